@@ -1,0 +1,38 @@
+# The two commands of the README: `make run` and `make test`.
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all run test build build-asan bench fuzz clean
+
+all: build
+
+build:
+	cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS)
+
+build-asan:
+	cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DDIARY_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+
+# Until the diary itself exists, this starts the console demonstration.
+run: build
+	./build/console-demo
+
+# Every test, in the normal build and again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+test: build build-asan
+	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DDIARY_BENCH=ON -DDIARY_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	./build-bench/terminal_bytes_bench
+
+fuzz:
+	CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DDIARY_FUZZ=ON -DDIARY_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	./build-fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1
+
+clean:
+	rm -rf build build-asan build-bench build-fuzz

@@ -1,0 +1,97 @@
+#include "console/choice.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/screen.h"
+
+namespace console {
+
+namespace {
+
+struct Word {
+  int column;
+  int row;
+  std::string text;
+};
+
+std::vector<Word> LayOut(int column, int row, std::string_view options) {
+  const bool vertical = !options.empty() && options[0] == '^';
+  if (vertical) options.remove_prefix(1);
+  std::vector<Word> words;
+  for (std::size_t i = 0; i < options.size();) {
+    if (options[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(options.find(' ', i), options.size());
+    std::string text(options.substr(i, end - i));
+    for (char& c : text) c = c == '_' ? ' ' : c;
+    if (vertical) {
+      words.push_back({column, row + static_cast<int>(words.size()), std::move(text)});
+    } else {
+      words.push_back({column + static_cast<int>(i), row, std::move(text)});
+    }
+    i = end;
+  }
+  return words;
+}
+
+void Draw(const Word& w, bool highlighted) {
+  if (highlighted) {
+    WriteAt(w.column, w.row, ChoiceHighlightForeground(), ChoiceHighlightBackground(), w.text);
+  } else {
+    WriteAt(w.column, w.row, ChoiceForeground(), ChoiceBackground(), w.text);
+  }
+}
+
+}  // namespace
+
+int ReadChoice(int column, int row, std::string_view options, std::int16_t& index) {
+  const bool vertical = !options.empty() && options[0] == '^';
+  const std::vector<Word> words = LayOut(column, row, options);
+  const int count = static_cast<int>(words.size());
+  if (count < 2) return index;
+  if (index < 1 || index > count) index = 1;
+
+  const platform::CursorState saved_cursor = SavedCursor();
+  CursorNormal();
+  for (const Word& w : words) Draw(w, false);
+  const auto move_to = [&](int next) {
+    Draw(words[static_cast<std::size_t>(index - 1)], false);
+    index = static_cast<std::int16_t>(next);
+    const Word& w = words[static_cast<std::size_t>(index - 1)];
+    Draw(w, true);
+    MoveCursor(w.column, w.row);
+  };
+  move_to(index);
+
+  for (;;) {
+    const std::uint8_t k = ReadKeyCode();
+    if (FieldEndKeys.test(k)) {
+      LastKey = k;
+      break;
+    }
+    const int next = index == count ? 1 : index + 1;
+    const int previous = index == 1 ? count : index - 1;
+    if (k == key::kTab || k == key::kSpace || k == key::kRight) {
+      move_to(next);
+    } else if (k == key::kShiftTab || k == key::kLeft) {
+      move_to(previous);
+    } else if (k == key::kEsc || k == key::kUp || k == key::kDown) {
+      LastKey = k;
+      break;
+    } else if ((vertical && k == key::kMouseDown) || (!vertical && k == key::kMouseRight)) {
+      if (index < count) move_to(index + 1);
+    } else if ((vertical && k == key::kMouseUp) || (!vertical && k == key::kMouseLeft)) {
+      if (index > 1) move_to(index - 1);
+    }
+  }
+  RestoreCursor(saved_cursor);
+  return index;
+}
+
+}  // namespace console

@@ -1,0 +1,32 @@
+#include "console/field_message.h"
+
+#include <array>
+#include <string>
+
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/screen.h"
+#include "platform/video.h"
+
+namespace console {
+
+std::uint8_t FieldMessage(int row, std::string_view text) {
+  ErrorBeep();
+  text = text.substr(0, platform::kColumns);
+  std::string line(static_cast<std::size_t>(platform::kColumns - static_cast<int>(text.size())) / 2, ' ');
+  line += text;
+  line.resize(platform::kColumns, ' ');
+
+  std::array<platform::Cell, platform::kColumns> saved{};
+  for (int column = 1; column <= platform::kColumns; ++column) saved[static_cast<std::size_t>(column - 1)] = CellAt(column, row);
+  WriteAt(1, row, MessageForeground(), MessageBackground(), line);
+  const std::uint8_t k = ReadKeyCode();
+  for (int column = 1; column <= platform::kColumns; ++column) {
+    const platform::Cell c = saved[static_cast<std::size_t>(column - 1)];
+    PutCell(column, row, c.ch, c.attr);
+  }
+  ScreenWritten();
+  return k;
+}
+
+}  // namespace console

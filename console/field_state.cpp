@@ -1,0 +1,30 @@
+#include "console/field_state.h"
+
+#include "console/screen.h"
+#include "platform/device.h"
+
+namespace console {
+
+KeySet Keys(std::initializer_list<std::uint8_t> codes) {
+  KeySet set;
+  for (const std::uint8_t c : codes) set.set(c);
+  return set;
+}
+
+KeySet FieldEndKeys = Keys({13});
+std::uint8_t LastKey = 0;
+bool FieldLeftEmpty = false;
+bool CursorAtStart = false;
+
+int FieldForeground() { return ByDisplay(1, 0); }
+int FieldBackground() { return 7; }
+int MessageForeground() { return ByDisplay(12, 15); }
+int MessageBackground() { return 0; }
+int ChoiceHighlightForeground() { return ByDisplay(1, 15); }
+int ChoiceHighlightBackground() { return ByDisplay(7, 0); }
+int ChoiceForeground() { return 7; }
+int ChoiceBackground() { return ByDisplay(1, 0); }
+
+void ErrorBeep() { platform::CurrentDevice().Beep(); }
+
+}  // namespace console

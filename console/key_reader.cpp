@@ -1,0 +1,87 @@
+#include "console/key_reader.h"
+
+#include <array>
+
+#include "platform/device.h"
+
+namespace console {
+
+int MouseSensitivity = 1;
+
+namespace {
+
+constexpr std::array<std::uint8_t, 256> MakeExtendedCodes() {
+  std::array<std::uint8_t, 256> codes{};
+  auto span = [&codes](int first, int last) {
+    for (int scan = first; scan <= last; ++scan) codes[static_cast<std::size_t>(scan)] = static_cast<std::uint8_t>(128 + scan);
+  };
+  span(15, 25);  // Shift-Tab, Alt Q..P
+  span(30, 38);  // Alt A..L
+  span(44, 50);  // Alt Z..M
+  span(59, 68);  // F1..F10
+  span(71, 73);  // Home, Up, PgUp
+  span(75, 75);  // Left
+  span(77, 77);  // Right
+  span(79, 127);
+  for (int scan = 128; scan <= 140; ++scan) codes[static_cast<std::size_t>(scan)] = static_cast<std::uint8_t>(scan + 6);
+  return codes;
+}
+
+constexpr std::array<std::uint8_t, 256> kExtendedCodes = MakeExtendedCodes();
+
+// The pointer is put at text column 40, row 13 when a key read begins.
+constexpr int kHomeColumn = 40;
+constexpr int kHomeRow = 13;
+constexpr int kClickSettleMs = 200;
+
+// One pass over the mouse: a click or a move, or 0.
+std::uint8_t MouseEvent(platform::Device& device) {
+  const platform::MouseReading m = device.ReadMouse();
+  std::uint8_t code = 0;
+  if (m.left != m.right) {
+    code = m.left ? key::kLeftButton : key::kRightButton;
+    // One click gives one code, however long the button is held.
+    device.Delay(kClickSettleMs);
+    const auto button = m.left ? platform::MouseButton::Left : platform::MouseButton::Right;
+    while (device.ButtonPresses(button) > 0) {
+    }
+  }
+  const int column = m.x / 8;
+  const int row = m.y / 8;
+  if (row - kHomeRow > 1) {
+    code = key::kMouseDown;
+  } else if (kHomeRow - row > 1) {
+    code = key::kMouseUp;
+  } else if (column - kHomeColumn > MouseSensitivity) {
+    code = key::kMouseRight;
+  } else if (kHomeColumn - column > MouseSensitivity) {
+    code = key::kMouseLeft;
+  }
+  return code;
+}
+
+}  // namespace
+
+std::uint8_t ExtendedKeyCode(std::uint8_t scan) { return kExtendedCodes[scan]; }
+
+std::uint8_t ReadKeyCode() {
+  platform::Device& device = platform::CurrentDevice();
+  const bool mouse = device.MousePresent();
+  if (mouse) device.SetMousePosition(kHomeColumn * 8 - 1, kHomeRow * 8 - 1);
+  for (;;) {
+    if (mouse) {
+      const std::uint8_t code = MouseEvent(device);
+      if (code != 0) return code;
+    }
+    if (device.KeyWaiting()) {
+      const platform::BiosKey k = device.ReadKey();
+      if (k.ch != 0) return k.ch;
+      const std::uint8_t code = ExtendedKeyCode(k.scan);
+      if (code != 0) return code;
+      continue;  // a key the system ignores
+    }
+    device.WaitForInput();
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,46 @@
+#pragma once
+// The one key reader of the system: keyboard keys and mouse movements and
+// clicks as one-byte key codes.
+#include <cstdint>
+
+namespace console {
+
+// Key codes: a character is its own code, an extended key 128 + scan code
+// (scan codes 128..140: scan code + 6), the mouse 128..133.
+namespace key {
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEsc = 27;
+inline constexpr std::uint8_t kSpace = 32;
+inline constexpr std::uint8_t kMouseUp = 128;
+inline constexpr std::uint8_t kMouseDown = 129;
+inline constexpr std::uint8_t kMouseLeft = 130;
+inline constexpr std::uint8_t kMouseRight = 131;
+inline constexpr std::uint8_t kRightButton = 132;
+inline constexpr std::uint8_t kLeftButton = 133;
+inline constexpr std::uint8_t kShiftTab = 143;
+inline constexpr std::uint8_t kAltD = 160;
+inline constexpr std::uint8_t kF1 = 187;
+inline constexpr std::uint8_t kF10 = 196;
+inline constexpr std::uint8_t kHome = 199;
+inline constexpr std::uint8_t kUp = 200;
+inline constexpr std::uint8_t kPgUp = 201;
+inline constexpr std::uint8_t kLeft = 203;
+inline constexpr std::uint8_t kRight = 205;
+inline constexpr std::uint8_t kEnd = 207;
+inline constexpr std::uint8_t kDown = 208;
+inline constexpr std::uint8_t kPgDn = 209;
+inline constexpr std::uint8_t kIns = 210;
+inline constexpr std::uint8_t kDel = 211;
+}  // namespace key
+
+// Columns the pointer must move sideways before it counts; menus raise it to 2.
+extern int MouseSensitivity;
+
+// The code of an extended key's scan code; 0 for a key the system ignores.
+std::uint8_t ExtendedKeyCode(std::uint8_t scan);
+
+std::uint8_t ReadKeyCode();
+
+}  // namespace console

@@ -1,0 +1,157 @@
+#include "console/line_editor.h"
+
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/screen.h"
+
+namespace console {
+
+namespace {
+
+bool IsDigit(std::uint8_t k) { return k >= '0' && k <= '9'; }
+
+bool Accepts(FieldKind kind, std::uint8_t k, int cursor, const std::string& text) {
+  switch (kind) {
+    case FieldKind::Text:
+      return k >= 32 && k <= 126;
+    case FieldKind::YesNo:
+      return k == 'Y' || k == 'N';
+    case FieldKind::Integer:
+      return IsDigit(k) || ((k == '+' || k == '-') && cursor == 1);
+    case FieldKind::Real:
+      return IsDigit(k) || ((k == '+' || k == '-') && cursor == 1) ||
+             (k == '.' && text.find('.') == std::string::npos);
+    case FieldKind::Digits:
+      return IsDigit(k);
+  }
+  return false;
+}
+
+}  // namespace
+
+FieldGeometry FitField(int column, int row, int width) {
+  FieldGeometry g{column, row, width < 1 ? 1 : width};
+  if (g.column == 0) g.column = 2;
+  if (g.row < 1 || g.row > 25) g.row = 2;
+  if (g.column + g.width > 80) g.column = 80 - g.width;
+  if (g.column < 1 || g.column > 80) g.column = 1;
+  if (g.column + g.width > 81) g.width = 81 - g.column;
+  return g;
+}
+
+void ShowField(const FieldGeometry& field, std::string_view text, bool masked) {
+  std::string shown;
+  for (int i = 0; i < field.width; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (at < text.size()) {
+      shown += masked ? static_cast<char>(kMaskCharacter) : text[at];
+    } else {
+      shown += static_cast<char>(kPadCharacter);
+    }
+  }
+  WriteAt(field.column, field.row, FieldForeground(), FieldBackground(), shown);
+}
+
+int MessageRow(int field_row) { return field_row == 25 ? 24 : field_row + 1; }
+
+std::string EditLine(int column, int row, int width, FieldKind kind, std::string_view original, bool masked) {
+  const FieldGeometry field = FitField(column, row, width);
+  std::string text(original.substr(0, static_cast<std::size_t>(field.width)));
+  const auto length = [&text] { return static_cast<int>(text.size()); };
+  int cursor = CursorAtStart ? 1 : (length() < field.width ? length() + 1 : length());
+  bool insert = false;
+  FieldLeftEmpty = false;
+
+  const platform::CursorState saved_cursor = SavedCursor();
+  CursorNormal();
+  const auto show = [&] {
+    ShowField(field, text, masked);
+    MoveCursor(field.column + cursor - 1, field.row);
+  };
+  show();
+
+  bool accepted = false;
+  std::uint8_t k = 0;
+  for (bool done = false; !done;) {
+    k = ReadKeyCode();
+    if (kind == FieldKind::YesNo && k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
+    if (FieldEndKeys.test(k)) {
+      accepted = k != key::kEsc;
+      break;
+    }
+    switch (k) {
+      case key::kLeft:
+      case key::kMouseLeft:
+        if (cursor > 1) --cursor;
+        break;
+      case key::kRight:
+      case key::kMouseRight:
+        if (cursor < field.width && cursor <= length()) ++cursor;
+        break;
+      case key::kUp:
+      case key::kDown:
+      case key::kEnter:
+        accepted = done = true;
+        break;
+      case key::kEsc:
+        done = true;
+        break;
+      case key::kHome:
+        cursor = 1;
+        break;
+      case key::kEnd:
+        if (cursor < field.width) cursor = length() < field.width ? length() + 1 : field.width;
+        break;
+      case key::kIns:
+        if (kind == FieldKind::YesNo) break;
+        insert = !insert;
+        if (insert) {
+          CursorInsert();
+        } else {
+          CursorNormal();
+        }
+        break;
+      case key::kDel:
+        if (cursor <= length()) text.erase(static_cast<std::size_t>(cursor - 1), 1);
+        break;
+      case key::kBackspace:
+        if (cursor > 1) {
+          text.erase(static_cast<std::size_t>(cursor - 2), 1);
+          --cursor;
+        }
+        break;
+      case key::kAltD:
+        text.clear();
+        cursor = 1;
+        break;
+      case key::kMouseUp:
+      case key::kMouseDown:
+        break;
+      default:
+        if (!Accepts(kind, k, cursor, text)) {
+          ErrorBeep();
+          break;
+        }
+        if (insert) {
+          if (length() >= field.width) break;
+          text.insert(static_cast<std::size_t>(cursor - 1), 1, static_cast<char>(k));
+        } else if (cursor <= length()) {
+          text[static_cast<std::size_t>(cursor - 1)] = static_cast<char>(k);
+        } else {
+          text += static_cast<char>(k);
+        }
+        if (cursor < field.width) ++cursor;
+        if (kind == FieldKind::YesNo) accepted = done = true;
+        break;
+    }
+    show();
+  }
+
+  LastKey = k;
+  std::string result = accepted ? text : std::string(original);
+  ShowField(field, result, masked);
+  RestoreCursor(saved_cursor);
+  return result;
+}
+
+}  // namespace console

@@ -1,0 +1,21 @@
+#pragma once
+// Numeric fields: the value is checked against its range, with a message
+// and another try when it does not fit.
+#include <cstdint>
+#include <string_view>
+
+#include "records/real6.h"
+
+namespace console {
+
+inline constexpr std::string_view kInvalidNumberMessage = "Invalid number - press any key to resume";
+
+// A high of 0 means 32767; a low not below high means -32768.
+void ReadInteger(int column, int row, int width, std::int16_t& value, int low, int high);
+// A high of 0 means 99999999; a low not below high means -99999999.  The
+// accepted value is rounded to the 6-byte real.
+void ReadReal(int column, int row, int width, records::Real6& value, double low, double high);
+// A high of 0 means 255; a low not below high means 0.
+void ReadSmallNumber(int column, int row, int width, std::uint8_t& value, int low, int high);
+
+}  // namespace console

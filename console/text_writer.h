@@ -1,0 +1,24 @@
+#pragma once
+// The console text writer: text written at the cursor in the current text
+// attribute, advancing the cursor, wrapping at column 80 and scrolling at the
+// bottom of the screen.
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+// The current text attribute (background x 16 + foreground, bit 7 blink).
+extern std::uint8_t CurrentTextAttribute;
+
+void ClearScreen();     // all rows to spaces in the current attribute, cursor to 1,1
+void ClearToLineEnd();  // from the cursor to column 80
+void SetTextColour(int colour);  // 0..15; above 15 that colour blinking
+void SetBackground(int colour);  // 0..7
+void HighIntensity();
+void LowIntensity();
+
+// Writes text at the cursor: CR, LF, backspace and bell act as on a teletype.
+void WriteText(std::string_view text);
+void WriteLine(std::string_view text = {});
+
+}  // namespace console

@@ -1,0 +1,36 @@
+#pragma once
+// The run-time I/O error stop: every file or device operation that the
+// system does not expect to fail ends the program through here.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// DOS error numbers, as the report and the exit code give them.
+namespace dos_error {
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidHandle = 6;
+inline constexpr int kDiskRead = 100;
+inline constexpr int kDiskWrite = 101;
+inline constexpr int kFileNotOpen = 103;
+inline constexpr int kWriteProtected = 150;
+inline constexpr int kDeviceWriteFault = 160;
+inline constexpr int kDeviceReadFault = 161;
+}  // namespace dos_error
+
+// The short text of a DOS error number.
+std::string_view DosErrorText(int code);
+
+// The DOS error number for an errno value of a failed read or write.
+int DosErrorFromErrno(int error, bool writing);
+
+// The line written to standard error, without the line end.
+std::string ReportLine(std::string_view program, int code, std::string_view file);
+
+// Restores the terminal, writes the report line and exits with the code.
+[[noreturn]] void RunTimeIoError(int code, std::string_view file);
+
+}  // namespace platform

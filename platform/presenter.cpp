@@ -1,0 +1,187 @@
+#include "platform/presenter.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+namespace {
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to ANSI.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void AppendNumber(int n, std::string& out) { out += std::to_string(n); }
+
+std::string Cup(int column, int row) {
+  if (column == 1 && row == 1) return "\x1b[H";
+  if (column == 1) return "\x1b[" + std::to_string(row) + "H";
+  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+std::string Relative(int n, char final_byte) {
+  if (n == 1) return std::string("\x1b[") + final_byte;
+  return "\x1b[" + std::to_string(n) + final_byte;
+}
+
+}  // namespace
+
+Presenter::Style Presenter::StyleOf(std::uint8_t attr) const {
+  Style s;
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  s.blink = (attr & 0x80) != 0;
+  if (mode_.colour) {
+    s.fg = fg;
+    s.bg = bg;
+    return s;
+  }
+  // Monochrome adapter: grey background is reverse video, blue on black is
+  // underlined, the intensity bit is bold.
+  s.bold = (fg & 0x08) != 0;
+  if (bg == 7) {
+    s.reverse = true;
+  } else if ((fg & 0x07) == 1) {
+    s.underline = true;
+  }
+  return s;
+}
+
+bool Presenter::Invisible(std::uint8_t attr) const {
+  return !mode_.colour && (attr & 0x70) != 0x70 && (attr & 0x07) == 0;
+}
+
+std::size_t Presenter::GlyphSize(Cell cell) const {
+  if (Invisible(cell.attr) || !mode_.utf8) return 1;
+  return Cp437Utf8(cell.ch).size();
+}
+
+void Presenter::AppendGlyph(Cell cell, std::string& out) const {
+  if (Invisible(cell.attr)) {
+    out += ' ';
+  } else if (mode_.utf8) {
+    out += Cp437Utf8(cell.ch);
+  } else {
+    out += Cp437Ascii(cell.ch);
+  }
+}
+
+void Presenter::SetStyle(const Style& want, std::string& out) {
+  if (style_known_ && want == style_) return;
+  const Style have = style_known_ ? style_ : Style{};
+  std::string codes;
+  auto add = [&codes](int code) {
+    if (!codes.empty()) codes += ';';
+    AppendNumber(code, codes);
+  };
+  if (!style_known_) add(0);
+  if (want.bold != have.bold) add(want.bold ? 1 : 22);
+  if (want.underline != have.underline) add(want.underline ? 4 : 24);
+  if (want.blink != have.blink) add(want.blink ? 5 : 25);
+  if (want.reverse != have.reverse) add(want.reverse ? 7 : 27);
+  if (want.fg != have.fg) {
+    if (want.fg < 0) {
+      add(39);
+    } else {
+      add((want.fg < 8 ? 30 : 90) + kAnsi[want.fg & 7]);
+    }
+  }
+  if (want.bg != have.bg) add(want.bg < 0 ? 49 : 40 + kAnsi[want.bg & 7]);
+  out += "\x1b[";
+  out += codes;
+  out += 'm';
+  style_ = want;
+  style_known_ = true;
+}
+
+void Presenter::MoveTo(int column, int row, const Frame& next, std::string& out) {
+  if (term_row_ == row && term_column_ == column) return;
+  std::string best = Cup(column, row);
+  auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  if (term_row_ == row && term_column_ != 0) {
+    if (column > term_column_) {
+      consider(Relative(column - term_column_, 'C'));
+      // Writing the unchanged cells again may be shorter than a move.
+      bool same_style = style_known_;
+      std::size_t bytes = 0;
+      for (int c = term_column_; c < column && same_style && bytes < best.size(); ++c) {
+        const Cell cell = next.At(c, row);
+        same_style = StyleOf(cell.attr) == style_;
+        bytes += GlyphSize(cell);
+      }
+      if (same_style && bytes < best.size()) {
+        std::string fill;
+        for (int c = term_column_; c < column; ++c) AppendGlyph(next.At(c, row), fill);
+        best = std::move(fill);
+      }
+    } else {
+      consider(Relative(term_column_ - column, 'D'));
+    }
+  }
+  if (term_row_ == row) consider("\r" + (column > 1 ? Relative(column - 1, 'C') : std::string()));
+  if (term_row_ != 0 && row > term_row_ && row - term_row_ <= 2) {
+    const std::string down(static_cast<std::size_t>(row - term_row_), '\n');
+    if (term_column_ == column) consider(down);
+    consider("\r" + down + (column > 1 ? Relative(column - 1, 'C') : std::string()));
+  }
+  out += best;
+  term_row_ = row;
+  term_column_ = column;
+}
+
+void Presenter::PutCell(int column, Cell cell, std::string& out) {
+  SetStyle(Invisible(cell.attr) ? Style{} : StyleOf(cell.attr), out);
+  AppendGlyph(cell, out);
+  // Autowrap is off: the cursor stops at the last column.  On a wider
+  // terminal it would go on, so its column is then unknown.
+  term_column_ = column < kColumns ? column + 1 : 0;
+}
+
+void Presenter::Render(const Frame& next, const CursorState& cursor, std::string& out) {
+  if (!valid_) {
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    style_ = Style{};
+    style_known_ = true;
+    term_column_ = 1;
+    term_row_ = 1;
+    look_known_ = false;
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell cell = next.At(column, row);
+      if (valid_ && cell == shown_.At(column, row)) continue;
+      MoveTo(column, row, next, out);
+      PutCell(column, cell, out);
+    }
+  }
+  shown_ = next;
+  valid_ = true;
+
+  const CursorLook look = LookOf(cursor.start, cursor.end);
+  if (look == CursorLook::Hidden) {
+    if (!look_known_ || look_ != CursorLook::Hidden) out += "\x1b[?25l";
+  } else {
+    MoveTo(std::clamp(cursor.column, 1, kColumns), std::clamp(cursor.row, 1, kRows), next, out);
+    if (!look_known_ || look_ != look) {
+      out += look == CursorLook::Block ? "\x1b[1 q" : "\x1b[3 q";
+      if (!look_known_ || look_ == CursorLook::Hidden) out += "\x1b[?25h";
+    }
+  }
+  look_ = look;
+  look_known_ = true;
+}
+
+void Presenter::RenderTooSmall(int width, int height, std::string& out) {
+  out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  out += "Please make the terminal at least 80 x 25 (now ";
+  out += std::to_string(width) + " x " + std::to_string(height) + ").";
+  valid_ = false;
+  style_known_ = false;
+  term_row_ = term_column_ = 0;
+  look_ = CursorLook::Hidden;
+  look_known_ = true;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Brings the terminal from what it last showed to the contents of video
+// memory, sending only the cells that changed, with the cheapest cursor moves
+// and colour changes it can find.
+#include <string>
+
+#include "platform/video.h"
+
+namespace platform {
+
+struct DisplayMode {
+  bool colour = true;  // SGR colours; otherwise shown as a monochrome adapter would
+  bool utf8 = true;    // glyphs as UTF-8; otherwise ASCII stand-ins
+};
+
+class Presenter {
+ public:
+  explicit Presenter(DisplayMode mode) : mode_(mode) {}
+
+  // Appends to out what brings the terminal to show next and the cursor.
+  void Render(const Frame& next, const CursorState& cursor, std::string& out);
+
+  // The terminal's contents are unknown (start, resume, resize): the next
+  // Render paints everything.
+  void Invalidate() { valid_ = false; }
+
+  // Replaces the screen by a plain message while the terminal is too small.
+  void RenderTooSmall(int width, int height, std::string& out);
+
+  DisplayMode Mode() const { return mode_; }
+
+  // The SGR state one attribute stands for in the current mode.
+  struct Style {
+    int fg = -1;  // -1: the terminal's default
+    int bg = -1;
+    bool bold = false;
+    bool underline = false;
+    bool reverse = false;
+    bool blink = false;
+    friend bool operator==(const Style&, const Style&) = default;
+  };
+  Style StyleOf(std::uint8_t attr) const;
+  // Attributes a monochrome adapter shows as nothing at all.
+  bool Invisible(std::uint8_t attr) const;
+
+ private:
+  void AppendGlyph(Cell cell, std::string& out) const;
+  std::size_t GlyphSize(Cell cell) const;
+  void SetStyle(const Style& style, std::string& out);
+  void MoveTo(int column, int row, const Frame& next, std::string& out);
+  void PutCell(int column, Cell cell, std::string& out);
+
+  DisplayMode mode_;
+  Frame shown_{};
+  bool valid_ = false;
+  int term_column_ = 0;  // 0: unknown
+  int term_row_ = 0;
+  Style style_{};
+  bool style_known_ = false;
+  CursorLook look_ = CursorLook::Underline;
+  bool look_known_ = false;
+};
+
+}  // namespace platform

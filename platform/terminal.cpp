@@ -1,0 +1,258 @@
+#include "platform/terminal.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/signals.h"
+#include "platform/video.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kInput = STDIN_FILENO;
+constexpr int kOutput = STDOUT_FILENO;
+constexpr auto kPresentInterval = std::chrono::milliseconds(50);
+constexpr int kPixelsPerCell = 8;
+constexpr int kWheelCells = 3;  // far enough to count as a move up or down
+
+bool NamesColourTerminal(std::string_view term) {
+  if (term.empty() || term == "dumb") return false;
+  if (term.ends_with("-m") || term.ends_with("-mono")) return false;
+  constexpr std::string_view kColourTerms[] = {"color", "xterm", "screen", "tmux", "rxvt",  "linux", "konsole",
+                                              "vte",   "kitty", "alacritty", "foot", "putty", "cygwin", "ansi",
+                                              "wezterm", "ghostty", "st-"};
+  for (std::string_view t : kColourTerms) {
+    if (term.find(t) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+const char* Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
+}  // namespace
+
+TerminalSettings TerminalSettings::FromEnvironment() {
+  TerminalSettings s;
+  std::setlocale(LC_CTYPE, "");
+  s.utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  s.colour = *Env("NO_COLOR") == '\0' && (NamesColourTerminal(Env("TERM")) || *Env("COLORTERM") != '\0');
+  const std::string_view mouse = Env("DIARY_MOUSE");
+  if (mouse == "off") s.mouse = MouseMode::Off;
+  if (mouse == "motion") s.mouse = MouseMode::Motion;
+  return s;
+}
+
+Terminal::Terminal(const TerminalSettings& settings)
+    : settings_(settings), decoder_(settings.utf8), presenter_(DisplayMode{settings.colour, settings.utf8}) {
+  if (!::isatty(kInput) || !::isatty(kOutput) || !EnterTerminalModes(kInput, kOutput, settings.mouse)) {
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program_invocation_short_name);
+    std::exit(1);
+  }
+  InstallSignalHandlers();
+  CheckSize();
+  last_present_ = Clock::now();
+}
+
+Terminal::~Terminal() { RestoreTerminal(); }
+
+void Terminal::CheckSize() {
+  winsize ws{};
+  if (::ioctl(kOutput, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    width_ = ws.ws_col;
+    height_ = ws.ws_row;
+  }
+  const bool small = width_ < kColumns || height_ < kRows;
+  if (small != too_small_) small_shown_ = false;
+  too_small_ = small;
+}
+
+void Terminal::Send(const std::string& bytes) {
+  SignalHold hold;
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(kOutput, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd pfd{kOutput, POLLOUT, 0};
+        ::poll(&pfd, 1, 100);
+        continue;
+      }
+      return;  // the terminal is gone; the hang-up signal ends the program
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void Terminal::Present() {
+  if (TakeRedrawRequest()) {
+    CheckSize();
+    presenter_.Invalidate();
+    small_shown_ = false;
+  }
+  out_.clear();
+  if (too_small_) {
+    if (!small_shown_) presenter_.RenderTooSmall(width_, height_, out_);
+    small_shown_ = true;
+  } else {
+    const VideoMemory& video = Video();
+    presenter_.Render(video.frame, video.cursor, out_);
+  }
+  if (!out_.empty()) Send(out_);
+  last_present_ = Clock::now();
+}
+
+void Terminal::Poll() {
+  if (Clock::now() - last_present_ >= kPresentInterval) Present();
+}
+
+void Terminal::Queue(const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::Key && e.ch == 26) {
+    SuspendProgram();  // Ctrl-Z
+    return;
+  }
+  if (e.kind != InputEvent::Kind::Key) {
+    seen_pointer_ = true;
+    seen_column_ = e.column;
+    seen_row_ = e.row;
+  }
+  queue_.push_back(e);
+}
+
+void Terminal::Pump(int timeout_ms) {
+  int wait = timeout_ms;
+  const KeyDecoder::Wait pending = decoder_.Pending();
+  int remaining = 0;
+  if (pending != KeyDecoder::Wait::None) {
+    const auto limit =
+        std::chrono::milliseconds(pending == KeyDecoder::Wait::Short ? KeyDecoder::kShortWaitMs : KeyDecoder::kLongWaitMs);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(last_byte_ + limit - Clock::now());
+    remaining = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    if (wait < 0 || wait > remaining) wait = remaining;
+  }
+  pollfd pfd{kInput, POLLIN, 0};
+  const int ready = ::poll(&pfd, 1, wait);
+  decoded_.clear();
+  if (ready > 0) {
+    std::uint8_t buffer[512];
+    const ssize_t n = ::read(kInput, buffer, sizeof buffer);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+      RestoreTerminal();
+      std::fprintf(stderr, "%s: the terminal was closed\n", program_invocation_short_name);
+      std::exit(1);
+    }
+    if (n > 0) {
+      last_byte_ = Clock::now();
+      decoder_.Feed(buffer, static_cast<std::size_t>(n), decoded_);
+    }
+  } else if (ready == 0 && pending != KeyDecoder::Wait::None && wait == remaining) {
+    decoder_.Expire(decoded_);
+  }
+  for (const InputEvent& e : decoded_) Queue(e);
+  if (too_small_) queue_.clear();  // nobody can see what the keys would do
+}
+
+// Mouse reports the driver does not pass on never reach the key reader.
+void Terminal::DropUnusable() {
+  while (!queue_.empty()) {
+    const InputEvent& e = queue_.front();
+    const bool unusable = (e.kind == InputEvent::Kind::MousePress && e.button == 1) ||
+                          (e.kind == InputEvent::Kind::MouseMove && settings_.mouse != MouseMode::Motion) ||
+                          (e.kind != InputEvent::Kind::Key && settings_.mouse == MouseMode::Off);
+    if (!unusable) return;
+    queue_.pop_front();
+  }
+}
+
+bool Terminal::KeyWaiting() {
+  if (queue_.empty()) Pump(0);
+  DropUnusable();
+  return !queue_.empty() && queue_.front().kind == InputEvent::Kind::Key;
+}
+
+BiosKey Terminal::ReadKey() {
+  if (!KeyWaiting()) return {};
+  const InputEvent e = queue_.front();
+  queue_.pop_front();
+  return {e.ch, e.scan};
+}
+
+void Terminal::SetMousePosition(int x, int y) {
+  pointer_x_ = x;
+  pointer_y_ = y;
+  offset_x_ = offset_y_ = 0;
+  origin_known_ = seen_pointer_;
+  origin_column_ = seen_column_;
+  origin_row_ = seen_row_;
+}
+
+MouseReading Terminal::ReadMouse() {
+  if (queue_.empty()) Pump(0);
+  DropUnusable();
+  MouseReading m;
+  if (!queue_.empty() && queue_.front().kind != InputEvent::Kind::Key) {
+    const InputEvent e = queue_.front();
+    queue_.pop_front();
+    switch (e.kind) {
+      case InputEvent::Kind::MousePress:
+        m.left = e.button == 0;
+        m.right = e.button == 2;
+        break;
+      case InputEvent::Kind::MouseWheel:
+        offset_y_ += (e.button == 0 ? -kWheelCells : kWheelCells) * kPixelsPerCell;
+        break;
+      case InputEvent::Kind::MouseMove:
+        if (!origin_known_) {
+          origin_known_ = true;
+          origin_column_ = e.column;
+          origin_row_ = e.row;
+        }
+        offset_x_ = (e.column - origin_column_) * kPixelsPerCell;
+        offset_y_ = (e.row - origin_row_) * kPixelsPerCell;
+        break;
+      case InputEvent::Kind::Key:
+        break;
+    }
+  }
+  m.x = pointer_x_ + offset_x_;
+  m.y = pointer_y_ + offset_y_;
+  return m;
+}
+
+void Terminal::WaitForInput() {
+  Present();
+  while (queue_.empty()) {
+    Pump(-1);
+    if (queue_.empty()) Present();  // a resize or resume may have asked for a repaint
+  }
+  // What the key sets off gets a full interval before it is shown, so a
+  // screen drawn in response appears whole.
+  last_present_ = Clock::now();
+}
+
+void Terminal::Delay(int milliseconds) {
+  Present();
+  const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (auto now = Clock::now(); now < until; now = Clock::now()) {
+    Pump(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1);
+  }
+}
+
+void Terminal::Beep() { Send("\a"); }
+
+}  // namespace platform

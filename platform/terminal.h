@@ -1,0 +1,86 @@
+#pragma once
+// The real machine: video memory presented on the terminal, keys and mouse
+// reports decoded from it, the bell as the speaker.
+#include <chrono>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/key_decoder.h"
+#include "platform/presenter.h"
+#include "platform/terminal_modes.h"
+
+namespace platform {
+
+// Settings of the terminal layer, all from the environment.
+struct TerminalSettings {
+  bool colour = true;  // NO_COLOR unset or empty, and TERM names a colour terminal
+  bool utf8 = true;    // the locale's character set is UTF-8
+  MouseMode mouse = MouseMode::Clicks;  // DIARY_MOUSE=off / motion
+
+  static TerminalSettings FromEnvironment();
+};
+
+class Terminal final : public Device {
+ public:
+  // Takes over standard input and output; ends the program with a message
+  // when they are not a terminal.
+  explicit Terminal(const TerminalSettings& settings);
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool Colour() const { return settings_.colour; }
+
+  bool KeyWaiting() override;
+  BiosKey ReadKey() override;
+  bool MousePresent() override { return settings_.mouse != MouseMode::Off; }
+  void SetMousePosition(int x, int y) override;
+  MouseReading ReadMouse() override;
+  int ButtonPresses(MouseButton) override { return 0; }
+  void WaitForInput() override;
+  void Delay(int milliseconds) override;
+  void Beep() override;
+  void Poll() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Present();
+  // Reads what the terminal sent, waiting at most timeout_ms (-1: no limit).
+  void Pump(int timeout_ms);
+  void Queue(const InputEvent& event);
+  void DropUnusable();
+  void CheckSize();
+  void Send(const std::string& bytes);
+
+  TerminalSettings settings_;
+  KeyDecoder decoder_;
+  Presenter presenter_;
+  std::deque<InputEvent> queue_;
+  std::vector<InputEvent> decoded_;
+  std::string out_;
+  Clock::time_point last_present_{};
+  Clock::time_point last_byte_{};
+  int width_ = 80;
+  int height_ = 25;
+  bool too_small_ = false;
+  bool small_shown_ = false;
+
+  // Emulated mouse driver: the pointer where the program put it, moved by
+  // wheel turns and, with motion reports, by the real pointer's movement
+  // since the key read began.
+  int pointer_x_ = 0;
+  int pointer_y_ = 0;
+  int offset_x_ = 0;
+  int offset_y_ = 0;
+  bool seen_pointer_ = false;
+  int seen_column_ = 0;
+  int seen_row_ = 0;
+  bool origin_known_ = false;
+  int origin_column_ = 0;
+  int origin_row_ = 0;
+};
+
+}  // namespace platform

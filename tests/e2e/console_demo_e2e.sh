@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Runs the console demonstration in a real terminal (tmux) as a person would:
+# keys typed, the screen read back, and the terminal checked after the
+# program has ended.
+set -euo pipefail
+program=$(realpath "$1")
+session="console-e2e-$$"
+socket="console-e2e-$$"
+work=$(mktemp -d)
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  tmux -L "$socket" capture-pane -t "$session" -p >&2 || true
+  exit 1
+}
+
+# Waits until the screen shows the text (up to 5 s).
+wait_for() {
+  for _ in $(seq 50); do
+    if tmux -L "$socket" capture-pane -t "$session" -p | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the screen never showed: $1"
+}
+
+cat > "$work/shell.sh" <<SCRIPT
+stty -a > "$work/stty-before"
+echo "BEFORE THE PROGRAM"
+"$program"
+echo "PROGRAM ENDED \$?"
+stty -a > "$work/stty-after"
+exec sleep 60
+SCRIPT
+
+tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+  "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color bash $work/shell.sh"
+
+wait_for "Console demonstration"
+screen=$(tmux -L "$socket" capture-pane -t "$session" -p)
+grep -qF "╔" <<<"$screen" || fail "no double frame corner"
+grep -qF "░░░" <<<"$screen" || fail "no shaded background"
+grep -qF "█" <<<"$screen" || fail "no shadow"
+grep -qF "Name       ······" <<<"$screen" || fail "no middle-dot pad in the name field"
+
+# Type a name, step on, go back up with the arrow key, and fix the name.
+tmux -L "$socket" send-keys -t "$session" "Ann" Enter
+tmux -L "$socket" send-keys -t "$session" "abc"
+wait_for "☼☼☼·"
+tmux -L "$socket" send-keys -t "$session" Up
+sleep 0.2
+tmux -L "$socket" send-keys -t "$session" End "e" Enter
+wait_for "Name       Anne"
+
+# A number out of range gives the message on the row below the field.
+tmux -L "$socket" send-keys -t "$session" Enter "0" Enter
+wait_for "Error value must be in the range 1 to 999 - press any key to resume"
+tmux -L "$socket" send-keys -t "$session" Escape
+sleep 0.2
+tmux -L "$socket" send-keys -t "$session" "12" Enter
+wait_for "User ID    12"
+
+# The colours come through: the field colours are blue on light grey.
+colours=$(tmux -L "$socket" capture-pane -t "$session" -p -e)
+grep -q $'\e\[34m\e\[47m\|\e\[34;47m' <<<"$colours" || fail "no field colours"
+
+tmux -L "$socket" send-keys -t "$session" Escape
+wait_for "PROGRAM ENDED 0"
+screen=$(tmux -L "$socket" capture-pane -t "$session" -p)
+grep -qF "BEFORE THE PROGRAM" <<<"$screen" || fail "the shell's screen was not restored"
+grep -qF "░" <<<"$screen" && fail "the program's screen is still there"
+diff "$work/stty-before" "$work/stty-after" >/dev/null || fail "terminal modes not restored: $(diff "$work/stty-before" "$work/stty-after")"
+mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')
+[ "$mode" = "0 1 0" ] || fail "alternate screen, cursor or mouse mode left on: $mode"
+
+# The same program ended by SIGTERM restores the terminal too.
+tmux -L "$socket" respawn-pane -k -t "$session" \
+  "env LANG=C.UTF-8 TERM=tmux-256color bash -c 'echo BEFORE AGAIN; \"$program\"; echo ENDED \$?; exec sleep 60'"
+wait_for "Console demonstration"
+pkill -TERM -f "^$program\$" || fail "could not signal the program"
+wait_for "ENDED 143"
+mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')
+[ "$mode" = "0 1 0" ] || fail "after SIGTERM: alternate screen, cursor or mouse mode left on: $mode"
+echo "terminal end-to-end: passed"

@@ -1,0 +1,151 @@
+#include "platform/presenter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::CursorState;
+using platform::DisplayMode;
+using platform::Frame;
+using platform::Presenter;
+
+std::size_t Count(const std::string& haystack, const std::string& needle) {
+  std::size_t n = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+  return n;
+}
+
+// Blank cells written, not counting the space inside the cursor shape sequence.
+std::size_t Blanks(const std::string& out) { return Count(out, " ") - Count(out, " q"); }
+
+class PresenterTest : public ::testing::Test {
+ protected:
+  // Paints the blank screen once, so that a test sees only what it changes.
+  std::string Settle(Presenter& p) {
+    std::string out;
+    p.Render(frame, cursor, out);
+    return out;
+  }
+  std::string Next(Presenter& p) {
+    std::string out;
+    p.Render(frame, cursor, out);
+    return out;
+  }
+  Frame frame{};
+  CursorState cursor{};
+};
+
+TEST_F(PresenterTest, FirstPaintWritesEveryCellOnce) {
+  Presenter p(DisplayMode{true, true});
+  frame.At(1, 1) = {201, 0x1F};
+  frame.At(80, 25) = {188, 0x1F};
+  const std::string out = Settle(p);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_EQ(Count(out, "\r\n"), 24u) << "rows follow each other without cursor addressing";
+  EXPECT_EQ(Blanks(out), 1998u);
+  EXPECT_NE(out.find("\x1b[97;44m\xe2\x95\x94"), std::string::npos) << "white on blue double corner";
+  EXPECT_NE(out.find("\xe2\x95\x9d"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[3 q\x1b[?25h"), std::string::npos) << "underline cursor shown";
+}
+
+TEST_F(PresenterTest, NothingChangedSendsNothing) {
+  Presenter p(DisplayMode{true, true});
+  Settle(p);
+  EXPECT_EQ(Next(p), "");
+}
+
+TEST_F(PresenterTest, OneChangedCellIsOneMoveAndOneCharacter) {
+  Presenter p(DisplayMode{true, true});
+  Settle(p);
+  frame.At(10, 5).ch = 'X';
+  EXPECT_EQ(Next(p), "\x1b[5;10HX\x1b[H");
+}
+
+TEST_F(PresenterTest, ShortGapsAreRewrittenInsteadOfMovedOver) {
+  Presenter p(DisplayMode{true, true});
+  Settle(p);
+  frame.At(1, 1).ch = 'A';
+  frame.At(4, 1).ch = 'B';
+  EXPECT_EQ(Next(p), "A  B\r");
+}
+
+TEST_F(PresenterTest, ColourChangesOnlyWhereTheColourChanges) {
+  Presenter p(DisplayMode{true, true});
+  Settle(p);
+  for (int c = 10; c <= 14; ++c) frame.At(c, 3) = {'a', 0x71};
+  frame.At(15, 3) = {'b', 0x8C};
+  const std::string out = Next(p);
+  EXPECT_EQ(out, "\x1b[3;10H\x1b[34;47maaaaa\x1b[5;91;40mb\x1b[H");
+}
+
+TEST_F(PresenterTest, CursorShapesAndHiding) {
+  Presenter p(DisplayMode{true, true});
+  Settle(p);
+  cursor.start = 4;  // insert
+  cursor.end = 7;
+  EXPECT_EQ(Next(p), "\x1b[1 q");
+  cursor.start = 14;
+  cursor.end = 0;
+  EXPECT_EQ(Next(p), "\x1b[?25l");
+  cursor.start = 6;
+  cursor.column = 3;
+  cursor.row = 2;
+  cursor.end = 7;
+  EXPECT_EQ(Next(p), "\x1b[2;3H\x1b[3 q\x1b[?25h");
+}
+
+TEST_F(PresenterTest, MonochromeUsesReverseUnderlineBoldAndBlink) {
+  Presenter p(DisplayMode{false, true});
+  struct Case {
+    std::uint8_t attr;
+    Presenter::Style style;
+    bool invisible;
+  };
+  const Case cases[] = {
+      {0x70, {-1, -1, false, false, true, false}, false},  // field colours: reverse
+      {0x78, {-1, -1, true, false, true, false}, false},
+      {0x01, {-1, -1, false, true, false, false}, false},  // blue on black: underline
+      {0x0F, {-1, -1, true, false, false, false}, false},  // intensity: bold
+      {0x07, {-1, -1, false, false, false, false}, false},
+      {0x87, {-1, -1, false, false, false, true}, false},  // blink
+      {0x00, {-1, -1, false, false, false, false}, true},
+      {0x08, {-1, -1, true, false, false, false}, true},   // the shadow shows as nothing
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(p.StyleOf(c.attr), c.style) << int(c.attr);
+    EXPECT_EQ(p.Invisible(c.attr), c.invisible) << int(c.attr);
+  }
+  Settle(p);
+  frame.At(2, 1) = {'R', 0x70};
+  frame.At(3, 1) = {219, 0x08};
+  const std::string out = Next(p);
+  EXPECT_EQ(out.find("\x1b[3"), std::string::npos) << "no colour sequences";
+  EXPECT_NE(out.find("\x1b[7mR\x1b[27m "), std::string::npos);
+}
+
+TEST_F(PresenterTest, AsciiStandInsWithoutUtf8) {
+  Presenter p(DisplayMode{true, false});
+  frame.At(1, 1) = {201, 7};
+  frame.At(2, 1) = {250, 7};
+  const std::string out = Settle(p);
+  EXPECT_EQ(out.find('\xe2'), std::string::npos);
+  EXPECT_NE(out.find("+."), std::string::npos);
+}
+
+TEST_F(PresenterTest, TooSmallMessageThenFullRepaint) {
+  Presenter p(DisplayMode{true, true});
+  Settle(p);
+  std::string out;
+  p.RenderTooSmall(60, 20, out);
+  EXPECT_NE(out.find("at least 80 x 25 (now 60 x 20)"), std::string::npos);
+  EXPECT_EQ(Blanks(Next(p)), 2000u);
+}
+
+TEST_F(PresenterTest, InvalidateRepaintsEverything) {
+  Presenter p(DisplayMode{true, true});
+  Settle(p);
+  p.Invalidate();
+  EXPECT_EQ(Blanks(Next(p)), 2000u);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// A machine driven by a script: tests queue keys and mouse events, run a
+// field or a screen, and read video memory.  Running out of script fails the
+// test at once instead of waiting for a key that never comes.
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/video.h"
+
+namespace testing_support {
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the script ran out of keys") {}
+};
+
+class ScriptedDevice final : public platform::Device {
+ public:
+  // A key code as ReadKeyCode returns it; 128..133 are queued as the mouse
+  // movement or click that gives that code.
+  void QueueCode(std::uint8_t code);
+  void QueueCodes(std::initializer_list<std::uint8_t> codes);
+  void QueueText(std::string_view text);
+  void QueueKey(std::uint8_t ch, std::uint8_t scan);
+  // Pointer moved by whole text cells, buttons pressed.
+  void QueueMouse(int columns, int rows, bool left = false, bool right = false);
+
+  std::size_t Remaining() const { return script_.size(); }
+
+  bool mouse_present = true;
+  int beeps = 0;
+  std::vector<int> delays;
+  // The screen as it was each time the program took a key or mouse event.
+  std::vector<platform::Frame> seen;
+
+  bool KeyWaiting() override;
+  platform::BiosKey ReadKey() override;
+  bool MousePresent() override { return mouse_present; }
+  void SetMousePosition(int x, int y) override;
+  platform::MouseReading ReadMouse() override;
+  int ButtonPresses(platform::MouseButton) override { return 0; }
+  void WaitForInput() override;
+  void Delay(int milliseconds) override { delays.push_back(milliseconds); }
+  void Beep() override { ++beeps; }
+  void Poll() override {}
+
+ private:
+  struct Item {
+    bool is_key = true;
+    platform::BiosKey key;
+    int columns = 0;
+    int rows = 0;
+    bool left = false;
+    bool right = false;
+  };
+  std::deque<Item> script_;
+  int pointer_x_ = 0;
+  int pointer_y_ = 0;
+};
+
+}  // namespace testing_support
