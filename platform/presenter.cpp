@@ -120,11 +120,17 @@ void Presenter::MoveTo(int column, int row, const Frame& next, std::string& out)
       consider(Relative(term_column_ - column, 'D'));
     }
   }
-  if (term_row_ == row) consider("\r" + (column > 1 ? Relative(column - 1, 'C') : std::string()));
+  // Carriage return and line feeds, then forward: cheap for the next rows.
+  const auto from_line_start = [column](int line_feeds) {
+    std::string s(1, '\r');
+    s.append(static_cast<std::size_t>(line_feeds), '\n');
+    if (column > 1) s += Relative(column - 1, 'C');
+    return s;
+  };
+  if (term_row_ == row) consider(from_line_start(0));
   if (term_row_ != 0 && row > term_row_ && row - term_row_ <= 2) {
-    const std::string down(static_cast<std::size_t>(row - term_row_), '\n');
-    if (term_column_ == column) consider(down);
-    consider("\r" + down + (column > 1 ? Relative(column - 1, 'C') : std::string()));
+    if (term_column_ == column) consider(std::string(static_cast<std::size_t>(row - term_row_), '\n'));
+    consider(from_line_start(row - term_row_));
   }
   out += best;
   term_row_ = row;

@@ -22,8 +22,6 @@ namespace {
 constexpr int kInput = STDIN_FILENO;
 constexpr int kOutput = STDOUT_FILENO;
 constexpr auto kPresentInterval = std::chrono::milliseconds(50);
-constexpr int kPixelsPerCell = 8;
-constexpr int kWheelCells = 3;  // far enough to count as a move up or down
 
 bool NamesColourTerminal(std::string_view term) {
   if (term.empty() || term == "dumb") return false;
@@ -56,7 +54,10 @@ TerminalSettings TerminalSettings::FromEnvironment() {
 }
 
 Terminal::Terminal(const TerminalSettings& settings)
-    : settings_(settings), decoder_(settings.utf8), presenter_(DisplayMode{settings.colour, settings.utf8}) {
+    : settings_(settings),
+      decoder_(settings.utf8),
+      presenter_(DisplayMode{settings.colour, settings.utf8}),
+      input_(settings.mouse) {
   if (!::isatty(kInput) || !::isatty(kOutput) || !EnterTerminalModes(kInput, kOutput, settings.mouse)) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program_invocation_short_name);
     std::exit(1);
@@ -126,12 +127,7 @@ void Terminal::Queue(const InputEvent& e) {
     SuspendProgram();  // Ctrl-Z
     return;
   }
-  if (e.kind != InputEvent::Kind::Key) {
-    seen_pointer_ = true;
-    seen_column_ = e.column;
-    seen_row_ = e.row;
-  }
-  queue_.push_back(e);
+  input_.Push(e);
 }
 
 void Terminal::Pump(int timeout_ms) {
@@ -164,81 +160,28 @@ void Terminal::Pump(int timeout_ms) {
     decoder_.Expire(decoded_);
   }
   for (const InputEvent& e : decoded_) Queue(e);
-  if (too_small_) queue_.clear();  // nobody can see what the keys would do
-}
-
-// Mouse reports the driver does not pass on never reach the key reader.
-void Terminal::DropUnusable() {
-  while (!queue_.empty()) {
-    const InputEvent& e = queue_.front();
-    const bool unusable = (e.kind == InputEvent::Kind::MousePress && e.button == 1) ||
-                          (e.kind == InputEvent::Kind::MouseMove && settings_.mouse != MouseMode::Motion) ||
-                          (e.kind != InputEvent::Kind::Key && settings_.mouse == MouseMode::Off);
-    if (!unusable) return;
-    queue_.pop_front();
-  }
+  if (too_small_) input_.Clear();  // nobody can see what the keys would do
 }
 
 bool Terminal::KeyWaiting() {
-  if (queue_.empty()) Pump(0);
-  DropUnusable();
-  return !queue_.empty() && queue_.front().kind == InputEvent::Kind::Key;
+  if (input_.Empty()) Pump(0);
+  return input_.KeyWaiting();
 }
 
-BiosKey Terminal::ReadKey() {
-  if (!KeyWaiting()) return {};
-  const InputEvent e = queue_.front();
-  queue_.pop_front();
-  return {e.ch, e.scan};
-}
+BiosKey Terminal::ReadKey() { return KeyWaiting() ? input_.ReadKey() : BiosKey{}; }
 
-void Terminal::SetMousePosition(int x, int y) {
-  pointer_x_ = x;
-  pointer_y_ = y;
-  offset_x_ = offset_y_ = 0;
-  origin_known_ = seen_pointer_;
-  origin_column_ = seen_column_;
-  origin_row_ = seen_row_;
-}
+void Terminal::SetMousePosition(int x, int y) { input_.SetMousePosition(x, y); }
 
 MouseReading Terminal::ReadMouse() {
-  if (queue_.empty()) Pump(0);
-  DropUnusable();
-  MouseReading m;
-  if (!queue_.empty() && queue_.front().kind != InputEvent::Kind::Key) {
-    const InputEvent e = queue_.front();
-    queue_.pop_front();
-    switch (e.kind) {
-      case InputEvent::Kind::MousePress:
-        m.left = e.button == 0;
-        m.right = e.button == 2;
-        break;
-      case InputEvent::Kind::MouseWheel:
-        offset_y_ += (e.button == 0 ? -kWheelCells : kWheelCells) * kPixelsPerCell;
-        break;
-      case InputEvent::Kind::MouseMove:
-        if (!origin_known_) {
-          origin_known_ = true;
-          origin_column_ = e.column;
-          origin_row_ = e.row;
-        }
-        offset_x_ = (e.column - origin_column_) * kPixelsPerCell;
-        offset_y_ = (e.row - origin_row_) * kPixelsPerCell;
-        break;
-      case InputEvent::Kind::Key:
-        break;
-    }
-  }
-  m.x = pointer_x_ + offset_x_;
-  m.y = pointer_y_ + offset_y_;
-  return m;
+  if (input_.Empty()) Pump(0);
+  return input_.ReadMouse();
 }
 
 void Terminal::WaitForInput() {
   Present();
-  while (queue_.empty()) {
+  while (input_.Empty()) {
     Pump(-1);
-    if (queue_.empty()) Present();  // a resize or resume may have asked for a repaint
+    if (input_.Empty()) Present();  // a resize or resume may have asked for a repaint
   }
   // What the key sets off gets a full interval before it is shown, so a
   // screen drawn in response appears whole.

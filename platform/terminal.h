@@ -2,11 +2,11 @@
 // The real machine: video memory presented on the terminal, keys and mouse
 // reports decoded from it, the bell as the speaker.
 #include <chrono>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/device.h"
+#include "platform/input_queue.h"
 #include "platform/key_decoder.h"
 #include "platform/presenter.h"
 #include "platform/terminal_modes.h"
@@ -35,7 +35,7 @@ class Terminal final : public Device {
 
   bool KeyWaiting() override;
   BiosKey ReadKey() override;
-  bool MousePresent() override { return settings_.mouse != MouseMode::Off; }
+  bool MousePresent() override { return input_.MousePresent(); }
   void SetMousePosition(int x, int y) override;
   MouseReading ReadMouse() override;
   int ButtonPresses(MouseButton) override { return 0; }
@@ -51,14 +51,13 @@ class Terminal final : public Device {
   // Reads what the terminal sent, waiting at most timeout_ms (-1: no limit).
   void Pump(int timeout_ms);
   void Queue(const InputEvent& event);
-  void DropUnusable();
   void CheckSize();
   void Send(const std::string& bytes);
 
   TerminalSettings settings_;
   KeyDecoder decoder_;
   Presenter presenter_;
-  std::deque<InputEvent> queue_;
+  InputQueue input_;
   std::vector<InputEvent> decoded_;
   std::string out_;
   Clock::time_point last_present_{};
@@ -68,19 +67,6 @@ class Terminal final : public Device {
   bool too_small_ = false;
   bool small_shown_ = false;
 
-  // Emulated mouse driver: the pointer where the program put it, moved by
-  // wheel turns and, with motion reports, by the real pointer's movement
-  // since the key read began.
-  int pointer_x_ = 0;
-  int pointer_y_ = 0;
-  int offset_x_ = 0;
-  int offset_y_ = 0;
-  bool seen_pointer_ = false;
-  int seen_column_ = 0;
-  int seen_row_ = 0;
-  bool origin_known_ = false;
-  int origin_column_ = 0;
-  int origin_row_ = 0;
 };
 
 }  // namespace platform

@@ -72,6 +72,8 @@ const EditCase kEditCases[] = {
     {"DigitsRefuseSigns", "", 3, FieldKind::Digits, Typed("-7"), false, "7", 13, 1},
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class EditLineCases : public ConsoleTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditLineCases, GivesTextKeyAndBeeps) {

@@ -82,4 +82,17 @@ pkill -TERM -f "^$program\$" || fail "could not signal the program"
 wait_for "ENDED 143"
 mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')
 [ "$mode" = "0 1 0" ] || fail "after SIGTERM: alternate screen, cursor or mouse mode left on: $mode"
+# Under TERM=screen every special key either acts or is refused: none of
+# their sequences shows up as typed characters in the field.
+tmux -L "$socket" respawn-pane -k -t "$session" \
+  "env LANG=C.UTF-8 TERM=screen bash -c '\"$program\"; echo ENDED \$?; exec sleep 60'"
+wait_for "Console demonstration"
+for k in F1 F2 F5 F10 F11 F12 PPage NPage Home End IC DC BTab M-x C-Left C-Right S-F3 M-Up Left Right; do
+  tmux -L "$socket" send-keys -t "$session" "$k"
+done
+sleep 0.3
+grep -qF "Name       ······························" <<<"$(tmux -L "$socket" capture-pane -t "$session" -p)" ||
+  fail "special keys leaked into the field"
+tmux -L "$socket" send-keys -t "$session" Escape
+wait_for "ENDED 0"
 echo "terminal end-to-end: passed"

@@ -1,0 +1,144 @@
+// Bytes sent to the terminal for typical changes of the screen, against the
+// least that must be sent: the changed cells, one cursor move per run of
+// them, and one colour change where the colour changes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "console/line_editor.h"
+#include "console/screen.h"
+#include "platform/cp437.h"
+#include "platform/presenter.h"
+#include "platform/video.h"
+
+namespace {
+
+using platform::Frame;
+
+std::size_t MoveCost(int column, int row) {
+  return std::string("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H").size();
+}
+
+std::size_t ColourCost(std::uint8_t from, std::uint8_t to) {
+  const bool fg = (from & 0x0F) != (to & 0x0F);
+  const bool bg = (from & 0x70) != (to & 0x70);
+  const bool blink = (from & 0x80) != (to & 0x80);
+  const int parts = fg + bg + blink;
+  if (parts == 0) return 0;
+  return 3 + static_cast<std::size_t>(parts) * 2 + static_cast<std::size_t>(parts - 1);
+}
+
+std::size_t Least(const Frame* before, const Frame& after) {
+  std::size_t bytes = 0;
+  int last_attr = -1;
+  for (int row = 1; row <= platform::kRows; ++row) {
+    bool in_run = false;
+    for (int column = 1; column <= platform::kColumns; ++column) {
+      const platform::Cell cell = after.At(column, row);
+      if (before != nullptr && before->At(column, row) == cell) {
+        in_run = false;
+        continue;
+      }
+      if (!in_run) bytes += MoveCost(column, row);
+      in_run = true;
+      if (last_attr != cell.attr) bytes += last_attr < 0 ? 8 : ColourCost(static_cast<std::uint8_t>(last_attr), cell.attr);
+      last_attr = cell.attr;
+      bytes += platform::Cp437Utf8(cell.ch).size();
+    }
+  }
+  return bytes;
+}
+
+// The main menu's kind of screen: shaded background, a framed window with a
+// shadow, a title, a column of items, a prompt with a field.
+void TypicalScreen(int highlighted) {
+  platform::Video() = platform::VideoMemory{};
+  console::FillArea(1, 1, 80, 25, 15, 0, 176);
+  console::WriteAt(30, 1, 15, 0, "VANDIROX ZENTRAVOLIX");
+  console::DrawFrame(25, 5, 56, 17, 15, 1, 2);
+  console::ClearArea(26, 6, 55, 16, 15, 1);
+  console::FillArea(24, 6, 24, 18, 8, 0, 219);
+  console::FillArea(25, 18, 54, 18, 8, 0, 219);
+  const char* items[] = {"LOG IN EXERCISES", "VIEW AEROBIC HISTORY", "PRINT REPORTS", "CODE LIST",
+                         "QUALIFYING STANDARDS", "MAINTENANCE", "EXIT TO DOS"};
+  for (int i = 0; i < 7; ++i) {
+    std::string text = std::string(" ") + items[i];
+    text.resize(28, ' ');
+    if (i == highlighted) {
+      console::WriteAt(27, 7 + i, 1, 7, text);
+    } else {
+      console::WriteAt(27, 7 + i, 15, 1, text);
+    }
+  }
+  console::WriteAt(3, 24, 7, 1, "OK (Y) ?");
+  console::ShowField(console::FieldGeometry{12, 24, 9}, "", false);
+  console::MoveCursor(12, 24);
+}
+
+void Report(benchmark::State& state, std::size_t sent, std::size_t least) {
+  state.counters["bytes"] = static_cast<double>(sent);
+  state.counters["least"] = static_cast<double>(least);
+  state.counters["ratio"] = static_cast<double>(sent) / static_cast<double>(least);
+}
+
+void FirstPaint(benchmark::State& state) {
+  TypicalScreen(0);
+  const Frame after = platform::Video().frame;
+  std::string out;
+  for (auto _ : state) {
+    platform::Presenter presenter(platform::DisplayMode{true, true});
+    out.clear();
+    presenter.Render(after, platform::Video().cursor, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  Report(state, out.size(), Least(nullptr, after));
+}
+
+void MoveHighlight(benchmark::State& state) {
+  std::string out;
+  std::size_t least = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TypicalScreen(2);
+    platform::Presenter presenter(platform::DisplayMode{true, true});
+    presenter.Render(platform::Video().frame, platform::Video().cursor, out);
+    const Frame before = platform::Video().frame;
+    TypicalScreen(3);
+    least = Least(&before, platform::Video().frame);
+    out.clear();
+    state.ResumeTiming();
+    presenter.Render(platform::Video().frame, platform::Video().cursor, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  Report(state, out.size(), least);
+}
+
+void TypeOneCharacter(benchmark::State& state) {
+  std::string out;
+  std::size_t least = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TypicalScreen(0);
+    console::ShowField(console::FieldGeometry{12, 24, 9}, "12", false);
+    console::MoveCursor(14, 24);
+    platform::Presenter presenter(platform::DisplayMode{true, true});
+    presenter.Render(platform::Video().frame, platform::Video().cursor, out);
+    const Frame before = platform::Video().frame;
+    console::ShowField(console::FieldGeometry{12, 24, 9}, "123", false);
+    console::MoveCursor(15, 24);
+    least = Least(&before, platform::Video().frame);
+    out.clear();
+    state.ResumeTiming();
+    presenter.Render(platform::Video().frame, platform::Video().cursor, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  Report(state, out.size(), least);
+}
+
+BENCHMARK(FirstPaint);
+BENCHMARK(MoveHighlight);
+BENCHMARK(TypeOneCharacter);
+
+}  // namespace
+
+BENCHMARK_MAIN();
