@@ -36,7 +36,7 @@ constexpr std::string_view kAsciiHigh =
     "CueaaaaceeeiiiAA"
     "EaAooouuyOUcLYPf"
     "aiounNao?--%%!<>"
-    ".:#|++++++|+++++"
+    ":%#|++++++|+++++"
     "++++-++++++++=++"
     "+++++++++++#####"
     "aBGpSsmtFTOd8fen"

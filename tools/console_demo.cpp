@@ -1,15 +1,20 @@
 // A small program that shows the console toolkit at work on a real terminal:
-// a framed window with a shadow over the shaded background, a few fields of
-// each kind and a message window.  It doubles as the manual check of the
-// terminal layer.
+// a menu over the shaded background, a framed window with a shadow holding a
+// few fields of each kind and a message window, a scrolling pick list.  It
+// doubles as the manual check of the terminal layer.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/choice.h"
+#include "console/dates.h"
 #include "console/field_state.h"
 #include "console/key_reader.h"
+#include "console/menu.h"
 #include "console/number_fields.h"
+#include "console/pick_list.h"
 #include "console/screen.h"
+#include "console/screen_slots.h"
 #include "console/text_fields.h"
 #include "console/windows.h"
 #include "platform/terminal.h"
@@ -23,8 +28,7 @@ bool GoesBack(std::uint8_t k) { return k == key::kUp || k == key::kMouseUp; }
 
 void Label(int column, int row, const char* text) { WriteAt(column, row, 7, ByDisplay(1, 0), text); }
 
-void DemoScreen() {
-  FillArea(1, 1, 80, 25, 15, 0, 176);
+void FieldsScreen() {
   OpenWindow(12, 4, 68, 19, 15, ByDisplay(1, 0), 7);
   WriteAt(28, 4, 14, ByDisplay(1, 0), " Console demonstration ");
   Label(15, 6, "Name");
@@ -32,6 +36,7 @@ void DemoScreen() {
   Label(15, 10, "User ID");
   Label(15, 12, "Weight");
   Label(15, 14, "Month");
+  Label(15, 16, "Date (MMDDYY)");
   Label(15, 17, "OK (Y) ?");
   WriteAt(2, 25, 15, 0, " Enter/Down next field  Up back  Ins insert  Alt-D clear  Esc leave ");
 
@@ -40,11 +45,12 @@ void DemoScreen() {
   std::int16_t user = 0;
   records::Real6 weight;
   std::int16_t month = 1;
+  std::string date;
   bool ok = true;
   FieldEndKeys = Keys({13, 128, 132, 133});
   CursorAtStart = true;
 
-  enum Step { kName, kPassword, kUser, kWeight, kMonth, kOk, kDone };
+  enum Step { kName, kPassword, kUser, kWeight, kMonth, kDate, kOk, kDone };
   for (int step = kName; step != kDone;) {
     switch (step) {
       case kName: ReadText(26, 6, 30, name); break;
@@ -52,12 +58,21 @@ void DemoScreen() {
       case kUser: ReadInteger(26, 10, 3, user, 1, 999); break;
       case kWeight: ReadReal(26, 12, 6, weight, 50, 400); break;
       case kMonth: ReadChoice(26, 14, "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC", month); break;
+      case kDate: ReadText(30, 16, 6, date); break;
       case kOk: ReadYesNo(26, 17, ok); break;
     }
     if (Leaves(LastKey)) break;
     if (GoesBack(LastKey)) {
       if (step > kName) --step;
       continue;
+    }
+    if (step == kDate) {
+      // An invalid date is cleared and asked again.
+      if (!DateValid(date, kMonthDayYear)) {
+        date.clear();
+        continue;
+      }
+      WriteAt(38, 16, 15, ByDisplay(1, 0), DayNumberToDate(DateToDayNumber(date, kMonthDayYear), kMonthDayYear));
     }
     if (step == kOk) {
       MessageWindow(25, 21, 15, ByDisplay(4, 0), 6, ok ? " Saved - press any key " : " Not saved - press any key ");
@@ -69,11 +84,49 @@ void DemoScreen() {
   CloseWindow();
 }
 
+void PickListScreen() {
+  std::vector<std::string> codes;
+  for (int i = 1; i <= 50; ++i) codes.push_back("EXERCISE CODE " + std::to_string(i));
+  PickLeft = 0;
+  PickTop = 4;
+  PickRows = 17;
+  PickWidth = 0;
+  PickEndKeys = Keys({13});
+  CursorHidden();
+  PickList(codes, static_cast<int>(codes.size()));
+  CursorNormal();
+  if (PickLastKey == key::kEnter) {
+    MessageWindow(25, 12, 15, ByDisplay(1, 0), 1, " You picked " + codes[PickIndex - 1u] + " ");
+  }
+}
+
+void MainMenu() {
+  MenuRecord menu;
+  InitMenu(menu);
+  menu.Title = "CONSOLE DEMONSTRATION";
+  menu.Subtitle = "MAIN MENU";
+  const char* items[] = {"FIELDS AND WINDOWS", "SCROLLING PICK LIST", "EXIT"};
+  for (int i = 0; i < 3; ++i) menu.Items[static_cast<std::size_t>(i)] = items[i];
+  menu.Count = 3;
+  std::int16_t choice = 1;
+  for (;;) {
+    std::int16_t outcome = 0;
+    RunMenu(menu, false, choice, outcome);
+    if (outcome == kMenuLeft || choice == 3) return;
+    SaveScreen(3);
+    if (choice == 1) FieldsScreen();
+    if (choice == 2) PickListScreen();
+    RestoreScreen(3);
+    DisposeScreen(3);
+  }
+}
+
 }  // namespace
 
 int main() {
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
   StartConsole(terminal, terminal.Colour());
-  DemoScreen();
+  FillArea(1, 1, 80, 25, 15, 0, 176);
+  MainMenu();
   return 0;
 }

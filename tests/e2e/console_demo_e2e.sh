@@ -37,6 +37,21 @@ SCRIPT
 tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
   "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color bash $work/shell.sh"
 
+wait_for "►1 FIELDS AND WINDOWS"
+screen=$(tmux -L "$socket" capture-pane -t "$session" -p)
+grep -qF "▀▀▀▀▀▀▀▀" <<<"$screen" || fail "no heading bar over the menu"
+grep -qF "CONSOLE DEMONSTRATION" <<<"$screen" || fail "no menu title"
+
+# The scrolling pick list: End shows the last items with the mark for more above.
+tmux -L "$socket" send-keys -t "$session" 2
+wait_for "EXERCISE CODE 1 ◄"
+tmux -L "$socket" send-keys -t "$session" End
+wait_for "EXERCISE CODE 50◄"
+grep -qF "EXERCISE CODE 34 ↑" <<<"$(tmux -L "$socket" capture-pane -t "$session" -p)" || fail "no scroll mark"
+tmux -L "$socket" send-keys -t "$session" Escape
+wait_for "►2 SCROLLING PICK LIST"
+
+tmux -L "$socket" send-keys -t "$session" Home Enter
 wait_for "Console demonstration"
 screen=$(tmux -L "$socket" capture-pane -t "$session" -p)
 grep -qF "╔" <<<"$screen" || fail "no double frame corner"
@@ -66,6 +81,8 @@ colours=$(tmux -L "$socket" capture-pane -t "$session" -p -e)
 grep -q $'\e\[34m\e\[47m\|\e\[34;47m' <<<"$colours" || fail "no field colours"
 
 tmux -L "$socket" send-keys -t "$session" Escape
+wait_for "►1 FIELDS AND WINDOWS"
+tmux -L "$socket" send-keys -t "$session" Escape
 wait_for "PROGRAM ENDED 0"
 screen=$(tmux -L "$socket" capture-pane -t "$session" -p)
 grep -qF "BEFORE THE PROGRAM" <<<"$screen" || fail "the shell's screen was not restored"
@@ -77,7 +94,7 @@ mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag
 # The same program ended by SIGTERM restores the terminal too.
 tmux -L "$socket" respawn-pane -k -t "$session" \
   "env LANG=C.UTF-8 TERM=tmux-256color bash -c 'echo BEFORE AGAIN; \"$program\"; echo ENDED \$?; exec sleep 60'"
-wait_for "Console demonstration"
+wait_for "FIELDS AND WINDOWS"
 pkill -TERM -f "^$program\$" || fail "could not signal the program"
 wait_for "ENDED 143"
 mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')
@@ -86,6 +103,8 @@ mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag
 # their sequences shows up as typed characters in the field.
 tmux -L "$socket" respawn-pane -k -t "$session" \
   "env LANG=C.UTF-8 TERM=screen bash -c '\"$program\"; echo ENDED \$?; exec sleep 60'"
+wait_for "FIELDS AND WINDOWS"
+tmux -L "$socket" send-keys -t "$session" Enter
 wait_for "Console demonstration"
 for k in F1 F2 F5 F10 F11 F12 PPage NPage Home End IC DC BTab M-x C-Left C-Right S-F3 M-Up Left Right; do
   tmux -L "$socket" send-keys -t "$session" "$k"
@@ -93,6 +112,8 @@ done
 sleep 0.3
 grep -qF "Name       ······························" <<<"$(tmux -L "$socket" capture-pane -t "$session" -p)" ||
   fail "special keys leaked into the field"
+tmux -L "$socket" send-keys -t "$session" Escape
+wait_for "FIELDS AND WINDOWS"
 tmux -L "$socket" send-keys -t "$session" Escape
 wait_for "ENDED 0"
 echo "terminal end-to-end: passed"

@@ -25,7 +25,7 @@ void ScriptedDevice::QueueCode(std::uint8_t code) {
     case 128: return QueueMouse(0, -3);
     case 129: return QueueMouse(0, 3);
     case 130: return QueueMouse(-3, 0);
-    case 131: return QueueMouse(3, 0);
+    case 131: return QueueMouse(4, 0);  // enough for either sensitivity
     case 132: return QueueMouse(0, 0, false, true);
     case 133: return QueueMouse(0, 0, true, false);
     default: break;

@@ -1,0 +1,161 @@
+#include "platform/printer_port.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/io_error.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<LinePrinter>& DefaultPrinter() {
+  static std::unique_ptr<LinePrinter> printer;
+  return printer;
+}
+
+PrinterPort* installed = nullptr;
+
+// Devices are never created: a missing /dev entry is a printer that is not there.
+bool IsDevicePath(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
+
+int OpenFlags(const std::string& path) {
+  return O_WRONLY | O_APPEND | O_CLOEXEC | (IsDevicePath(path) ? 0 : O_CREAT);
+}
+
+// The first word of a command names a program that can be run.
+bool CommandFound(const std::string& command) {
+  const std::size_t start = command.find_first_not_of(" \t");
+  if (start == std::string::npos) return false;
+  const std::string program = command.substr(start, command.find_first_of(" \t;|&<>", start) - start);
+  if (program.empty()) return false;
+  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
+  while (!dirs.empty()) {
+    const std::size_t colon = dirs.find(':');
+    const std::string dir(dirs.substr(0, colon));
+    if (::access(((dir.empty() ? "." : dir) + "/" + program).c_str(), X_OK) == 0) return true;
+    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+PrinterPort& CurrentPrinter() {
+  if (installed != nullptr) return *installed;
+  auto& printer = DefaultPrinter();
+  if (!printer) printer = std::make_unique<LinePrinter>(PrinterDestination::FromEnvironment());
+  return *printer;
+}
+
+void SetPrinter(PrinterPort* port) { installed = port; }
+
+PrinterDestination PrinterDestination::Parse(std::string_view setting) {
+  PrinterDestination d;
+  if (!setting.empty() && setting[0] == '|') {
+    d.kind = Kind::Command;
+    d.target = std::string(setting.substr(1));
+  } else {
+    d.target = setting.empty() ? std::string(kDefaultPrinterFile) : std::string(setting);
+  }
+  return d;
+}
+
+PrinterDestination PrinterDestination::FromEnvironment() {
+  const char* setting = std::getenv("DIARY_PRINTER");
+  return Parse(setting != nullptr ? setting : "");
+}
+
+LinePrinter::~LinePrinter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (child_ > 0) ::waitpid(child_, nullptr, 0);
+}
+
+std::uint8_t LinePrinter::StatusByte() {
+  using namespace printer_status;
+  if (destination_.kind == PrinterDestination::Kind::Command) {
+    return CommandFound(destination_.target) ? kReady : kOffLine;
+  }
+  const int fd = ::open(destination_.target.c_str(), OpenFlags(destination_.target) | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    if (errno == EBUSY || errno == EAGAIN) return kBusy;
+    if (errno == ENOSPC || errno == EDQUOT) return kOutOfPaper;
+    return kOffLine;
+  }
+  struct statvfs fs {};
+  const bool full = ::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0 && !IsDevicePath(destination_.target);
+  ::close(fd);
+  return full ? kOutOfPaper : kReady;
+}
+
+void LinePrinter::Fail(int error) {
+  const int code = error == ENOSPC || error == EDQUOT ? dos_error::kDiskWrite : dos_error::kDeviceWriteFault;
+  RunTimeIoError(code, destination_.Name());
+}
+
+void LinePrinter::Open() {
+  if (destination_.kind == PrinterDestination::Kind::Path) {
+    fd_ = ::open(destination_.target.c_str(), OpenFlags(destination_.target), 0644);
+    if (fd_ < 0) Fail(errno);
+    return;
+  }
+  // Running the command is the point of this setting, so it goes to the shell.
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) Fail(errno);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const char* argv[] = {"sh", "-c", destination_.target.c_str(), nullptr};
+  const int spawned =
+      ::posix_spawn(&child_, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe_fds[0]);
+  if (spawned != 0) {
+    ::close(pipe_fds[1]);
+    child_ = -1;
+    Fail(spawned);
+  }
+  fd_ = pipe_fds[1];
+}
+
+void LinePrinter::Write(std::string_view bytes) {
+  if (fd_ < 0) Open();
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void LinePrinter::EndJob() {
+  if (fd_ < 0) return;
+  const int closed = ::close(fd_);
+  const int error = errno;
+  fd_ = -1;
+  if (child_ > 0) {
+    int status = 0;
+    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(EIO);
+  }
+  if (closed != 0) Fail(error);
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// The stand-in for the first parallel port (LPT1) and the BIOS printer
+// status.  Where printing goes is the setting DIARY_PRINTER: a file (printed
+// text is appended), a device such as /dev/usb/lp0, or "|" and a command
+// that each print job is piped to.  Without it, printing is appended to
+// printer.txt in the current directory.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace platform {
+
+// Bits of the BIOS printer status byte.
+namespace printer_status {
+inline constexpr std::uint8_t kNotBusy = 0x80;
+inline constexpr std::uint8_t kPaperOut = 0x20;
+inline constexpr std::uint8_t kSelected = 0x10;
+inline constexpr std::uint8_t kError = 0x08;
+inline constexpr std::uint8_t kReady = kNotBusy | kSelected;
+inline constexpr std::uint8_t kOffLine = kNotBusy;
+inline constexpr std::uint8_t kOutOfPaper = kNotBusy | kPaperOut | kSelected;
+inline constexpr std::uint8_t kBusy = kSelected;
+}  // namespace printer_status
+
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  virtual std::uint8_t StatusByte() = 0;
+  // Sends bytes exactly as given; the first write of a job opens it.  A
+  // failure stops the program with the run-time I/O error report.
+  virtual void Write(std::string_view bytes) = 0;
+  // Ends the job: the file is closed, the command gets its end of input.
+  virtual void EndJob() = 0;
+};
+
+PrinterPort& CurrentPrinter();
+// nullptr puts back the printer of the DIARY_PRINTER setting.
+void SetPrinter(PrinterPort* port);
+
+inline constexpr std::string_view kDefaultPrinterFile = "printer.txt";
+
+struct PrinterDestination {
+  enum class Kind { Path, Command };
+  Kind kind = Kind::Path;
+  std::string target;  // the path, or the command without its "|"
+
+  static PrinterDestination Parse(std::string_view setting);
+  static PrinterDestination FromEnvironment();
+  std::string Name() const { return kind == Kind::Command ? "|" + target : target; }
+};
+
+class LinePrinter final : public PrinterPort {
+ public:
+  explicit LinePrinter(PrinterDestination destination) : destination_(std::move(destination)) {}
+  ~LinePrinter() override;
+  LinePrinter(const LinePrinter&) = delete;
+  LinePrinter& operator=(const LinePrinter&) = delete;
+
+  std::uint8_t StatusByte() override;
+  void Write(std::string_view bytes) override;
+  void EndJob() override;
+
+ private:
+  void Open();
+  [[noreturn]] void Fail(int error);
+
+  PrinterDestination destination_;
+  int fd_ = -1;
+  pid_t child_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include "console/printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/printer_port.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::LinePrinter;
+using platform::PrinterDestination;
+namespace bits = platform::printer_status;
+
+// A printer whose status the test chooses and which keeps what was printed.
+class FakePrinter final : public platform::PrinterPort {
+ public:
+  std::uint8_t status = bits::kReady;
+  std::string printed;
+  int jobs = 0;
+  std::uint8_t StatusByte() override { return status; }
+  void Write(std::string_view bytes) override { printed += bytes; }
+  void EndJob() override { ++jobs; }
+};
+
+TEST(PrinterStatus, OutcomesOfTheStatusByte) {
+  struct Case {
+    int status;
+    int outcome;
+  };
+  const Case cases[] = {
+      {0x90, console::kPrinterReady},       {0xD0, console::kPrinterReady},   {0x91, console::kPrinterReady},
+      {0x96, console::kPrinterReady},       {0x80, console::kPrinterOffLine}, {0x00, console::kPrinterOffLine},
+      {0x88, console::kPrinterOffLine},     {0xB0, console::kPrinterOutOfPaper},
+      {0xA0, console::kPrinterOutOfPaper},  {0x20, console::kPrinterOutOfPaper},
+      {0xFF, console::kPrinterOutOfPaper},  {0x10, console::kPrinterBusy},    {0x18, console::kPrinterBusy},
+      {0x98, console::kPrinterIoError},     {0xD8, console::kPrinterIoError},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(console::PrinterStatusOf(static_cast<std::uint8_t>(c.status)), c.outcome) << std::hex << c.status;
+  }
+}
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("printer-test-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    platform::SetPrinter(nullptr);
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
+  static std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir;
+};
+
+TEST_F(PrinterTest, LinesAndPagesGoOutExactly) {
+  FakePrinter fake;
+  platform::SetPrinter(&fake);
+  fake.status = bits::kOutOfPaper;
+  EXPECT_EQ(console::PrinterStatus(), console::kPrinterOutOfPaper);
+  fake.status = bits::kReady;
+  EXPECT_EQ(console::PrinterStatus(), console::kPrinterReady);
+  console::PrintLine("USER ID LIST");
+  console::PrintLine("\xC9\xCD\xBB");
+  console::PrintPageEnd();
+  console::EndPrintJob();
+  EXPECT_EQ(fake.printed, "USER ID LIST\r\n\xC9\xCD\xBB\r\n\f\r\n");
+  EXPECT_EQ(fake.jobs, 1);
+}
+
+TEST(PrinterDestination, FromTheSetting) {
+  EXPECT_EQ(PrinterDestination::Parse("").target, "printer.txt");
+  EXPECT_EQ(PrinterDestination::Parse("").kind, PrinterDestination::Kind::Path);
+  EXPECT_EQ(PrinterDestination::Parse("/dev/usb/lp0").target, "/dev/usb/lp0");
+  const PrinterDestination command = PrinterDestination::Parse("|lp -d office");
+  EXPECT_EQ(command.kind, PrinterDestination::Kind::Command);
+  EXPECT_EQ(command.target, "lp -d office");
+  EXPECT_EQ(command.Name(), "|lp -d office");
+}
+
+TEST_F(PrinterTest, FileIsAppendedJobAfterJob) {
+  const fs::path file = dir / "out.txt";
+  LinePrinter printer(PrinterDestination::Parse(file.string()));
+  EXPECT_EQ(printer.StatusByte(), bits::kReady);
+  printer.Write("line 1\r\n");
+  printer.Write("\f\r\n");
+  printer.EndJob();
+  printer.Write("line 2\r\n");
+  printer.EndJob();
+  EXPECT_EQ(Contents(file), "line 1\r\n\f\r\nline 2\r\n");
+}
+
+TEST_F(PrinterTest, DeviceIsWrittenAndNeverCreated) {
+  LinePrinter null_device(PrinterDestination::Parse("/dev/null"));
+  EXPECT_EQ(null_device.StatusByte(), bits::kReady);
+  null_device.Write("x\r\n");
+  null_device.EndJob();
+  LinePrinter missing(PrinterDestination::Parse("/dev/diary-no-such-printer"));
+  EXPECT_EQ(console::PrinterStatusOf(missing.StatusByte()), console::kPrinterOffLine);
+  EXPECT_FALSE(fs::exists("/dev/diary-no-such-printer"));
+}
+
+TEST_F(PrinterTest, CommandGetsEachJobAsItsInput) {
+  const fs::path file = dir / "piped.txt";
+  LinePrinter printer(PrinterDestination::Parse("|cat >> '" + file.string() + "'"));
+  EXPECT_EQ(printer.StatusByte(), bits::kReady);
+  printer.Write("page 1\r\n\f\r\n");
+  printer.EndJob();
+  printer.Write("page 2\r\n");
+  printer.EndJob();
+  EXPECT_EQ(Contents(file), "page 1\r\n\f\r\npage 2\r\n");
+}
+
+TEST_F(PrinterTest, UnusableDestinationsAreOffLine) {
+  const std::string missing_folder = (dir / "no" / "such" / "folder" / "out.txt").string();
+  const std::string not_writable = "/proc/diary-printer.txt";  // not even for root
+  for (const std::string& setting : {missing_folder, not_writable, std::string("|diary-no-such-command -x"),
+                                     std::string("|"), std::string("|/nonexistent/lp")}) {
+    LinePrinter printer(PrinterDestination::Parse(setting));
+    EXPECT_EQ(console::PrinterStatusOf(printer.StatusByte()), console::kPrinterOffLine) << setting;
+  }
+  EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+TEST_F(PrinterTest, FolderWithoutWritePermissionIsOffLine) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  const fs::path locked = dir / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  LinePrinter printer(PrinterDestination::Parse((locked / "out.txt").string()));
+  EXPECT_EQ(console::PrinterStatusOf(printer.StatusByte()), console::kPrinterOffLine);
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST(PrinterDeathTest, WriteFailingAfterTheCheckStopsTheProgram) {
+  EXPECT_EXIT(
+      {
+        LinePrinter full(PrinterDestination::Parse("/dev/full"));
+        full.Write("x\r\n");
+      },
+      ::testing::ExitedWithCode(101), "run-time error 101 \\(disk write error\\) on /dev/full");
+  EXPECT_EXIT(
+      {
+        LinePrinter failing(PrinterDestination::Parse("|cat > /dev/null; exit 3"));
+        failing.Write("x\r\n");
+        failing.EndJob();
+      },
+      ::testing::ExitedWithCode(160), "run-time error 160 \\(device write fault\\)");
+}
+
+}  // namespace
