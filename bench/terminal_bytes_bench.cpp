@@ -3,6 +3,7 @@
 // them, and one colour change where the colour changes.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 #include "console/line_editor.h"
@@ -94,17 +95,18 @@ void FirstPaint(benchmark::State& state) {
   Report(state, out.size(), Least(nullptr, after));
 }
 
-void MoveHighlight(benchmark::State& state) {
+// Bytes for going from the screen `before` draws to the one `after` draws.
+void MeasureChange(benchmark::State& state, const std::function<void()>& before, const std::function<void()>& after) {
   std::string out;
   std::size_t least = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    TypicalScreen(2);
+    before();
     platform::Presenter presenter(platform::DisplayMode{true, true});
     presenter.Render(platform::Video().frame, platform::Video().cursor, out);
-    const Frame before = platform::Video().frame;
-    TypicalScreen(3);
-    least = Least(&before, platform::Video().frame);
+    const Frame shown = platform::Video().frame;
+    after();
+    least = Least(&shown, platform::Video().frame);
     out.clear();
     state.ResumeTiming();
     presenter.Render(platform::Video().frame, platform::Video().cursor, out);
@@ -113,26 +115,22 @@ void MoveHighlight(benchmark::State& state) {
   Report(state, out.size(), least);
 }
 
+void MoveHighlight(benchmark::State& state) {
+  MeasureChange(state, [] { TypicalScreen(2); }, [] { TypicalScreen(3); });
+}
+
 void TypeOneCharacter(benchmark::State& state) {
-  std::string out;
-  std::size_t least = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    TypicalScreen(0);
-    console::ShowField(console::FieldGeometry{12, 24, 9}, "12", false);
-    console::MoveCursor(14, 24);
-    platform::Presenter presenter(platform::DisplayMode{true, true});
-    presenter.Render(platform::Video().frame, platform::Video().cursor, out);
-    const Frame before = platform::Video().frame;
-    console::ShowField(console::FieldGeometry{12, 24, 9}, "123", false);
-    console::MoveCursor(15, 24);
-    least = Least(&before, platform::Video().frame);
-    out.clear();
-    state.ResumeTiming();
-    presenter.Render(platform::Video().frame, platform::Video().cursor, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  Report(state, out.size(), least);
+  MeasureChange(
+      state,
+      [] {
+        TypicalScreen(0);
+        console::ShowField(console::FieldGeometry{12, 24, 9}, "12", false);
+        console::MoveCursor(14, 24);
+      },
+      [] {
+        console::ShowField(console::FieldGeometry{12, 24, 9}, "123", false);
+        console::MoveCursor(15, 24);
+      });
 }
 
 BENCHMARK(FirstPaint);
