@@ -28,11 +28,13 @@ bench:
 	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DDIARY_BENCH=ON -DDIARY_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/terminal_bytes_bench
+	./build-bench/history_file_bench
 
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DDIARY_FUZZ=ON -DDIARY_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS)
 	./build-fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1
+	./build-fuzz/record_decoders_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz

@@ -1,0 +1,32 @@
+#include "records/password_file.h"
+
+#include <cerrno>
+
+#include "platform/io_error.h"
+#include "platform/signals.h"
+#include "records/file_names.h"
+
+namespace records {
+
+namespace {
+constexpr std::size_t kLogonRecordNumber = 1;
+}
+
+RecordFile OpenPasswordFile() {
+  std::optional<RecordFile> file = RecordFile::Open(std::string(kPasswordFileName), LogonRecord::kSize);
+  if (!file) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kPasswordFileName);
+  return std::move(*file);
+}
+
+LogonRecord ReadLogonRecord(const RecordFile& file) {
+  LogonRecord::Bytes bytes{};
+  file.Read(kLogonRecordNumber, bytes);
+  return LogonRecord::Decode(bytes);
+}
+
+void WriteLogonRecord(RecordFile& file, const LogonRecord& record) {
+  const platform::SignalHold hold;
+  file.Write(kLogonRecordNumber, record.Encode());
+}
+
+}  // namespace records

@@ -1,0 +1,15 @@
+#pragma once
+// The password file vexapw.dat: two 24-byte records, of which only record 1,
+// the logon record, is used.  It must be there whenever a screen starts.
+#include "records/logon_record.h"
+#include "records/record_file.h"
+
+namespace records {
+
+// Opens the password file; when it does not open the program stops with the
+// run-time I/O error report.
+RecordFile OpenPasswordFile();
+LogonRecord ReadLogonRecord(const RecordFile& file);
+void WriteLogonRecord(RecordFile& file, const LogonRecord& record);
+
+}  // namespace records

@@ -1,0 +1,55 @@
+#pragma once
+// A file of fixed-size records addressed by number from 0.  A file that does
+// not open is a result for the caller; any other failure on a file that did
+// open stops the program with the run-time I/O error report.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace records {
+
+class RecordFile {
+ public:
+  // Opens an existing file for reading and writing.
+  static std::optional<RecordFile> Open(std::string name, std::size_t record_size);
+  // Creates the file empty, replacing one of that name.
+  static RecordFile Create(std::string name, std::size_t record_size);
+
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  const std::string& Name() const { return name_; }
+  std::size_t RecordSize() const { return record_size_; }
+
+  // Whole records in the file; a partial record at the end is not one.
+  std::size_t Count() const;
+  // Reads records first.. into out (a whole number of records); a record
+  // that is not all there is a read error.
+  void Read(std::size_t first, std::span<std::uint8_t> out) const;
+  // Writes records from first on, extending the file as needed.
+  void Write(std::size_t first, std::span<const std::uint8_t> records);
+  // Makes what was written durable.
+  void Flush();
+  void Close();
+
+ private:
+  RecordFile(std::string name, std::size_t record_size, int fd)
+      : name_(std::move(name)), record_size_(record_size), fd_(fd) {}
+  [[noreturn]] void Fail(bool writing) const;
+
+  std::string name_;
+  std::size_t record_size_;
+  int fd_ = -1;
+};
+
+// Removes a file; one that is not there is no error.
+void EraseFile(const std::string& name);
+// Puts from in the place of to in one step, durably.
+void ReplaceFile(const std::string& from, const std::string& to);
+
+}  // namespace records

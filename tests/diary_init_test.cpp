@@ -1,0 +1,76 @@
+// The installation tool, run as a person or a script would run it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "records/logon_record.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using testing_support::InTempDirectory;
+
+class DiaryInit : public InTempDirectory {
+ protected:
+  // Runs diary-init without a terminal; returns its exit code.
+  static int Run(const std::string& args, const char* password) {
+    std::string command = "setsid ";
+    if (password != nullptr) command = "DIARY_SYSTEM_PASSWORD='" + std::string(password) + "' " + command;
+    command += std::string(DIARY_INIT_PROGRAM) + " " + args + " </dev/null >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static records::LogonRecord Logon(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = FileBytes(path);
+    EXPECT_EQ(bytes.size(), 48u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 24), std::vector<std::uint8_t>(24, 0));
+    records::LogonRecord::Bytes record{};
+    std::copy(bytes.begin() + 24, bytes.begin() + 48, record.begin());
+    return records::LogonRecord::Decode(record);
+  }
+};
+
+TEST_F(DiaryInit, CreatesThePasswordFileForTheOwnerOnly) {
+  ASSERT_EQ(Run("", "Open Sesa"), 0);
+  const records::LogonRecord logon = Logon("vexapw.dat");
+  EXPECT_EQ(logon.SystemPassword.View(), "Open Sesa");
+  EXPECT_EQ(logon.LogonUserId, 0);
+  EXPECT_EQ(logon.LogonPassword.View(), "");
+  EXPECT_EQ(logon.RequirePasswords.View(), "N");
+  struct stat st {};
+  ASSERT_EQ(::stat("vexapw.dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(DiaryInit, InAFolderWithPasswordsRequired) {
+  ASSERT_EQ(Run("--require-passwords club/data", "x"), 1) << "the parent folder is not made";
+  std::filesystem::create_directory("club");
+  ASSERT_EQ(Run("--require-passwords club/data", "x"), 0);
+  EXPECT_EQ(Logon("club/data/vexapw.dat").RequirePasswords.View(), "Y");
+}
+
+TEST_F(DiaryInit, NeverReplacesAnExistingFile) {
+  WriteFileBytes("vexapw.dat", {1, 2, 3});
+  EXPECT_EQ(Run("", "secret"), 1);
+  EXPECT_EQ(FileBytes("vexapw.dat"), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(DiaryInit, RefusesUnsuitablePasswordsAndMissingTerminal) {
+  for (const char* password : {"", "TENCHARSXX", "caf\xc3\xa9"}) {
+    EXPECT_EQ(Run("", password), 2) << password;
+    EXPECT_FALSE(std::filesystem::exists("vexapw.dat")) << password;
+  }
+  EXPECT_EQ(Run("", nullptr), 2) << "no terminal and no DIARY_SYSTEM_PASSWORD";
+  EXPECT_NE(FileBytes("err.txt").size(), 0u);
+  EXPECT_FALSE(std::filesystem::exists("vexapw.dat"));
+  EXPECT_EQ(Run("--bogus", "x"), 2);
+  EXPECT_EQ(Run("--help", nullptr), 0);
+  const std::vector<std::uint8_t> help = FileBytes("out.txt");
+  EXPECT_NE(std::string(help.begin(), help.end()).find("DIARY_SYSTEM_PASSWORD"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# diary-init in a real terminal: the system password is asked twice and
+# never shown.
+set -euo pipefail
+program=$(realpath "$1")
+socket="diary-init-e2e-$$"
+session="init"
+work=$(mktemp -d)
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  tmux -L "$socket" capture-pane -t "$session" -p >&2 || true
+  exit 1
+}
+wait_for() {
+  for _ in $(seq 50); do
+    tmux -L "$socket" capture-pane -t "$session" -p | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed: $1"
+}
+
+tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+  "cd $work && env -u DIARY_SYSTEM_PASSWORD $program data; echo ENDED \$?; exec sleep 60"
+wait_for "System password:"
+tmux -L "$socket" send-keys -t "$session" "Zq9" Enter
+wait_for "The same again:"
+tmux -L "$socket" send-keys -t "$session" "Zq8" Enter
+wait_for "The two did not match."
+wait_for "System password:"
+tmux -L "$socket" send-keys -t "$session" "Zq9" Enter
+wait_for "The same again:"
+tmux -L "$socket" send-keys -t "$session" "Zq9" Enter
+wait_for "ENDED 0"
+tmux -L "$socket" capture-pane -t "$session" -p | grep -q "Zq" && fail "the password was shown"
+head -c 33 "$work/data/vexapw.dat" | tail -c 9 | grep -q "^.Zq9" || fail "the password file does not hold the password"
+echo "diary-init end-to-end: passed"

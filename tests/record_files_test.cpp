@@ -1,0 +1,218 @@
+// The record operations on real files: opening, reading, writing, the
+// insertion in date order and the rebuild through the temporary file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "records/file_names.h"
+#include "records/history_file.h"
+#include "records/master_file.h"
+#include "records/password_file.h"
+#include "support/hex.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using records::HistoryEntry;
+using records::RebuildHeader;
+using testing_support::InTempDirectory;
+
+class RecordFiles : public InTempDirectory {};
+
+HistoryEntry Entry(const std::string& date, int code, double minutes = 30) {
+  HistoryEntry e;
+  e.EntryDate = date;
+  e.ExerciseCode = static_cast<std::int16_t>(code);
+  e.EntryField1 = records::Real6::FromDouble(minutes);
+  return e;
+}
+
+std::vector<std::string> Dates(const records::RecordFile& file) {
+  std::vector<std::string> dates;
+  for (std::size_t i = 1; i < file.Count(); ++i) dates.push_back(records::ReadEntry(file, i).EntryDate.Str());
+  return dates;
+}
+
+// The insertion one record at a time, from the end, as the files have
+// always been written: the reference for the block-wise version.
+void ReferenceInsert(std::vector<HistoryEntry::Bytes>& records, const HistoryEntry& entry) {
+  std::size_t i = records.size();
+  records.push_back({});
+  while (i > 1) {
+    const HistoryEntry before = HistoryEntry::Decode(records[i - 1]);
+    if (entry.EntryDate.View() >= before.EntryDate.View()) break;
+    records[i] = records[i - 1];
+    --i;
+  }
+  records[i] = entry.Encode();
+}
+
+TEST_F(RecordFiles, NewHistoryFileHoldsOnlyTheHeader) {
+  records::CreateHistoryFile(7).Close();
+  EXPECT_EQ(FileBytes("hist007.dat"), testing_support::ExpectedBytes(41).At(0, "01 00").Bytes());
+  EXPECT_FALSE(records::OpenHistoryFile(8).has_value());
+}
+
+TEST_F(RecordFiles, InsertionInDateOrder) {
+  records::RecordFile file = records::CreateHistoryFile(7);
+  records::InsertHistoryEntry(file, Entry("990105", 1));
+  EXPECT_EQ(Dates(file), (std::vector<std::string>{"990105"}));
+  records::InsertHistoryEntry(file, Entry("990210", 2));
+  records::InsertHistoryEntry(file, Entry("990101", 3));  // before all: everything moves up
+  records::InsertHistoryEntry(file, Entry("990105", 4));  // after the entry of the same date
+  records::InsertHistoryEntry(file, Entry("990105", 5));
+  records::InsertHistoryEntry(file, Entry("000105", 6));  // year 00 sorts before 99
+  EXPECT_EQ(Dates(file), (std::vector<std::string>{"000105", "990101", "990105", "990105", "990105", "990210"}));
+  EXPECT_EQ(records::ReadEntry(file, 3).ExerciseCode, 1);
+  EXPECT_EQ(records::ReadEntry(file, 4).ExerciseCode, 4);
+  EXPECT_EQ(records::ReadEntry(file, 5).ExerciseCode, 5);
+  EXPECT_EQ(records::ReadEntry(file, 0), HistoryEntry::Header());
+}
+
+TEST_F(RecordFiles, BlockwiseInsertionLeavesTheFileOfTheOneByOneAlgorithm) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> day(1, 28);
+  std::uniform_int_distribution<int> month(1, 12);
+  records::RecordFile file = records::CreateHistoryFile(5);
+  std::vector<HistoryEntry::Bytes> reference{HistoryEntry::Header().Encode()};
+  char date[8];
+  for (int i = 0; i < 3000; ++i) {
+    std::snprintf(date, sizeof date, "99%02d%02d", month(random), day(random));
+    const HistoryEntry e = Entry(date, 1 + i % 50, i);
+    records::InsertHistoryEntry(file, e);
+    ReferenceInsert(reference, e);
+  }
+  std::vector<std::uint8_t> expected;
+  for (const auto& r : reference) expected.insert(expected.end(), r.begin(), r.end());
+  EXPECT_EQ(FileBytes("hist005.dat"), expected);
+}
+
+TEST_F(RecordFiles, FileWithoutHeaderGetsOneAndPartialRecordIsNoEntry) {
+  WriteFileBytes("hist001.dat", {});
+  {
+    records::RecordFile file = *records::OpenHistoryFile(1);
+    records::InsertHistoryEntry(file, Entry("990105", 1));
+    EXPECT_EQ(file.Count(), 2u);
+    EXPECT_EQ(records::ReadEntry(file, 0), HistoryEntry::Header());
+  }
+  std::vector<std::uint8_t> bytes = FileBytes("hist001.dat");
+  bytes.resize(bytes.size() + 20, 0xEE);  // a torn last record
+  WriteFileBytes("hist001.dat", bytes);
+  records::RecordFile file = *records::OpenHistoryFile(1);
+  EXPECT_EQ(file.Count(), 2u);
+  records::InsertHistoryEntry(file, Entry("990106", 2));
+  EXPECT_EQ(FileBytes("hist001.dat").size(), 3u * 41);
+  EXPECT_EQ(Dates(file), (std::vector<std::string>{"990105", "990106"}));
+}
+
+TEST_F(RecordFiles, RebuildKeepsTheChosenEntriesInOrder) {
+  records::RecordFile file = records::CreateHistoryFile(3);
+  for (const char* d : {"990101", "990102", "990103", "990104"}) records::InsertHistoryEntry(file, Entry(d, 1));
+  HistoryEntry odd_header = HistoryEntry::Header();
+  odd_header.EntryCalories = records::Real6::FromDouble(5);
+  records::WriteEntry(file, 0, odd_header);
+  records::RebuildHistory(3, std::move(file), RebuildHeader::Copied,
+                          [](std::size_t record, const HistoryEntry&) { return record != 2; });
+  EXPECT_FALSE(std::filesystem::exists("temp003.dat"));
+  records::RecordFile rebuilt = *records::OpenHistoryFile(3);
+  EXPECT_EQ(Dates(rebuilt), (std::vector<std::string>{"990101", "990103", "990104"}));
+  EXPECT_EQ(records::ReadEntry(rebuilt, 0), odd_header) << "the header copied";
+
+  records::RebuildHistory(3, std::move(rebuilt), RebuildHeader::Fresh,
+                          [](std::size_t, const HistoryEntry& e) { return e.EntryDate.View() > "990101"; });
+  records::RecordFile again = *records::OpenHistoryFile(3);
+  EXPECT_EQ(Dates(again), (std::vector<std::string>{"990103", "990104"}));
+  EXPECT_EQ(records::ReadEntry(again, 0), HistoryEntry::Header());
+}
+
+TEST_F(RecordFiles, StopBetweenCopyAndReplaceLeavesTheOldFileWhole) {
+  records::RecordFile file = records::CreateHistoryFile(4);
+  for (const char* d : {"990101", "990102", "990103"}) records::InsertHistoryEntry(file, Entry(d, 1));
+  const std::vector<std::uint8_t> before = FileBytes("hist004.dat");
+  records::WriteTemporaryCopy(4, file, RebuildHeader::Copied,
+                              [](std::size_t record, const HistoryEntry&) { return record != 1; });
+  // The program stops here: the history file is the old one, whole; the
+  // copy is complete beside it.
+  EXPECT_EQ(FileBytes("hist004.dat"), before);
+  EXPECT_EQ(FileBytes("temp004.dat").size(), 3u * 41);
+  file.Close();
+  records::ReplaceHistoryWithCopy(4);
+  EXPECT_EQ(Dates(*records::OpenHistoryFile(4)), (std::vector<std::string>{"990102", "990103"}));
+}
+
+TEST_F(RecordFiles, TerminationDuringARebuildWaitsForItsEnd) {
+  records::RecordFile file = records::CreateHistoryFile(9);
+  std::vector<std::uint8_t> bytes = FileBytes("hist009.dat");
+  for (int i = 0; i < 100000; ++i) {
+    const auto e = Entry("990101", 1 + i % 50).Encode();
+    bytes.insert(bytes.end(), e.begin(), e.end());
+  }
+  WriteFileBytes("hist009.dat", bytes);
+  file.Close();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    records::RecordFile history = *records::OpenHistoryFile(9);
+    // The signal arrives in the middle of the rebuild.
+    records::RebuildHistory(9, std::move(history), RebuildHeader::Copied, [](std::size_t record, const HistoryEntry&) {
+      if (record == 1000) ::kill(::getpid(), SIGTERM);
+      return record % 2 == 0;
+    });
+    ::_exit(0);  // not reached: SIGTERM ends the child as soon as the rebuild is done
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_EQ(FileBytes("hist009.dat").size(), 50001u * 41) << "the whole rebuild ran before the signal took effect";
+  EXPECT_FALSE(std::filesystem::exists("temp009.dat"));
+}
+
+TEST_F(RecordFiles, MasterFileWrittenWholeAndReadBack) {
+  EXPECT_FALSE(records::OpenMasterFile(12).has_value());
+  records::MasterRecord m;
+  m.UserId = 12;
+  m.UserName = "JO";
+  {
+    records::RecordFile file = records::CreateMasterFile(12);
+    records::WriteMasterRecord(file, m);
+  }
+  EXPECT_EQ(FileBytes("vexa012.dat").size(), 2111u);
+  EXPECT_EQ(records::ReadMasterRecord(*records::OpenMasterFile(12)), m);
+  records::EraseMasterFile(12);
+  records::EraseMasterFile(12);  // a missing file is no error
+  EXPECT_FALSE(std::filesystem::exists("vexa012.dat"));
+}
+
+TEST_F(RecordFiles, LogonRecordIsRecordOne) {
+  WriteFileBytes("vexapw.dat", std::vector<std::uint8_t>(48, 0xAA));
+  records::RecordFile file = records::OpenPasswordFile();
+  records::LogonRecord r;
+  r.SystemPassword = "KEY";
+  r.LogonUserId = 3;
+  records::WriteLogonRecord(file, r);
+  EXPECT_EQ(records::ReadLogonRecord(file), r);
+  const std::vector<std::uint8_t> bytes = FileBytes("vexapw.dat");
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 24), std::vector<std::uint8_t>(24, 0xAA))
+      << "record 0 is never written";
+  EXPECT_EQ(bytes.size(), 48u);
+}
+
+using RecordFilesDeathTest = RecordFiles;
+
+TEST_F(RecordFilesDeathTest, MissingOrShortFilesStopTheProgram) {
+  EXPECT_EXIT(records::OpenPasswordFile(), ::testing::ExitedWithCode(2), "run-time error 2 .* vexapw.dat");
+  WriteFileBytes("vexapw.dat", std::vector<std::uint8_t>(47, 0));
+  EXPECT_EXIT(records::ReadLogonRecord(records::OpenPasswordFile()), ::testing::ExitedWithCode(100),
+              "run-time error 100 \\(disk read error\\) on vexapw.dat");
+  WriteFileBytes("vexa001.dat", std::vector<std::uint8_t>(2110, 0));
+  EXPECT_EXIT(records::ReadMasterRecord(*records::OpenMasterFile(1)), ::testing::ExitedWithCode(100),
+              "run-time error 100 .* vexa001.dat");
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// diary-init: puts a new password file vexapw.dat in place, the one step of
+// installing the diary.  The diary itself never creates that file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "records/file_names.h"
+#include "records/logon_record.h"
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: diary-init [--require-passwords] [FOLDER]\n"
+    "\n"
+    "Creates the password file vexapw.dat of a new diary in FOLDER (default: the\n"
+    "current directory, created if missing).  The diary is then started in that\n"
+    "folder.  An existing password file is never replaced.\n"
+    "\n"
+    "The system password (1 to 9 printable ASCII characters) is asked twice,\n"
+    "without showing it, or taken from the environment variable\n"
+    "DIARY_SYSTEM_PASSWORD for scripted installs.  Whoever logs on with it has\n"
+    "full access to every user's data and to maintenance.\n"
+    "\n"
+    "  --require-passwords  every user must log on with user ID and password\n"
+    "                       (otherwise no login is asked; this can be changed\n"
+    "                       later in the diary's maintenance menu)\n"
+    "  --help               this text\n";
+
+constexpr std::size_t kMaxPassword = 9;
+
+int Fail(const std::string& message, int code) {
+  std::cerr << "diary-init: " << message << "\n";
+  return code;
+}
+
+bool Acceptable(const std::string& password) {
+  if (password.empty() || password.size() > kMaxPassword) return false;
+  for (const char c : password) {
+    if (c < 32 || c > 126) return false;
+  }
+  return true;
+}
+
+// Echo stays off only while a password is typed, whatever ends the program.
+termios saved_modes{};
+int tty = -1;
+
+void RestoreEcho() {
+  if (tty >= 0) ::tcsetattr(tty, TCSAFLUSH, &saved_modes);
+}
+
+void RestoreEchoAndEnd(int sig) {
+  RestoreEcho();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+std::optional<std::string> ReadHidden(const char* prompt) {
+  tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (tty < 0 || ::tcgetattr(tty, &saved_modes) != 0) return std::nullopt;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, RestoreEchoAndEnd);
+  termios quiet = saved_modes;
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  quiet.c_lflag |= ECHONL;
+  ::tcsetattr(tty, TCSAFLUSH, &quiet);
+  if (::write(tty, prompt, std::strlen(prompt)) < 0) return std::nullopt;
+  std::string line;
+  char c = 0;
+  while (::read(tty, &c, 1) == 1 && c != '\n') line += c;
+  RestoreEcho();
+  ::close(tty);
+  tty = -1;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::optional<std::string> SystemPassword(std::string& problem) {
+  if (const char* from_environment = std::getenv("DIARY_SYSTEM_PASSWORD")) {
+    if (Acceptable(from_environment)) return std::string(from_environment);
+    problem = "DIARY_SYSTEM_PASSWORD must be 1 to 9 printable ASCII characters";
+    return std::nullopt;
+  }
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto first = ReadHidden("System password: ");
+    if (!first) {
+      problem = "no terminal to ask the system password on; set DIARY_SYSTEM_PASSWORD";
+      return std::nullopt;
+    }
+    if (!Acceptable(*first)) {
+      std::cerr << "The system password must be 1 to 9 printable ASCII characters.\n";
+      continue;
+    }
+    const auto second = ReadHidden("The same again: ");
+    if (second && *second == *first) return first;
+    std::cerr << "The two did not match.\n";
+  }
+  problem = "no system password was given";
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool require = false;
+  std::string folder = ".";
+  bool folder_given = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kHelp;
+      return 0;
+    }
+    if (arg == "--require-passwords") {
+      require = true;
+    } else if (arg.starts_with("-") || folder_given) {
+      return Fail("unexpected argument '" + std::string(arg) + "' (see --help)", 2);
+    } else {
+      folder = std::string(arg);
+      folder_given = true;
+    }
+  }
+
+  const std::string path = folder + "/" + std::string(records::kPasswordFileName);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return Fail(path + " already exists; it is not replaced", 1);
+  std::string problem;
+  const std::optional<std::string> password = SystemPassword(problem);
+  if (!password) return Fail(problem, 2);
+  if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    return Fail("cannot create the folder " + folder + ": " + std::strerror(errno), 1);
+  }
+
+  records::LogonRecord logon;
+  logon.SystemPassword = *password;
+  logon.LogonUserId = 0;
+  logon.LogonPassword = "";
+  logon.RequirePasswords = require ? "Y" : "N";
+  std::string bytes(records::LogonRecord::kSize, '\0');  // record 0: never used
+  const records::LogonRecord::Bytes record = logon.Encode();
+  bytes.append(record.begin(), record.end());
+
+  // Only its owner may read the file: it holds the system password.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return Fail("cannot create " + path + ": " + std::strerror(errno), 1);
+  const bool written = ::fchmod(fd, 0600) == 0 &&
+                       ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                       ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) {
+    ::unlink(path.c_str());
+    return Fail("cannot write " + path + ": " + std::strerror(errno), 1);
+  }
+  std::cout << "Created " << path << (require ? " (passwords required)" : " (no login asked)") << ".\n";
+  return 0;
+}
