@@ -1,0 +1,82 @@
+#include "exercise/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "console/key_reader.h"
+#include "console/number_fields.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using exercise::FieldKind;
+using testing_support::ConsoleTest;
+
+TEST(Catalogue, FieldsOfEachCode) {
+  const std::set<int> time_only = {4, 5, 7, 19, 20, 23, 24, 25, 26, 27, 29, 30, 31, 32, 36, 37, 40, 41, 42, 43, 44, 46, 47, 49};
+  for (int code = 1; code <= 50; ++code) {
+    EXPECT_EQ(!exercise::SecondField(code).has_value(), time_only.count(code) == 1) << code;
+    EXPECT_EQ(exercise::HasElevationField(code), code == 28) << code;
+    EXPECT_EQ(exercise::LoggingName(code).size(), 26u) << code;
+  }
+  EXPECT_EQ(exercise::SecondField(28)->kind, FieldKind::Speed);
+  EXPECT_EQ(exercise::SecondField(28)->row, 12);
+  EXPECT_EQ(exercise::FieldSpec(FieldKind::Elevation).row, 15);
+  EXPECT_EQ(exercise::SecondField(3)->kind, FieldKind::Distance);
+  EXPECT_EQ(exercise::SecondField(10)->high, 10);
+  EXPECT_EQ(exercise::SecondField(13)->decimals, 0);
+  EXPECT_EQ(exercise::SecondField(13)->row, 16);
+  EXPECT_EQ(exercise::SecondField(50)->row, 18);
+  EXPECT_EQ(exercise::SecondField(45)->row, 17);
+  EXPECT_EQ(exercise::SecondField(11)->row, 14);
+  EXPECT_EQ(exercise::SecondField(12)->row, 13);
+  EXPECT_EQ(exercise::LoggingName(1), "walking/jogging/running   ");
+  EXPECT_EQ(exercise::LoggingName(32), "aerobics/dance/water exerc");
+  EXPECT_EQ(exercise::CodeListItem(9), " 9 stat cycl- scr down");
+  EXPECT_EQ(exercise::SecondTotalKind(2), records::SecondTotal::RealMiles);
+  EXPECT_EQ(exercise::SecondTotalKind(14), records::SecondTotal::Rounded);
+  EXPECT_EQ(exercise::SecondTotalKind(8), records::SecondTotal::None);
+  EXPECT_FALSE(exercise::SecondField(0).has_value());
+  EXPECT_EQ(exercise::LoggingName(51), std::string(26, ' '));
+}
+
+TEST(Catalogue, PromptsFitTheirRows) {
+  int row = 9;
+  for (const exercise::PromptLine& p : exercise::kEntryPrompts) {
+    EXPECT_EQ(p.row, row++);
+    EXPECT_LE(p.text.size(), 80u);
+  }
+  EXPECT_EQ(exercise::kEntryPrompts[0].text, "TIME                           (MINUTES)");
+}
+
+TEST_F(ConsoleTest, LoadAboveTenIsRefusedWithTheRangeOfTheField) {
+  const exercise::EntryFieldSpec load = exercise::FieldSpec(FieldKind::Load);
+  records::Real6 value;
+  device.QueueCodes({'1', '0', '.', '5', console::key::kEnter, console::key::kEsc, console::key::kEsc});
+  console::ReadReal(exercise::kFieldColumn, load.row, exercise::kFieldWidth, value, load.low, load.high);
+  std::string message;
+  for (int c = 1; c <= 80; ++c) message += static_cast<char>(device.seen.at(5).At(c, load.row + 1).ch);
+  EXPECT_NE(message.find("Error value must be in the range 0.00 to 10.00 - press any key to resume"),
+            std::string::npos);
+}
+
+TEST_F(ConsoleTest, CodeListMenuHasTheFiftyCodes) {
+  console::MenuRecord menu;
+  exercise::BuildCodeListMenu(menu);
+  const console::MenuLayout l = console::LayOutMenu(menu);
+  EXPECT_EQ(l.menu.Count, 50);
+  EXPECT_EQ(l.menu.HotKeyStyle, 0);
+  EXPECT_EQ(l.left, 0);
+  EXPECT_EQ(l.top, 5);
+  std::int16_t choice = 1;
+  std::int16_t outcome = -1;
+  device.QueueCodes({console::key::kEnd, console::key::kEnter});
+  console::RunMenu(menu, false, choice, outcome);
+  EXPECT_EQ(choice, 50);
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(RowText(5, 6, 20), " 1 walk/jog/run");
+  EXPECT_EQ(RowText(21, 29, 49), "50 horseshoe pitching");
+}
+
+}  // namespace
