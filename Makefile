@@ -2,7 +2,7 @@
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test build build-asan bench fuzz clean
+.PHONY: all run demo test build build-asan bench fuzz clean
 
 all: build
 
@@ -14,8 +14,19 @@ build-asan:
 	cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DDIARY_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 
-# Until the diary itself exists, this starts the console demonstration.
+# The diary on the demonstration data folder demo-data/, made on first use
+# with a fresh random system password, which is printed then.
+DEMO := demo-data
 run: build
+	@if [ ! -f $(DEMO)/vexapw.dat ]; then \
+	  password=$$(tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8); \
+	  DIARY_SYSTEM_PASSWORD=$$password ./build/diary-init $(DEMO) && \
+	  echo "The system password of $(DEMO)/ is $$password (login is off: every screen is open)."; \
+	  sleep 2; \
+	fi
+	cd $(DEMO) && ../build/diary
+
+demo: build
 	./build/console-demo
 
 # Every test, in the normal build and again under AddressSanitizer and

@@ -91,3 +91,12 @@ void WriteLine(std::string_view text) {
 }
 
 }  // namespace console
+
+namespace console {
+
+void WriteTextAt(int column, int row, std::string_view text) {
+  MoveCursor(column, row);
+  WriteText(text);
+}
+
+}  // namespace console

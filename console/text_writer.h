@@ -20,5 +20,7 @@ void LowIntensity();
 // Writes text at the cursor: CR, LF, backspace and bell act as on a teletype.
 void WriteText(std::string_view text);
 void WriteLine(std::string_view text = {});
+// Moves the cursor to column,row and writes the text there.
+void WriteTextAt(int column, int row, std::string_view text);
 
 }  // namespace console

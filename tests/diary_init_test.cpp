@@ -12,7 +12,9 @@
 
 namespace {
 
+using testing_support::FileBytes;
 using testing_support::InTempDirectory;
+using testing_support::WriteFileBytes;
 
 class DiaryInit : public InTempDirectory {
  protected:

@@ -21,7 +21,9 @@ namespace {
 
 using records::HistoryEntry;
 using records::RebuildHeader;
+using testing_support::FileBytes;
 using testing_support::InTempDirectory;
+using testing_support::WriteFileBytes;
 
 class RecordFiles : public InTempDirectory {};
 

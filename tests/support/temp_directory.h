@@ -4,23 +4,38 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
+// A fresh directory made the current one for the life of the object.
+class ScopedWorkDirectory {
+ public:
+  ScopedWorkDirectory();
+  ~ScopedWorkDirectory();
+  ScopedWorkDirectory(const ScopedWorkDirectory&) = delete;
+  ScopedWorkDirectory& operator=(const ScopedWorkDirectory&) = delete;
+  const std::filesystem::path& Path() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+};
+
+std::vector<std::uint8_t> FileBytes(const std::string& name);
+void WriteFileBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
 class InTempDirectory : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  static std::vector<std::uint8_t> FileBytes(const std::string& name);
-  static void WriteFileBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+  void SetUp() override { work_ = std::make_unique<ScopedWorkDirectory>(); dir = work_->Path(); }
+  void TearDown() override { work_.reset(); }
 
   std::filesystem::path dir;
 
  private:
-  std::filesystem::path previous_;
+  std::unique_ptr<ScopedWorkDirectory> work_;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,27 @@
+#include "shell/instance_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/io_error.h"
+#include "records/file_names.h"
+
+namespace shell {
+
+void LockDataDirectory() {
+  const std::string name(records::kPasswordFileName);
+  // The descriptor stays open, and the lock held, for the whole run.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), name);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    std::fprintf(stderr, "%s: the diary is already in use in this directory\n", program_invocation_short_name);
+    platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
+  }
+}
+
+}  // namespace shell

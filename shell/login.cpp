@@ -1,0 +1,70 @@
+#include "shell/login.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/number_fields.h"
+#include "console/text_fields.h"
+#include "console/text_writer.h"
+#include "records/master_file.h"
+#include "records/password_file.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kTries = 3;
+
+bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
+
+std::string Right3(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", value);
+  return text;
+}
+
+}  // namespace
+
+bool Login() {
+  records::RecordFile password_file = records::OpenPasswordFile();
+  records::LogonRecord logon = records::ReadLogonRecord(password_file);
+
+  console::FieldEndKeys = console::Keys({13, 132, 133});
+  console::WriteTextAt(1, 23, "user ID");
+  std::int16_t id = 0;
+  console::ReadInteger(10, 23, 3, id, 0, 999);
+  if (Leaves(console::LastKey)) return false;
+  console::WriteTextAt(10, 23, Right3(id));
+
+  records::MasterRecord master;  // cleared: only the system password opens an ID without a file
+  master.PersonalPassword = " ";
+  master.UserName = " ";
+  master.Sex = " ";
+  if (id >= 1) {
+    if (std::optional<records::RecordFile> file = records::OpenMasterFile(id)) master = records::ReadMasterRecord(*file);
+  }
+
+  for (int failures = 0;;) {
+    std::string typed;
+    console::WriteTextAt(1, 24, "password");
+    console::ReadHiddenText(10, 24, 9, typed);
+    if (Leaves(console::LastKey)) return false;
+    const bool personal = typed == master.PersonalPassword.View() && id == master.UserId && id != 0;
+    const bool system = typed == logon.SystemPassword.View();
+    if (personal || system) {
+      logon.LogonUserId = id;
+      logon.LogonPassword = typed;
+      records::WriteLogonRecord(password_file, logon);
+      password_file.Close();
+      return true;
+    }
+    if (++failures == kTries) return false;
+    console::WriteText("\a");
+    console::WriteTextAt(23, 24, "*** Invalid Password ***");
+  }
+}
+
+}  // namespace shell

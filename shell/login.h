@@ -1,0 +1,8 @@
+#pragma once
+namespace shell {
+
+// Asks for a user ID and password on rows 23 and 24, three tries at most.
+// False when the program is to end (Esc, or the third wrong password).
+bool Login();
+
+}  // namespace shell

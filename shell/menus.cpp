@@ -1,0 +1,105 @@
+#include "shell/menus.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/menu.h"
+#include "console/screen.h"
+#include "console/screen_slots.h"
+#include "console/text_writer.h"
+#include "shell/startup_screen.h"
+#include "shell/system_password_screen.h"
+#include "shell/users_screen.h"
+
+namespace shell {
+
+namespace {
+
+// Screen slots the menus save the screen in around their actions.
+constexpr int kMainSlot = 3;
+constexpr int kMaintenanceSlot = 2;
+constexpr int kActionSlot = 1;
+
+using Screen = void (*)();
+
+struct Item {
+  std::string_view text;
+  Screen screen;  // nullptr: not there yet, the menu comes back at once
+};
+
+void MaintenanceMenu();
+
+constexpr std::array<Item, 6> kMainItems = {{
+    {"LOG IN EXERCISES", nullptr},
+    {"VIEW AEROBIC HISTORY", nullptr},
+    {"PRINT AEROBIC HISTORY", nullptr},
+    {"CODE LIST/PSA REQUIREMENTS", nullptr},
+    {"MAINTENANCE MENU", MaintenanceMenu},
+    {"EXIT TO DOS", nullptr},
+}};
+
+constexpr std::array<Item, 6> kMaintenanceItems = {{
+    {"ADD/CHANGE/DELETE USERS", UsersScreen},
+    {"REQUIRE PASSWORDS", SystemPasswordScreen},
+    {"PRINT USER IDS", nullptr},
+    {"YEAR END PROCESSING", nullptr},
+    {"PRODUCT BULLETINS", ProductBulletins},
+    {"RETURN TO MAIN MENU", nullptr},
+}};
+
+constexpr std::int16_t kLastItem = 6;
+
+console::MenuRecord MenuOf(std::string_view subtitle, const std::array<Item, 6>& items) {
+  console::MenuRecord menu;
+  console::InitMenu(menu);
+  menu.Title = kProductName;
+  menu.Subtitle = subtitle;
+  for (std::size_t i = 0; i < items.size(); ++i) menu.Items[i] = items[i].text;
+  menu.Count = static_cast<std::int16_t>(items.size());
+  menu.FrameStyle = 5;
+  return menu;
+}
+
+// One action of a menu, with the screen saved in the slot around it.
+void RunItem(const Item& item, int slot) {
+  console::SaveScreen(slot);
+  if (item.screen != nullptr) item.screen();
+  console::RestoreScreen(slot);
+  console::DisposeScreen(slot);
+}
+
+void MaintenanceMenu() {
+  console::MenuRecord menu = MenuOf("MAINTENANCE MENU", kMaintenanceItems);
+  menu.Left = 29;
+  menu.Top = 9;
+  menu.Margin = 5;
+  std::int16_t choice = 1;
+  console::SaveScreen(kMaintenanceSlot);
+  for (;;) {
+    std::int16_t outcome = 0;
+    console::RunMenu(menu, false, choice, outcome);
+    if (outcome == console::kMenuLeft || choice == kLastItem) break;
+    RunItem(kMaintenanceItems[static_cast<std::size_t>(choice - 1)], kActionSlot);
+  }
+  console::RestoreScreen(kMaintenanceSlot);
+  console::DisposeScreen(kMaintenanceSlot);
+}
+
+}  // namespace
+
+void MainMenuLoop() {
+  const console::MenuRecord menu = MenuOf("MAIN MENU", kMainItems);
+  std::int16_t choice = 1;
+  console::FillArea(1, 1, 80, 25, 15, 0, 176);
+  for (;;) {
+    std::int16_t outcome = 0;
+    console::RunMenu(menu, false, choice, outcome);
+    if (outcome == console::kMenuLeft || choice == kLastItem) {
+      console::ClearScreen();
+      return;
+    }
+    RunItem(kMainItems[static_cast<std::size_t>(choice - 1)], kMainSlot);
+  }
+}
+
+}  // namespace shell

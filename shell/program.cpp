@@ -1,0 +1,30 @@
+#include "shell/program.h"
+
+#include "console/key_reader.h"
+#include "console/screen.h"
+#include "console/text_writer.h"
+#include "records/password_file.h"
+#include "shell/login.h"
+#include "shell/logon.h"
+#include "shell/menus.h"
+#include "shell/startup_screen.h"
+
+namespace shell {
+
+int RunDiary() {
+  SetScreenBackground();
+  const records::LogonRecord logon = ReadLogon();  // stops the program when the file is missing
+  StartupScreen();
+  console::HighIntensity();
+  if (logon.PasswordsRequired()) {
+    if (!Login()) return 0;
+  } else {
+    console::WriteTextAt(1, 24, "hit any 'key' to continue");
+    console::MoveCursor(27, 24);
+    console::ReadKeyCode();
+  }
+  MainMenuLoop();
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,15 @@
+#pragma once
+// The start-up credits and the product bulletins: fixed text screens.
+#include <string_view>
+
+namespace shell {
+
+inline constexpr std::string_view kProductName = "VANDIROX ZENTRAVOLIX";
+inline constexpr std::string_view kVersion = "1.0";
+
+// Rows 1 to 20: the credits and the product name in banner letters.
+void StartupScreen();
+// Item 5 of the maintenance menu; waits for one key.
+void ProductBulletins();
+
+}  // namespace shell

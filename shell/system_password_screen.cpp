@@ -1,0 +1,97 @@
+#include "shell/system_password_screen.h"
+
+#include <array>
+#include <string>
+
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/text_fields.h"
+#include "console/text_writer.h"
+#include "records/password_file.h"
+#include "shell/logon.h"
+#include "shell/startup_screen.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::array<std::pair<int, std::string_view>, 9> kTexts = {{
+    {4, "SYSTEM PASSWORD            (9 CHARS MAXIMUM)"},
+    {6, "REQUIRE"},
+    {7, "PASSWORDS (Y)             'Y'  Indicates all users will be required to enter"},
+    {8, "                               their numeric ID along with their personal     "},
+    {9, "                               password allowing them to access just their own"},
+    {10, "                               aerobic data.  The system password, displayed  "},
+    {11, "                               above, allows the person in charge of the      "},
+    {12, "                               system to have complete access to all user     "},
+    {13, "                               data."},
+}};
+
+bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
+
+}  // namespace
+
+void SystemPasswordScreen() {
+  SetScreenBackground();
+  records::RecordFile file = records::OpenPasswordFile();
+  records::LogonRecord logon = records::ReadLogonRecord(file);
+  if (!FullAccess(logon)) {
+    RefusalScreen();
+    return;
+  }
+  console::ClearScreen();
+  console::LowIntensity();
+  console::WriteTextAt(30, 1, kProductName);
+  console::WriteTextAt(31, 2, "REQUIRE PASSWORDS");
+  for (const auto& [row, text] : kTexts) console::WriteTextAt(1, row, text);
+  console::HighIntensity();
+  console::WriteTextAt(17, 4, logon.SystemPassword.View());
+  console::WriteTextAt(17, 7, logon.RequirePasswords.View());
+
+  enum Step { kPassword, kRequire, kConfirm, kSave, kLeave };
+  std::string password = logon.SystemPassword.Str();
+  std::string require = logon.RequirePasswords.Str();
+  bool confirmed = true;
+  for (int step = kPassword; step != kLeave;) {
+    switch (step) {
+      case kPassword:
+        console::CursorAtStart = true;
+        console::FieldEndKeys = console::Keys({13, 132, 133});
+        console::ReadText(17, 4, 9, password);
+        if (Leaves(console::LastKey)) return;
+        console::WriteTextAt(17, 4, password + std::string(9 - password.size(), ' '));
+        step = console::LastKey == console::key::kUp ? kPassword : kRequire;
+        break;
+      case kRequire:
+        console::ReadText(17, 7, 1, require);
+        if (Leaves(console::LastKey)) return;
+        console::WriteTextAt(17, 7, require);
+        step = console::LastKey == console::key::kUp ? kPassword : kConfirm;
+        break;
+      case kConfirm:
+        console::WriteTextAt(4, 24, "OK (Y) ?");
+        confirmed = true;
+        console::ReadYesNo(13, 24, confirmed);
+        if (Leaves(console::LastKey)) return;
+        if (console::LastKey == console::key::kUp) {
+          console::WriteTextAt(13, 24, "Y");
+          step = kRequire;
+        } else {
+          step = kSave;
+        }
+        break;
+      case kSave:
+        if (confirmed) {
+          console::WriteTextAt(24, 24, "updating system password...");
+          logon.SystemPassword = password;
+          logon.RequirePasswords = require;
+          records::WriteLogonRecord(file, logon);
+        }
+        step = kLeave;
+        break;
+    }
+  }
+  file.Close();
+}
+
+}  // namespace shell

@@ -1,0 +1,263 @@
+#include "shell/users_screen.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/number_fields.h"
+#include "console/screen.h"
+#include "console/text_fields.h"
+#include "console/text_writer.h"
+#include "records/file_names.h"
+#include "records/history_file.h"
+#include "records/master_file.h"
+#include "shell/logon.h"
+#include "shell/startup_screen.h"
+
+namespace shell {
+
+namespace {
+
+struct FixedText {
+  int column, row;
+  std::string_view text;
+};
+constexpr std::array<FixedText, 10> kTexts = {{
+    {30, 1, kProductName},
+    {29, 2, "ADD/CHANGE/DELETE USERS"},
+    {1, 4, "USER ID             (1..999)"},
+    {1, 5, "PPW                 (PERSONAL PASSWORD)"},
+    {1, 6, "NAME"},
+    {1, 7, "ADDRESS                                   SEX          (M/F)"},
+    {1, 8, "CITY,ST                                   WEIGHT       (REGULARLY UPDATE)"},
+    {1, 9, "ZIP                                       AGE"},
+    {1, 10, "       PREV YR   CURR YR          CURR YR        PREV YR   CURR YR"},
+    {1, 11, "          AEROBIC PTS            CALORIES         FITNESS LEVELS"},
+}};
+constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+// The legend beside the months, from column 67.
+constexpr std::array<std::string_view, 12> kLegend = {"",         "",           "",           "1 = very poor",
+                                                      "2 = poor", "3 = fair",   "4 = good",   "5 = excellent",
+                                                      "6 = superior", "",       "TEST FIT LVL", ""};
+
+bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
+bool GoesBack(std::uint8_t k) { return k == console::key::kUp || k == console::key::kMouseUp; }
+
+bool AcceptedSex(const records::Text<1>& sex) {
+  const std::string_view s = sex.View();
+  return s == "m" || s == "M" || s == "f" || s == "F";
+}
+
+std::string Formatted(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string Number(int value) { return std::to_string(value); }
+std::string Width3(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", value);
+  return text;
+}
+
+// A text followed by spaces up to its capacity, wiping a longer one.
+std::string Padded(std::string_view text, std::size_t capacity) {
+  std::string s(text);
+  if (s.size() < capacity) s.resize(capacity, ' ');
+  return s;
+}
+
+void DrawScreen() {
+  console::ClearScreen();
+  console::LowIntensity();
+  for (const FixedText& t : kTexts) console::WriteTextAt(t.column, t.row, t.text);
+  for (std::size_t m = 0; m < kMonths.size(); ++m) {
+    std::string line(kMonths[m]);
+    if (!kLegend[m].empty()) line = Padded(line, 66) + std::string(kLegend[m]);
+    console::WriteTextAt(1, 12 + static_cast<int>(m), line);
+  }
+  console::HighIntensity();
+}
+
+void ShowRecord(const records::MasterRecord& m) {
+  console::WriteTextAt(9, 4, Width3(m.UserId));
+  console::WriteTextAt(9, 5, Padded(m.PersonalPassword.View(), 9));
+  console::WriteTextAt(9, 6, Padded(m.UserName.View(), 20));
+  console::WriteTextAt(9, 7, Padded(m.Address.View(), 25));
+  console::WriteTextAt(52, 7, m.Sex.View());
+  console::WriteTextAt(9, 8, Padded(m.CityState.View(), 25));
+  console::WriteTextAt(50, 8, Width3(m.Weight));
+  console::WriteTextAt(9, 9, Padded(m.ZipLine.View(), 25));
+  console::WriteTextAt(50, 9, Width3(m.Age));
+  for (std::size_t i = 0; i < 12; ++i) {
+    std::string line = Formatted("%6.1f", m.PrevAerobicPoints[i].Value()) + "   " +
+                       Formatted("%6.1f", m.AerobicPoints[i].Value()) + std::string(11, ' ') +
+                       Formatted("%7.1f", m.CaloriesBurned[i].Value()) + std::string(14, ' ') +
+                       Number(m.PrevFitnessLevel[i]) + "     " + Number(m.FitnessLevel[i]);
+    if (i == 11) line += std::string(9, ' ') + Number(m.TestFitnessLevel);
+    console::WriteTextAt(9, 12 + static_cast<int>(i), line);
+  }
+}
+
+records::MasterRecord Cleared(int user_id) {
+  records::MasterRecord m;
+  m.UserId = static_cast<std::int16_t>(user_id);
+  m.Sex = " ";
+  return m;
+}
+
+// A text field of the record: edited as text, written back padded.
+template <std::size_t N>
+void EditText(int column, int row, records::Text<N>& field) {
+  std::string text = field.Str();
+  console::ReadText(column, row, static_cast<int>(N), text);
+  if (Leaves(console::LastKey)) return;
+  field = text;
+  console::WriteTextAt(column, row, Padded(field.View(), N));
+}
+
+void EditNumber(int column, int row, std::int16_t& value) {
+  console::ReadInteger(column, row, 3, value, 0, 999);
+  if (!Leaves(console::LastKey)) console::WriteTextAt(column, row, Width3(value));
+}
+
+void Save(const records::MasterRecord& m) {
+  console::MoveCursor(31, 24);
+  console::ClearToLineEnd();
+  console::WriteTextAt(36, 24, "updating master record...");
+  if (!records::OpenHistoryFile(m.UserId)) records::CreateHistoryFile(m.UserId).Close();
+  std::optional<records::RecordFile> master = records::OpenMasterFile(m.UserId);
+  if (!master) master = records::CreateMasterFile(m.UserId);
+  records::WriteMasterRecord(*master, m);
+  master->Close();
+}
+
+void Delete(int user_id) {
+  console::MoveCursor(18, 24);
+  console::ClearToLineEnd();
+  console::WriteTextAt(21, 24, "deleting master record...");
+  // Errors while erasing are of no account here.
+  ::unlink(records::HistoryFileName(user_id).c_str());
+  ::unlink(records::MasterFileName(user_id).c_str());
+}
+
+}  // namespace
+
+void UsersScreen() {
+  SetScreenBackground();
+  const records::LogonRecord logon = ReadLogon();
+  const bool full_access = FullAccess(logon);
+
+  enum Step { kNewPass, kChoose, kRead, kPassword, kName, kAddress, kCity, kZip, kSex, kWeight, kAge, kConfirm, kLeave };
+  records::MasterRecord m;
+  std::int16_t user_id = 0;
+  // After an edited field: leave, go back, or go on.
+  const auto after_field = [&](int current) -> int {
+    if (Leaves(console::LastKey)) return kLeave;
+    if (GoesBack(console::LastKey)) return current == kPassword ? (full_access ? kChoose : kRead) : current - 1;
+    return current + 1;
+  };
+  for (int step = kNewPass; step != kLeave;) {
+    switch (step) {
+      case kNewPass:
+        DrawScreen();
+        user_id = 0;
+        step = kChoose;
+        break;
+      case kChoose:
+        if (!full_access) {
+          user_id = logon.LogonUserId;
+          step = user_id >= 1 && user_id <= 999 ? kRead : kLeave;
+          break;
+        }
+        console::FieldEndKeys = console::Keys({13, 132, 133});
+        console::ReadInteger(9, 4, 3, user_id, 0, 999);
+        if (Leaves(console::LastKey) || user_id == 0) {
+          step = kLeave;
+        } else if (console::LastKey != console::key::kUp) {
+          console::WriteTextAt(9, 4, Width3(user_id));
+          step = kRead;
+        }
+        break;
+      case kRead:
+        m = Cleared(user_id);
+        if (std::optional<records::RecordFile> file = records::OpenMasterFile(user_id)) m = records::ReadMasterRecord(*file);
+        ShowRecord(m);
+        console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+        console::CursorAtStart = true;
+        step = kPassword;
+        break;
+      case kPassword:
+        EditText(9, 5, m.PersonalPassword);
+        step = after_field(kPassword);
+        break;
+      case kName:
+        EditText(9, 6, m.UserName);
+        step = after_field(kName);
+        break;
+      case kAddress:
+        EditText(9, 7, m.Address);
+        step = after_field(kAddress);
+        break;
+      case kCity:
+        EditText(9, 8, m.CityState);
+        step = after_field(kCity);
+        break;
+      case kZip:
+        EditText(9, 9, m.ZipLine);
+        step = after_field(kZip);
+        break;
+      case kSex:
+        EditText(52, 7, m.Sex);
+        step = after_field(kSex);
+        if (step == kWeight && !AcceptedSex(m.Sex)) step = kSex;  // asked again
+        break;
+      case kWeight:
+        EditNumber(50, 8, m.Weight);
+        step = after_field(kWeight);
+        break;
+      case kAge:
+        EditNumber(50, 9, m.Age);
+        step = after_field(kAge);
+        break;
+      case kConfirm: {
+        console::WriteTextAt(4, 24, "OK (Y) OR (D) TO DELETE ?");
+        std::string answer;
+        console::ReadText(30, 24, 1, answer);
+        if (Leaves(console::LastKey)) {
+          step = kLeave;
+          break;
+        }
+        console::WriteTextAt(30, 24, answer.empty() ? " " : answer);
+        if (GoesBack(console::LastKey)) {
+          step = kAge;
+          break;
+        }
+        if (answer == "y" || answer == "Y") {
+          Save(m);
+        } else if (answer == "d" || answer == "D") {
+          console::WriteTextAt(4, 24, "DELETE (D) ?                    ");
+          console::WriteText("\a");
+          std::string again;
+          console::ReadText(17, 24, 1, again);
+          if (Leaves(console::LastKey)) {
+            step = kLeave;
+            break;
+          }
+          if (again == "d" || again == "D") Delete(m.UserId);
+        }
+        step = full_access ? kNewPass : kLeave;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace shell

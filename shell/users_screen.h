@@ -1,0 +1,8 @@
+#pragma once
+namespace shell {
+
+// ADD/CHANGE/DELETE USERS: personal data of any user with FullAccess, of
+// the logged-on user otherwise.
+void UsersScreen();
+
+}  // namespace shell

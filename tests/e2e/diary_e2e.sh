@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The diary in a real terminal, as the person in charge would use it: a
+# directory without a password file, then a new one with login required,
+# logging on, adding a user, a second diary refused, and EXIT TO DOS.
+set -euo pipefail
+diary=$(realpath "$1")
+diary_init=$(realpath "$2")
+socket="diary-e2e-$$"
+session="diary"
+work=$(mktemp -d)
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  tmux -L "$socket" capture-pane -t "$session" -p >&2 || true
+  exit 1
+}
+screen() { tmux -L "$socket" capture-pane -t "$session" -p; }
+wait_for() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed: $1"
+}
+keys() { tmux -L "$socket" send-keys -t "$session" "$@"; sleep 0.15; }
+
+# No password file: the run-time error report and its number.
+mkdir "$work/empty"
+set +e
+(cd "$work/empty" && "$diary" </dev/null >"$work/out" 2>"$work/err")
+code=$?
+set -e
+[ "$code" = 2 ] || fail "exit code $code without a password file"
+grep -qx "diary: run-time error 2 (file not found) on vexapw.dat" "$work/err" || fail "report: $(cat "$work/err")"
+
+# Options never touch the terminal or the data.
+"$diary" --version | grep -q "^diary " || fail "--version"
+set +e
+"$diary" --bogus 2>/dev/null
+[ $? = 2 ] || fail "an unknown argument does not give exit code 2"
+set -e
+
+mkdir "$work/club"
+DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --require-passwords "$work/club" >/dev/null
+
+tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+  "cd $work/club && env LANG=C.UTF-8 TERM=tmux-256color $diary; echo DIARY ENDED \$?; exec sleep 60"
+wait_for "user ID"
+screen | grep -qF "#####" || fail "no banner on the start-up screen"
+keys 0 Enter
+wait_for "password"
+keys "wrong" Enter
+wait_for "*** Invalid Password ***"
+keys "Boss1" Enter
+wait_for "►1 LOG IN EXERCISES"
+
+# A second diary on the same directory is refused while the first runs.
+set +e
+(cd "$work/club" && "$diary" </dev/null >/dev/null 2>"$work/err2")
+code=$?
+set -e
+[ "$code" = 5 ] || fail "a second diary gave exit code $code"
+grep -q "already in use" "$work/err2" || fail "no line about the diary in use: $(cat "$work/err2")"
+grep -q "run-time error 5" "$work/err2" || fail "no run-time error 5: $(cat "$work/err2")"
+
+# Maintenance, users: add user 7.
+keys 5
+wait_for "MAINTENANCE MENU"
+keys 1
+wait_for "ADD/CHANGE/DELETE USERS"
+keys 7 Enter
+wait_for "PPW"
+keys "pw7" Enter "ANN" Enter "1 MAIN ST" Enter "TOWN" Enter "12345" Enter "F" Enter "130" Enter "40" Enter
+wait_for "OK (Y) OR (D) TO DELETE ?"
+keys y Enter
+wait_for "USER ID ···"
+[ -f "$work/club/vexa007.dat" ] || fail "no master file for user 7"
+[ "$(stat -c %s "$work/club/hist007.dat")" = 41 ] || fail "the history file is not just its header"
+keys Escape
+wait_for "►1 ADD/CHANGE/DELETE USERS"
+keys Escape
+wait_for "►5 MAINTENANCE MENU"
+keys 6
+wait_for "DIARY ENDED 0"
+mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag}')
+[ "$mode" = "0 1" ] || fail "terminal left in alternate screen or without cursor: $mode"
+echo "diary end-to-end: passed"

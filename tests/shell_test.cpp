@@ -1,0 +1,346 @@
+// The diary's start-up, login, menus, users screen and system password
+// screen, driven with queued keys in a directory of their own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/key_reader.h"
+#include "console/screen.h"
+#include "records/history_file.h"
+#include "records/logon_record.h"
+#include "records/master_file.h"
+#include "shell/program.h"
+#include "shell/system_password_screen.h"
+#include "shell/users_screen.h"
+#include "support/console_fixture.h"
+#include "support/hex.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+namespace key = console::key;
+using records::LogonRecord;
+using records::MasterRecord;
+using testing_support::FileBytes;
+
+class ShellTest : public testing_support::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    work_ = std::make_unique<testing_support::ScopedWorkDirectory>();
+  }
+  void TearDown() override {
+    work_.reset();
+    ConsoleTest::TearDown();
+  }
+
+  static void WritePasswordFile(const char* system, const char* require, int logon_id, const char* logon_password) {
+    LogonRecord r;
+    r.SystemPassword = system;
+    r.RequirePasswords = require;
+    r.LogonUserId = static_cast<std::int16_t>(logon_id);
+    r.LogonPassword = logon_password;
+    std::vector<std::uint8_t> bytes(24, 0);
+    const auto record = r.Encode();
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    testing_support::WriteFileBytes("vexapw.dat", bytes);
+  }
+  static LogonRecord Logon() {
+    const std::vector<std::uint8_t> bytes = FileBytes("vexapw.dat");
+    LogonRecord::Bytes record{};
+    std::copy(bytes.begin() + 24, bytes.begin() + 48, record.begin());
+    return LogonRecord::Decode(record);
+  }
+  static void WriteUser(const MasterRecord& m) {
+    records::RecordFile file = records::CreateMasterFile(m.UserId);
+    records::WriteMasterRecord(file, m);
+    records::CreateHistoryFile(m.UserId).Close();
+  }
+  static MasterRecord User(int id) { return records::ReadMasterRecord(*records::OpenMasterFile(id)); }
+  void Type(const std::string& text, std::uint8_t end = key::kEnter) {
+    device.QueueText(text);
+    device.QueueCode(end);
+  }
+  // Some frame the user saw holds the text on the row.
+  bool Saw(int row, const std::string& text) const {
+    for (const auto& frame : device.seen) {
+      std::string line;
+      for (int c = 1; c <= 80; ++c) line += static_cast<char>(frame.At(c, row).ch);
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+ private:
+  std::unique_ptr<testing_support::ScopedWorkDirectory> work_;
+};
+
+MasterRecord Member(int id, const char* password) {
+  MasterRecord m;
+  m.UserId = static_cast<std::int16_t>(id);
+  m.PersonalPassword = password;
+  m.UserName = "MEMBER";
+  m.Sex = "F";
+  m.Weight = 120;
+  return m;
+}
+
+TEST_F(ShellTest, LoginWithTheSystemPasswordAsIdZero) {
+  WritePasswordFile("BOSS", "Y", 5, "old");
+  Type("0");
+  Type("BOSS");
+  device.QueueCode(key::kEsc);  // leave the main menu
+  EXPECT_EQ(shell::RunDiary(), 0);
+  EXPECT_EQ(Logon().LogonUserId, 0);
+  EXPECT_EQ(Logon().LogonPassword.View(), "BOSS");
+  EXPECT_EQ(Logon().SystemPassword.View(), "BOSS");
+  EXPECT_TRUE(Saw(24, "password"));
+  EXPECT_EQ(RowText(1), std::string(80, ' ')) << "the screen is cleared at the end";
+}
+
+TEST_F(ShellTest, ThreeWrongPasswordsEndTheProgramAndKeepTheLastLogon) {
+  WritePasswordFile("BOSS", "y", 5, "old");
+  Type("0");
+  Type("");  // an empty password does not open ID 0
+  Type("boss");
+  Type("BOS");
+  EXPECT_EQ(shell::RunDiary(), 0);
+  EXPECT_EQ(Logon().LogonUserId, 5);
+  EXPECT_EQ(Logon().LogonPassword.View(), "old");
+  EXPECT_EQ(device.beeps, 2) << "the bell for the first two failures only";
+  EXPECT_TRUE(Saw(24, "*** Invalid Password ***"));
+  EXPECT_EQ(device.Remaining(), 0u);
+  EXPECT_NE(RowText(1), std::string(80, ' ')) << "not cleared after the third failure";
+}
+
+TEST_F(ShellTest, PersonalPasswordNeedsTheMasterFileAndItsId) {
+  WritePasswordFile("BOSS", "Y", 0, "BOSS");
+  WriteUser(Member(3, "pw3"));
+  MasterRecord wrong_id = Member(4, "pw4");
+  wrong_id.UserId = 5;
+  {
+    records::RecordFile file = records::CreateMasterFile(4);
+    records::WriteMasterRecord(file, wrong_id);
+  }
+  struct Case {
+    const char* id;
+    const char* password;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"3", "pw3", true}, {"3", "PW3", false}, {"9", "pw3", false}, {"9", "BOSS", true},
+      {"4", "pw4", false}, {"3", "BOSS", true},
+  };
+  for (const Case& c : cases) {
+    WritePasswordFile("BOSS", "Y", 0, "BOSS");
+    Type(c.id);
+    Type(c.password);
+    if (c.accepted) {
+      device.QueueCode(key::kEsc);
+    } else {
+      Type("x");
+      Type("y");
+    }
+    shell::RunDiary();
+    EXPECT_EQ(Logon().LogonUserId, c.accepted ? std::stoi(c.id) : 0) << c.id << " " << c.password;
+    EXPECT_EQ(device.Remaining(), 0u) << c.id << " " << c.password;
+  }
+}
+
+TEST_F(ShellTest, EscAtTheIdOrThePasswordEndsTheProgram) {
+  WritePasswordFile("BOSS", "Y", 2, "old");
+  device.QueueCode(key::kEsc);
+  EXPECT_EQ(shell::RunDiary(), 0);
+  Type("2");
+  device.QueueCode(key::kRightButton);
+  EXPECT_EQ(shell::RunDiary(), 0);
+  EXPECT_EQ(Logon().LogonUserId, 2);
+}
+
+TEST_F(ShellTest, WithoutLoginAKeyLeadsToTheMainMenu) {
+  WritePasswordFile("BOSS", " ", 7, "pw");
+  device.QueueCode('x');
+  device.QueueCode('6');  // EXIT TO DOS
+  EXPECT_EQ(shell::RunDiary(), 0);
+  EXPECT_TRUE(Saw(24, "hit any 'key' to continue"));
+  EXPECT_TRUE(Saw(9, "MAIN MENU"));
+  EXPECT_EQ(Logon().LogonUserId, 7) << "the logon record is not changed";
+}
+
+TEST_F(ShellTest, MenusRememberTheChoiceAndMaintenanceOpensOnItsFirstItem) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  device.QueueCode(key::kEnter);
+  device.QueueCodes({'5', key::kDown, key::kEsc});  // maintenance, move to item 2, leave
+  device.QueueCodes({key::kEnter});                 // main menu again: item 5 is highlighted
+  device.QueueCodes({key::kEsc, key::kEsc});        // maintenance on item 1 again; then leave both
+  shell::RunDiary();
+  // Main menu rows 12..17, the marker in column 26.
+  const auto& back = device.seen.at(4);
+  EXPECT_EQ(back.At(26, 16).ch, 16) << "item 5 highlighted when the main menu comes back";
+  const auto& reopened = device.seen.at(5);
+  EXPECT_EQ(reopened.At(35, 14).ch, 16) << "the maintenance menu on item 1";
+}
+
+TEST_F(ShellTest, ProductBulletinsWaitForAKey) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  device.QueueCodes({key::kEnter, '5', '5', 'q', key::kEsc, key::kEsc});
+  shell::RunDiary();
+  EXPECT_TRUE(Saw(2, "PRODUCT BULLETINS"));
+  EXPECT_TRUE(Saw(24, "hit any 'key' to continue"));
+  EXPECT_EQ(device.Remaining(), 0u);
+}
+
+TEST_F(ShellTest, NewUserCreatesBothFiles) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  Type("7");
+  for (const char* value : {"pw", "ANN LEE", "1 MAIN ST", "TOWN, ST", "12345", "x", "f", "130", "40", "y"}) Type(value);
+  device.QueueCode(key::kEsc);  // at the ID of the next pass
+  shell::UsersScreen();
+  const auto expected = testing_support::ExpectedBytes(2111)
+                            .At(0, "07 00")
+                            .At(2, "02 70 77")
+                            .At(12, "07 41 4E 4E 20 4C 45 45")
+                            .At(33, "09 31 20 4D 41 49 4E 20 53 54")
+                            .At(59, "08 54 4F 57 4E 2C 20 53 54")
+                            .At(85, "05 31 32 33 34 35")
+                            .At(111, "01 66")
+                            .At(113, "82 00")
+                            .At(115, "28 00")
+                            .Bytes();
+  EXPECT_EQ(FileBytes("vexa007.dat"), expected);
+  EXPECT_EQ(FileBytes("hist007.dat"), testing_support::ExpectedBytes(41).At(0, "01 00").Bytes());
+  EXPECT_TRUE(Saw(24, "OK (Y) OR (D) TO DELETE ?"));
+  EXPECT_EQ(device.Remaining(), 0u);
+}
+
+TEST_F(ShellTest, SavingAnExistingUserKeepsEveryTotal) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  MasterRecord m = Member(12, "pw");
+  for (std::size_t i = 0; i < 12; ++i) {
+    m.AerobicPoints[i] = records::Real6::FromDouble(10.5 * static_cast<double>(i));
+    m.FitnessLevel[i] = static_cast<std::int16_t>(i % 7);
+    m.Totals.Minutes[0][i] = static_cast<std::int16_t>(100 + i);
+    m.Totals.Miles[1][i] = records::Real6::FromDouble(2.25 * static_cast<double>(i));
+  }
+  m.TestFitnessLevel = 3;
+  WriteUser(m);
+  Type("12");
+  device.QueueCodes({key::kEnter, key::kAltD});
+  Type("BOB");
+  for (int i = 0; i < 6; ++i) device.QueueCode(key::kEnter);
+  Type("Y");
+  device.QueueCode(key::kEsc);
+  shell::UsersScreen();
+  MasterRecord expected = m;
+  expected.UserName = "BOB";
+  EXPECT_EQ(User(12), expected);
+  EXPECT_TRUE(Saw(13, "FEB        0.0     10.5               0.0              0     1"));
+  EXPECT_TRUE(Saw(23, "DEC        0.0    115.5               0.0              0     4         3"));
+}
+
+TEST_F(ShellTest, DeletingNeedsDTwice) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  WriteUser(Member(8, "pw"));
+  const auto through_fields = [this] {
+    Type("8");
+    for (int i = 0; i < 8; ++i) device.QueueCode(key::kEnter);
+  };
+  through_fields();
+  Type("D");
+  Type("x");  // anything but D keeps the user
+  through_fields();
+  Type("d");
+  Type("D");
+  device.QueueCode(key::kEsc);
+  shell::UsersScreen();
+  EXPECT_FALSE(std::filesystem::exists("vexa008.dat"));
+  EXPECT_FALSE(std::filesystem::exists("hist008.dat"));
+  EXPECT_EQ(device.beeps, 2) << "the bell at each delete question";
+  EXPECT_TRUE(Saw(24, "DELETE (D) ?"));
+}
+
+TEST_F(ShellTest, UpInThePasswordGoesBackToTheId) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  WriteUser(Member(8, "pw8"));
+  WriteUser(Member(9, "pw9"));
+  Type("8");
+  device.QueueCode(key::kUp);     // from the password back to the ID
+  device.QueueCode(key::kAltD);
+  Type("9");
+  device.QueueCode(key::kAltD);
+  Type("new");
+  for (int i = 0; i < 7; ++i) device.QueueCode(key::kEnter);
+  Type("y");
+  device.QueueCode(key::kEsc);
+  shell::UsersScreen();
+  EXPECT_EQ(User(8).PersonalPassword.View(), "pw8");
+  EXPECT_EQ(User(9).PersonalPassword.View(), "new");
+}
+
+TEST_F(ShellTest, WithoutFullAccessOnlyTheOwnRecordOnce) {
+  WritePasswordFile("BOSS", "Y", 8, "pw8");
+  WriteUser(Member(8, "pw8"));
+  WriteUser(Member(9, "pw9"));
+  device.QueueCode(key::kAltD);
+  device.QueueText("PW");
+  device.QueueCode(key::kUp);  // reads the record again: the change is dropped
+  for (int i = 0; i < 8; ++i) device.QueueCode(key::kEnter);
+  Type("y");
+  shell::UsersScreen();
+  EXPECT_EQ(device.Remaining(), 0u) << "the screen ended after one answer";
+  EXPECT_EQ(User(8).PersonalPassword.View(), "pw8");
+  EXPECT_EQ(User(9).PersonalPassword.View(), "pw9");
+}
+
+TEST_F(ShellTest, SexIsAskedUntilItIsMOrF) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  Type("5");
+  for (int i = 0; i < 5; ++i) device.QueueCode(key::kEnter);
+  Type("x");  // refused: asked again
+  Type("M");
+  Type("1");
+  Type("2");
+  Type("y");
+  device.QueueCode(key::kEsc);
+  shell::UsersScreen();
+  EXPECT_EQ(User(5).Sex.View(), "M");
+}
+
+TEST_F(ShellTest, SystemPasswordAndRequireFlagAreSaved) {
+  WritePasswordFile("BOSS", "N", 4, "pw4");
+  device.QueueCode(key::kAltD);
+  Type("NEW");
+  Type("Y");
+  device.QueueCode(key::kEnter);
+  shell::SystemPasswordScreen();
+  EXPECT_EQ(Logon().SystemPassword.View(), "NEW");
+  EXPECT_EQ(Logon().RequirePasswords.View(), "Y");
+  EXPECT_EQ(Logon().LogonUserId, 4);
+  EXPECT_EQ(Logon().LogonPassword.View(), "pw4");
+  EXPECT_EQ(RowText(4, 17, 25), "NEW      ") << "the shorter password wipes the longer one";
+}
+
+TEST_F(ShellTest, SystemPasswordNotConfirmedChangesNothing) {
+  WritePasswordFile("BOSS", "N", 4, "pw4");
+  const std::vector<std::uint8_t> before = FileBytes("vexapw.dat");
+  device.QueueCode(key::kAltD);
+  Type("NEW");
+  Type("Y");
+  device.QueueCode('n');
+  shell::SystemPasswordScreen();
+  EXPECT_EQ(FileBytes("vexapw.dat"), before);
+}
+
+TEST_F(ShellTest, ReservedScreenRefusesWithoutTheSystemPassword) {
+  WritePasswordFile("BOSS", "Y", 4, "pw4");
+  const std::vector<std::uint8_t> before = FileBytes("vexapw.dat");
+  device.QueueCode('k');
+  shell::SystemPasswordScreen();
+  EXPECT_TRUE(Saw(12, "*** User Not Logged On With System Password ***"));
+  EXPECT_EQ(RowText(24, 1, 25), "hit any 'key' to continue");
+  EXPECT_EQ(device.beeps, 1);
+  EXPECT_EQ(FileBytes("vexapw.dat"), before);
+}
+
+}  // namespace
