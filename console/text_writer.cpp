@@ -53,6 +53,8 @@ void SetBackground(int colour) {
   CurrentTextAttribute = static_cast<std::uint8_t>((CurrentTextAttribute & 0x8F) | ((colour & 0x07) << 4));
 }
 
+void SetScreenBackground() { SetBackground(ByDisplay(1, 0)); }
+
 void HighIntensity() { CurrentTextAttribute = static_cast<std::uint8_t>(CurrentTextAttribute | 0x08); }
 void LowIntensity() { CurrentTextAttribute = static_cast<std::uint8_t>(CurrentTextAttribute & ~0x08); }
 

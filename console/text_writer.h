@@ -14,6 +14,8 @@ void ClearScreen();     // all rows to spaces in the current attribute, cursor t
 void ClearToLineEnd();  // from the cursor to column 80
 void SetTextColour(int colour);  // 0..15; above 15 that colour blinking
 void SetBackground(int colour);  // 0..7
+// The screen background of the system: blue on a colour display, else black.
+void SetScreenBackground();
 void HighIntensity();
 void LowIntensity();
 

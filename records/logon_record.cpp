@@ -8,6 +8,10 @@ bool LogonRecord::PasswordsRequired() const {
   return RequirePasswords.View() == "Y" || RequirePasswords.View() == "y";
 }
 
+bool FullAccess(const LogonRecord& logon) {
+  return !logon.PasswordsRequired() || logon.LogonPassword == logon.SystemPassword;
+}
+
 LogonRecord::Bytes LogonRecord::Encode() const {
   Bytes bytes{};
   FieldWriter w(bytes);

@@ -24,6 +24,10 @@ struct LogonRecord {
   static LogonRecord Decode(const Bytes& bytes);
 };
 
+// A system-password logon (the logon password equals the system password),
+// or no login required: the person may work on any user and on maintenance.
+bool FullAccess(const LogonRecord& logon);
+
 namespace logon_offset {
 inline constexpr std::size_t kSystemPassword = 0;
 inline constexpr std::size_t kLogonUserId = 10;

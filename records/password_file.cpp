@@ -30,3 +30,14 @@ void WriteLogonRecord(RecordFile& file, const LogonRecord& record) {
 }
 
 }  // namespace records
+
+namespace records {
+
+LogonRecord ReadLogon() {
+  RecordFile file = OpenPasswordFile();
+  const LogonRecord logon = ReadLogonRecord(file);
+  file.Close();
+  return logon;
+}
+
+}  // namespace records

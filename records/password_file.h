@@ -11,5 +11,7 @@ namespace records {
 RecordFile OpenPasswordFile();
 LogonRecord ReadLogonRecord(const RecordFile& file);
 void WriteLogonRecord(RecordFile& file, const LogonRecord& record);
+// Opens the password file, reads the logon record and closes the file.
+LogonRecord ReadLogon();
 
 }  // namespace records

@@ -7,6 +7,8 @@
 #include "console/screen.h"
 #include "console/screen_slots.h"
 #include "console/text_writer.h"
+#include "exercise/logging_screen.h"
+#include "shell/history_screen.h"
 #include "shell/startup_screen.h"
 #include "shell/system_password_screen.h"
 #include "shell/users_screen.h"
@@ -30,8 +32,8 @@ struct Item {
 void MaintenanceMenu();
 
 constexpr std::array<Item, 6> kMainItems = {{
-    {"LOG IN EXERCISES", nullptr},
-    {"VIEW AEROBIC HISTORY", nullptr},
+    {"LOG IN EXERCISES", exercise::LoggingScreen},
+    {"VIEW AEROBIC HISTORY", HistoryScreen},
     {"PRINT AEROBIC HISTORY", nullptr},
     {"CODE LIST/PSA REQUIREMENTS", nullptr},
     {"MAINTENANCE MENU", MaintenanceMenu},

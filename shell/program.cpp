@@ -5,15 +5,14 @@
 #include "console/text_writer.h"
 #include "records/password_file.h"
 #include "shell/login.h"
-#include "shell/logon.h"
 #include "shell/menus.h"
 #include "shell/startup_screen.h"
 
 namespace shell {
 
 int RunDiary() {
-  SetScreenBackground();
-  const records::LogonRecord logon = ReadLogon();  // stops the program when the file is missing
+  console::SetScreenBackground();
+  const records::LogonRecord logon = records::ReadLogon();  // stops the program when the file is missing
   StartupScreen();
   console::HighIntensity();
   if (logon.PasswordsRequired()) {

@@ -8,7 +8,7 @@
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "records/password_file.h"
-#include "shell/logon.h"
+#include "shell/refusal_screen.h"
 #include "shell/startup_screen.h"
 
 namespace shell {
@@ -32,10 +32,10 @@ bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::ke
 }  // namespace
 
 void SystemPasswordScreen() {
-  SetScreenBackground();
+  console::SetScreenBackground();
   records::RecordFile file = records::OpenPasswordFile();
   records::LogonRecord logon = records::ReadLogonRecord(file);
-  if (!FullAccess(logon)) {
+  if (!records::FullAccess(logon)) {
     RefusalScreen();
     return;
   }

@@ -16,7 +16,7 @@
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
-#include "shell/logon.h"
+#include "records/password_file.h"
 #include "shell/startup_screen.h"
 
 namespace shell {
@@ -151,9 +151,9 @@ void Delete(int user_id) {
 }  // namespace
 
 void UsersScreen() {
-  SetScreenBackground();
-  const records::LogonRecord logon = ReadLogon();
-  const bool full_access = FullAccess(logon);
+  console::SetScreenBackground();
+  const records::LogonRecord logon = records::ReadLogon();
+  const bool full_access = records::FullAccess(logon);
 
   enum Step { kNewPass, kChoose, kRead, kPassword, kName, kAddress, kCity, kZip, kSex, kWeight, kAge, kConfirm, kLeave };
   records::MasterRecord m;

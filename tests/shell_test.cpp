@@ -14,7 +14,7 @@
 #include "shell/program.h"
 #include "shell/system_password_screen.h"
 #include "shell/users_screen.h"
-#include "support/console_fixture.h"
+#include "support/diary_fixture.h"
 #include "support/hex.h"
 #include "support/temp_directory.h"
 
@@ -25,66 +25,8 @@ using records::LogonRecord;
 using records::MasterRecord;
 using testing_support::FileBytes;
 
-class ShellTest : public testing_support::ConsoleTest {
- protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    work_ = std::make_unique<testing_support::ScopedWorkDirectory>();
-  }
-  void TearDown() override {
-    work_.reset();
-    ConsoleTest::TearDown();
-  }
+using ShellTest = testing_support::DiaryTest;
 
-  static void WritePasswordFile(const char* system, const char* require, int logon_id, const char* logon_password) {
-    LogonRecord r;
-    r.SystemPassword = system;
-    r.RequirePasswords = require;
-    r.LogonUserId = static_cast<std::int16_t>(logon_id);
-    r.LogonPassword = logon_password;
-    std::vector<std::uint8_t> bytes(24, 0);
-    const auto record = r.Encode();
-    bytes.insert(bytes.end(), record.begin(), record.end());
-    testing_support::WriteFileBytes("vexapw.dat", bytes);
-  }
-  static LogonRecord Logon() {
-    const std::vector<std::uint8_t> bytes = FileBytes("vexapw.dat");
-    LogonRecord::Bytes record{};
-    std::copy(bytes.begin() + 24, bytes.begin() + 48, record.begin());
-    return LogonRecord::Decode(record);
-  }
-  static void WriteUser(const MasterRecord& m) {
-    records::RecordFile file = records::CreateMasterFile(m.UserId);
-    records::WriteMasterRecord(file, m);
-    records::CreateHistoryFile(m.UserId).Close();
-  }
-  static MasterRecord User(int id) { return records::ReadMasterRecord(*records::OpenMasterFile(id)); }
-  void Type(const std::string& text, std::uint8_t end = key::kEnter) {
-    device.QueueText(text);
-    device.QueueCode(end);
-  }
-  // Some frame the user saw holds the text on the row.
-  bool Saw(int row, const std::string& text) const {
-    for (const auto& frame : device.seen) {
-      std::string line;
-      for (int c = 1; c <= 80; ++c) line += static_cast<char>(frame.At(c, row).ch);
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
- private:
-  std::unique_ptr<testing_support::ScopedWorkDirectory> work_;
-};
-
-MasterRecord Member(int id, const char* password) {
-  MasterRecord m;
-  m.UserId = static_cast<std::int16_t>(id);
-  m.PersonalPassword = password;
-  m.UserName = "MEMBER";
-  m.Sex = "F";
-  m.Weight = 120;
-  return m;
-}
 
 TEST_F(ShellTest, LoginWithTheSystemPasswordAsIdZero) {
   WritePasswordFile("BOSS", "Y", 5, "old");

@@ -1,0 +1,23 @@
+#include "console/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace console {
+
+std::string FixedText(double value, int width, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  double rounded = std::round(value * scale) / scale;
+  if (rounded == 0) rounded = 0;  // no "-0.0"
+  char text[64];
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, rounded);
+  return text;
+}
+
+std::string IntText(int value, int width) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%*d", width, value);
+  return text;
+}
+
+}  // namespace console

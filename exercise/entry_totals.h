@@ -1,0 +1,28 @@
+#pragma once
+// A history entry worked out and added into (or taken out of) the monthly
+// totals of the user's master record: the one storing step of the system.
+#include "records/history_entry.h"
+#include "records/master_record.h"
+#include "records/record_file.h"
+
+namespace exercise {
+
+// Points and calories of the entry for a user of that weight.
+void WorkOut(records::HistoryEntry& entry, int weight);
+
+// The month's points, calories, fitness level and the code's totals.
+void AddToTotals(records::MasterRecord& master, const records::HistoryEntry& entry);
+// The reverse, after a deletion: points and calories not below 0, level 0
+// for a month left without points, the code's totals not limited.  A month
+// without calories is left alone (false): its totals were moved at year end.
+bool TakeOutOfTotals(records::MasterRecord& master, const records::HistoryEntry& entry);
+
+// Adds the entry to the totals, writes the master record and inserts the
+// entry into the history file in date order.
+void StoreEntry(records::MasterRecord& master, records::RecordFile& master_file, records::RecordFile& history,
+                const records::HistoryEntry& entry);
+
+// Rounded to a whole number, halves away from zero, within the 16-bit range.
+std::int16_t RoundedTotal(double value);
+
+}  // namespace exercise

@@ -1,0 +1,297 @@
+#include "exercise/logging_screen.h"
+
+#include <optional>
+#include <string>
+
+#include "console/dates.h"
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/menu.h"
+#include "console/number_fields.h"
+#include "console/number_text.h"
+#include "console/screen.h"
+#include "console/text_fields.h"
+#include "console/text_writer.h"
+#include "exercise/catalogue.h"
+#include "exercise/entry_totals.h"
+#include "records/history_file.h"
+#include "records/master_file.h"
+#include "records/password_file.h"
+
+namespace exercise {
+
+namespace {
+
+constexpr std::string_view kCodePrompt = "AEROBIC CD                     (1..50, HIT 'ENTER' TO SEE LIST)";
+
+bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
+bool GoesBack(std::uint8_t k) { return k == console::key::kUp || k == console::key::kMouseUp; }
+
+void Titles() {
+  console::ClearScreen();
+  console::LowIntensity();
+  console::WriteTextAt(30, 1, "VANDIROX ZENTRAVOLIX");
+  console::WriteTextAt(32, 2, "LOG IN EXERCISES");
+}
+
+void DrawScreen() {
+  Titles();
+  console::WriteTextAt(1, 4, "HIT 'ESC' KEY TO EXIT");
+  console::WriteTextAt(1, 5, "USER ID       NAME                        SEX     WEIGHT       AGE");
+  console::WriteTextAt(1, 7, "DATE                           (MMDDYY)");
+  console::WriteTextAt(1, 8, kCodePrompt);
+  for (const PromptLine& p : kEntryPrompts) console::WriteTextAt(1, p.row, p.text);
+  for (int row = 21; row <= 25; ++row) {
+    console::MoveCursor(1, row);
+    console::ClearToLineEnd();
+  }
+  console::WriteTextAt(1, 21, "POINTS EARNED                  CALORIES BURNED");
+  console::HighIntensity();
+}
+
+void ShowUser(const records::MasterRecord& m) {
+  console::WriteTextAt(9, 5, console::IntText(m.UserId, 3));
+  console::WriteTextAt(20, 5, std::string(20, ' '));
+  console::WriteTextAt(20, 5, m.UserName.View());
+  console::WriteTextAt(47, 5, m.Sex.View());
+  console::WriteTextAt(58, 5, console::IntText(m.Weight, 3));
+  console::WriteTextAt(68, 5, console::IntText(m.Age, 2));
+}
+
+// Only six digits MMDDYY that make a date are taken.
+bool SixDigitDate(const std::string& text) {
+  if (text.size() != 6) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return console::DateValid(text, console::kMonthDayYear);
+}
+
+void ShowDate(const std::string& date) {
+  console::WriteTextAt(19, 7, date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2));
+}
+
+std::string StoredDate(const std::string& date) { return date.substr(4, 2) + date.substr(0, 2) + date.substr(2, 2); }
+
+void ClearEntryFields(records::HistoryEntry& entry) {
+  entry.EntryField1 = entry.EntryField2 = entry.EntryField3 = records::Real6{};
+  entry.ExerciseCode = 0;
+  console::MoveCursor(1, 24);
+  console::ClearToLineEnd();
+  console::WriteTextAt(54, 21, std::string(9, ' '));
+  console::WriteTextAt(20, 21, std::string(9, ' '));
+  for (int row = 18; row >= 9; --row) console::WriteTextAt(19, row, std::string(9, ' '));
+  console::LowIntensity();
+  console::WriteTextAt(1, 8, kCodePrompt);
+  console::HighIntensity();
+}
+
+records::MasterRecord Cleared() {
+  records::MasterRecord m;
+  m.PersonalPassword = " ";
+  m.UserName = " ";
+  m.Address = " ";
+  m.CityState = " ";
+  m.ZipLine = " ";
+  m.Sex = " ";
+  return m;
+}
+
+// A real entry field: read, then written back with its decimals.
+void ReadField(const EntryFieldSpec& f, records::Real6& value) {
+  console::ReadReal(kFieldColumn, f.row, kFieldWidth, value, f.low, f.high);
+  if (!Leaves(console::LastKey)) {
+    console::WriteTextAt(kFieldColumn, f.row, console::FixedText(value.Value(), kFieldWidth, f.decimals));
+  }
+}
+
+}  // namespace
+
+void LoggingScreen() {
+  console::SetScreenBackground();
+  const records::LogonRecord logon = records::ReadLogon();
+  const bool full_access = records::FullAccess(logon);
+  DrawScreen();
+
+  std::int16_t user_id = 0;
+  std::int16_t previous_user = 0;
+  std::string date;
+  records::MasterRecord master = Cleared();
+  std::optional<records::RecordFile> master_file;
+  std::optional<records::RecordFile> history;
+  records::HistoryEntry entry;
+
+  enum Step { kUser, kEntryStart, kDate, kCode, kTime, kSecond, kElevation, kConfirm, kLeave };
+  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+  int step = kUser;
+  const auto after_entry = [&] {
+    history.reset();
+    previous_user = user_id;
+    ClearEntryFields(entry);
+    step = kUser;
+  };
+  while (step != kLeave) {
+    switch (step) {
+      case kUser: {
+        console::HighIntensity();
+        if (full_access) {
+          console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+          console::ReadInteger(9, 5, 3, user_id, 0, 999);
+          const bool no_id = user_id == 0 || console::FieldLeftEmpty;
+          if (Leaves(console::LastKey) || (!GoesBack(console::LastKey) && no_id)) {
+            step = kLeave;
+            break;
+          }
+          if (GoesBack(console::LastKey)) break;
+          console::WriteTextAt(9, 5, console::IntText(user_id, 3));
+        } else {
+          user_id = logon.LogonUserId;
+        }
+        if (user_id != previous_user || user_id == 0 || user_id == logon.LogonUserId || !master_file) {
+          master = Cleared();
+          master_file.reset();
+          if (user_id < 1 || user_id > 999) {
+            step = kLeave;
+            break;
+          }
+          master_file = records::OpenMasterFile(user_id);
+          if (!master_file) {
+            history.reset();
+            step = full_access ? kUser : kLeave;
+            break;
+          }
+          master = records::ReadMasterRecord(*master_file);
+          ShowUser(master);
+        }
+        history = records::OpenHistoryFile(user_id);
+        if (!history) {
+          master_file.reset();
+          step = full_access ? kUser : kLeave;
+          break;
+        }
+        step = kEntryStart;
+        break;
+      }
+      case kEntryStart:
+        entry = records::HistoryEntry{};
+        console::CursorAtStart = true;
+        console::WriteTextAt(19, 7, std::string(8, ' '));
+        step = kDate;
+        break;
+      case kDate:
+        console::ReadText(19, 7, 6, date);
+        if (!SixDigitDate(date)) date.clear();
+        if (Leaves(console::LastKey)) {
+          step = kLeave;
+        } else if (GoesBack(console::LastKey)) {
+          step = kEntryStart;
+        } else if (!date.empty()) {
+          ShowDate(date);
+          entry.EntryDate = StoredDate(date);
+          step = kCode;
+        }
+        break;
+      case kCode: {
+        console::ReadInteger(25, 8, 2, entry.ExerciseCode, 0, 50);
+        if (Leaves(console::LastKey)) {
+          step = kLeave;
+          break;
+        }
+        if (GoesBack(console::LastKey)) {
+          console::WriteTextAt(25, 8, "  ");
+          step = kEntryStart;
+          break;
+        }
+        if (entry.ExerciseCode == 0) {
+          console::MenuRecord menu;
+          BuildCodeListMenu(menu);
+          std::int16_t choice = 1;
+          std::int16_t outcome = 0;
+          Titles();
+          console::RunMenu(menu, false, choice, outcome);
+          if (outcome == console::kMenuLeft) {
+            step = kLeave;
+            break;
+          }
+          entry.ExerciseCode = choice;
+          DrawScreen();
+          ShowUser(master);
+          ShowDate(date);
+          entry.EntryDate = StoredDate(date);
+        }
+        console::WriteTextAt(25, 8, console::IntText(entry.ExerciseCode, 2));
+        console::MoveCursor(32, 8);
+        console::ClearToLineEnd();
+        console::WriteTextAt(32, 8, LoggingName(entry.ExerciseCode));
+        step = kTime;
+        break;
+      }
+      case kTime: {
+        const EntryFieldSpec& time = FieldSpec(FieldKind::Time);
+        ReadField(time, entry.EntryField1);
+        if (Leaves(console::LastKey)) {
+          step = kLeave;
+        } else if (GoesBack(console::LastKey)) {
+          ClearEntryFields(entry);
+          step = kCode;
+        } else if (entry.EntryField1.Value() > 0) {
+          step = SecondField(entry.ExerciseCode) ? kSecond : kConfirm;
+        }
+        break;
+      }
+      case kSecond: {
+        const EntryFieldSpec field = *SecondField(entry.ExerciseCode);
+        ReadField(field, entry.EntryField2);
+        if (Leaves(console::LastKey)) {
+          step = kLeave;
+        } else if (GoesBack(console::LastKey)) {
+          if (field.kind == FieldKind::Holes) {
+            ClearEntryFields(entry);
+            step = kCode;
+          } else {
+            step = kTime;
+          }
+        } else {
+          step = HasElevationField(entry.ExerciseCode) ? kElevation : kConfirm;
+        }
+        break;
+      }
+      case kElevation:
+        ReadField(FieldSpec(FieldKind::Elevation), entry.EntryField3);
+        if (Leaves(console::LastKey)) {
+          step = kLeave;
+        } else {
+          step = GoesBack(console::LastKey) ? kSecond : kConfirm;
+        }
+        break;
+      case kConfirm: {
+        WorkOut(entry, master.Weight);
+        console::WriteTextAt(20, 21, console::FixedText(entry.EntryPoints.Value(), 7, 1));
+        console::WriteTextAt(53, 21, console::FixedText(entry.EntryCalories.Value(), 7, 1));
+        bool ok = true;
+        console::WriteTextAt(4, 24, "OK (Y) ? ");
+        console::ReadYesNo(13, 24, ok);
+        if (Leaves(console::LastKey)) {
+          step = kLeave;
+          break;
+        }
+        if (GoesBack(console::LastKey)) {
+          console::WriteTextAt(13, 24, "Y");
+          step = !SecondField(entry.ExerciseCode) ? kTime : HasElevationField(entry.ExerciseCode) ? kElevation : kSecond;
+          break;
+        }
+        if (ok) {
+          console::MoveCursor(14, 24);
+          console::ClearToLineEnd();
+          console::WriteTextAt(17, 24, "writing history record...");
+          StoreEntry(master, *master_file, *history, entry);
+        }
+        after_entry();
+        break;
+      }
+    }
+  }
+  console::ClearScreen();
+}
+
+}  // namespace exercise

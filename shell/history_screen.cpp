@@ -1,0 +1,187 @@
+#include "shell/history_screen.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/choice.h"
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/number_fields.h"
+#include "console/number_text.h"
+#include "console/pick_list.h"
+#include "console/screen.h"
+#include "console/text_writer.h"
+#include "console/windows.h"
+#include "exercise/entry_totals.h"
+#include "records/history_file.h"
+#include "records/master_file.h"
+#include "records/password_file.h"
+#include "shell/history_lines.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view kMonthChoices = "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC  [DETAIL]";
+constexpr std::int16_t kDetail = 13;
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "January   Fitness Level ", "February  Fitness Level ", "March     Fitness Level ", "April     Fitness Level ",
+    "May       Fitness Level ", "June      Fitness Level ", "July      Fitness Level ", "August    Fitness Level ",
+    "September Fitness Level ", "October   Fitness Level ", "November  Fitness Level ", "December  Fitness Level "};
+
+bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
+
+void DrawScreen() {
+  console::ClearScreen();
+  console::LowIntensity();
+  console::WriteTextAt(30, 1, "VANDIROX ZENTRAVOLIX");
+  console::WriteTextAt(30, 2, "VIEW AEROBIC HISTORY");
+  console::WriteTextAt(1, 3, "USER ID       NAME                        SEX     WEIGHT       AGE");
+  console::WriteTextAt(1, 4, "    DATE   CD EXERCISE               E N T R Y    F I E L D S   POINTS    CALS");
+  console::WriteTextAt(14, 24, "F1 = MONTHLY TOTALS FOR");
+  console::HighIntensity();
+}
+
+void ShowUser(const records::MasterRecord& m) {
+  console::WriteTextAt(9, 3, console::IntText(m.UserId, 3));
+  console::WriteTextAt(20, 3, m.UserName.View());
+  console::WriteTextAt(47, 3, m.Sex.View());
+  console::WriteTextAt(58, 3, console::IntText(m.Weight));
+  console::WriteTextAt(68, 3, console::IntText(m.Age));
+}
+
+void ClearListRows() {
+  for (int row = 7; row <= 23; ++row) {
+    console::MoveCursor(1, row);
+    console::ClearToLineEnd();
+  }
+}
+
+void ShowList(const std::vector<std::string>& lines, const console::KeySet& end_keys) {
+  console::PickLeft = 1;
+  console::PickTop = 5;
+  console::PickRows = 17;
+  console::PickWidth = kEntryLineWidth;
+  console::PickEndKeys = end_keys;
+  console::CursorHidden();
+  console::PickList(lines, static_cast<int>(lines.size()));
+  console::CursorNormal();
+}
+
+records::MasterRecord Cleared() {
+  records::MasterRecord m;
+  m.PersonalPassword = " ";
+  m.UserName = " ";
+  m.Address = " ";
+  m.CityState = " ";
+  m.ZipLine = " ";
+  m.Sex = " ";
+  return m;
+}
+
+// F1: the month chooser and the month's totals, until Esc goes back to the entries.
+void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
+  for (;;) {
+    console::DrawFrame(6, 11, 75, 13, 15, 1, 1);
+    console::SetTextColour(15);
+    console::HighIntensity();
+    console::WriteTextAt(7, 12, std::string(68, ' '));
+    console::FieldEndKeys = console::Keys({13, 132, 133});
+    console::ReadChoice(7, 12, kMonthChoices, month);
+    if (Leaves(console::LastKey) || month == kDetail) return;
+    ClearListRows();
+    const auto i = static_cast<std::size_t>(month - 1);
+    console::MoveCursor(38, 24);
+    console::ClearToLineEnd();
+    console::WriteTextAt(38, 24, std::string(kMonthNames[i]) + console::IntText(m.FitnessLevel[i]) + "   " +
+                                     console::FixedText(m.AerobicPoints[i].Value(), 6, 1) +
+                                     console::FixedText(m.CaloriesBurned[i].Value(), 8, 1));
+    std::vector<std::string> totals;
+    for (int code = 1; code <= records::kExerciseCodes; ++code) totals.push_back(MonthTotalsLine(m, code, month));
+    ShowList(totals, console::Keys({13, 132, 133, 187}));
+    if (Leaves(console::PickLastKey)) return;
+  }
+}
+
+}  // namespace
+
+bool DeleteHistoryEntry(int user_id, std::optional<records::RecordFile>& history, records::MasterRecord& master,
+                        records::RecordFile& master_file, std::size_t record) {
+  const records::HistoryEntry removed = records::ReadEntry(*history, record);
+  records::RebuildHistory(user_id, std::move(*history), records::RebuildHeader::Copied,
+                          [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
+  history = records::OpenHistoryFile(user_id);
+  if (!history) return false;
+  records::WriteEntry(*history, 0, records::HistoryEntry::Header());
+  if (exercise::TakeOutOfTotals(master, removed)) records::WriteMasterRecord(master_file, master);
+  return true;
+}
+
+void HistoryScreen() {
+  console::SetScreenBackground();
+  const records::LogonRecord logon = records::ReadLogon();
+  const bool full_access = records::FullAccess(logon);
+  std::int16_t month = 1;
+
+  enum Step { kUser, kList, kLeave };
+  std::optional<records::RecordFile> master_file;
+  std::optional<records::RecordFile> history;
+  records::MasterRecord master;
+  std::vector<std::string> lines;
+  std::int16_t user_id = 0;
+  // A user without files or entries: ask again, or leave without FullAccess.
+  const auto no_user = [&] { return full_access ? kUser : kLeave; };
+  for (int step = kUser; step != kLeave;) {
+    if (step == kUser) {
+      DrawScreen();
+      master_file.reset();
+      history.reset();
+      if (full_access) {
+        console::FieldEndKeys = console::Keys({13, 132, 133});
+        user_id = 0;
+        console::ReadInteger(9, 3, 3, user_id, 0, 999);
+        if (Leaves(console::LastKey) || user_id == 0) break;
+        console::WriteTextAt(9, 3, console::IntText(user_id, 3));
+      } else {
+        user_id = logon.LogonUserId;
+      }
+      master = Cleared();
+      if (user_id < 1 || user_id > 999 || !(master_file = records::OpenMasterFile(user_id))) {
+        step = no_user();
+        continue;
+      }
+      master = records::ReadMasterRecord(*master_file);
+      history = records::OpenHistoryFile(user_id);
+      if (!history) {
+        step = no_user();
+        continue;
+      }
+      ShowUser(master);
+      lines = EntryLines(*history);
+      step = lines.empty() ? no_user() : kList;
+      continue;
+    }
+    // The entries list.
+    ClearListRows();
+    ShowList(lines, console::Keys({13, 133, 187}));
+    if (Leaves(console::PickLastKey)) {
+      step = no_user();
+    } else if (console::PickLastKey == console::key::kF1) {
+      MonthlyTotals(master, month);
+    } else {
+      const std::uint8_t answer = console::MessageWindow(25, 12, 15, 1, 1, "DELETE THE RECORD (Y/N) ? ");
+      console::SetTextColour(15);
+      console::HighIntensity();
+      if (answer == 'y' || answer == 'Y') {
+        const std::size_t record = history->Count() - console::PickIndex;
+        if (!DeleteHistoryEntry(user_id, history, master, *master_file, record)) break;
+        lines = EntryLines(*history);
+        if (lines.empty()) step = no_user();
+      }
+    }
+  }
+  console::ClearScreen();
+}
+
+}  // namespace shell

@@ -1,0 +1,77 @@
+#include "support/diary_fixture.h"
+
+#include <algorithm>
+
+#include "records/history_file.h"
+#include "records/master_file.h"
+
+namespace testing_support {
+
+void DiaryTest::SetUp() {
+  ConsoleTest::SetUp();
+  work_ = std::make_unique<ScopedWorkDirectory>();
+}
+
+void DiaryTest::TearDown() {
+  work_.reset();
+  ConsoleTest::TearDown();
+}
+
+void DiaryTest::WritePasswordFile(const char* system, const char* require, int logon_id, const char* logon_password) {
+  records::LogonRecord r;
+  r.SystemPassword = system;
+  r.RequirePasswords = require;
+  r.LogonUserId = static_cast<std::int16_t>(logon_id);
+  r.LogonPassword = logon_password;
+  std::vector<std::uint8_t> bytes(24, 0);
+  const auto record = r.Encode();
+  bytes.insert(bytes.end(), record.begin(), record.end());
+  WriteFileBytes("vexapw.dat", bytes);
+}
+
+records::LogonRecord DiaryTest::Logon() {
+  const std::vector<std::uint8_t> bytes = FileBytes("vexapw.dat");
+  records::LogonRecord::Bytes record{};
+  std::copy(bytes.begin() + 24, bytes.begin() + 48, record.begin());
+  return records::LogonRecord::Decode(record);
+}
+
+void DiaryTest::WriteUser(const records::MasterRecord& m) {
+  records::RecordFile file = records::CreateMasterFile(m.UserId);
+  records::WriteMasterRecord(file, m);
+  records::CreateHistoryFile(m.UserId).Close();
+}
+
+records::MasterRecord DiaryTest::User(int id) { return records::ReadMasterRecord(*records::OpenMasterFile(id)); }
+
+records::MasterRecord DiaryTest::Member(int id, const char* password, const char* sex, int weight) {
+  records::MasterRecord m;
+  m.UserId = static_cast<std::int16_t>(id);
+  m.PersonalPassword = password;
+  m.UserName = "MEMBER";
+  m.Sex = sex;
+  m.Weight = static_cast<std::int16_t>(weight);
+  return m;
+}
+
+std::vector<records::HistoryEntry> DiaryTest::Entries(int id) {
+  const records::RecordFile file = *records::OpenHistoryFile(id);
+  std::vector<records::HistoryEntry> entries;
+  for (std::size_t i = 1; i < file.Count(); ++i) entries.push_back(records::ReadEntry(file, i));
+  return entries;
+}
+
+void DiaryTest::Type(const std::string& text, std::uint8_t end) {
+  device.QueueText(text);
+  device.QueueCode(end);
+}
+
+bool DiaryTest::Saw(int row, const std::string& text) const {
+  return std::any_of(device.seen.begin(), device.seen.end(), [&](const platform::Frame& frame) {
+    std::string line;
+    for (int c = 1; c <= 80; ++c) line += static_cast<char>(frame.At(c, row).ch);
+    return line.find(text) != std::string::npos;
+  });
+}
+
+}  // namespace testing_support
