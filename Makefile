@@ -15,12 +15,12 @@ build-asan:
 	cmake --build build-asan -j $(JOBS)
 
 # The diary on the demonstration data folder demo-data/, made on first use
-# with a fresh random system password, which is printed then.
+# with demonstration users and a fresh random system password, printed then.
 DEMO := demo-data
 run: build
 	@if [ ! -f $(DEMO)/vexapw.dat ]; then \
 	  password=$$(tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8); \
-	  DIARY_SYSTEM_PASSWORD=$$password ./build/diary-init $(DEMO) && \
+	  DIARY_SYSTEM_PASSWORD=$$password ./build/diary-init --demo $(DEMO) && \
 	  echo "The system password of $(DEMO)/ is $$password (login is off: every screen is open)."; \
 	  sleep 2; \
 	fi

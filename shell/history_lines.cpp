@@ -120,8 +120,15 @@ std::string EntryLine(const records::HistoryEntry& e) {
 std::vector<std::string> EntryLines(const records::RecordFile& history) {
   const std::size_t n = history.Count();
   std::vector<std::string> lines;
-  for (std::size_t k = 1; k < n && lines.size() < kMaxListedEntries; ++k) {
-    lines.push_back(EntryLine(records::ReadEntry(history, n - k)));
+  if (n < 2) return lines;
+  // The newest entries in one read, listed from the last one back.
+  const std::size_t first = n - 1 > kMaxListedEntries ? n - kMaxListedEntries : 1;
+  std::vector<std::uint8_t> block((n - first) * records::HistoryEntry::kSize);
+  history.Read(first, block);
+  for (std::size_t r = n; r-- > first;) {
+    records::HistoryEntry::Bytes bytes{};
+    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>((r - first) * bytes.size()), bytes.size(), bytes.begin());
+    lines.push_back(EntryLine(records::HistoryEntry::Decode(bytes)));
   }
   return lines;
 }

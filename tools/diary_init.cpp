@@ -17,11 +17,12 @@
 
 #include "records/file_names.h"
 #include "records/logon_record.h"
+#include "tools/demo_data.h"
 
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: diary-init [--require-passwords] [FOLDER]\n"
+    "Usage: diary-init [--require-passwords] [--demo] [FOLDER]\n"
     "\n"
     "Creates the password file vexapw.dat of a new diary in FOLDER (default: the\n"
     "current directory, created if missing).  The diary is then started in that\n"
@@ -35,6 +36,8 @@ constexpr std::string_view kHelp =
     "  --require-passwords  every user must log on with user ID and password\n"
     "                       (otherwise no login is asked; this can be changed\n"
     "                       later in the diary's maintenance menu)\n"
+    "  --demo               also five demonstration users with half a year of\n"
+    "                       exercise each\n"
     "  --help               this text\n";
 
 constexpr std::size_t kMaxPassword = 9;
@@ -113,6 +116,7 @@ std::optional<std::string> SystemPassword(std::string& problem) {
 
 int main(int argc, char** argv) {
   bool require = false;
+  bool demo = false;
   std::string folder = ".";
   bool folder_given = false;
   for (int i = 1; i < argc; ++i) {
@@ -123,6 +127,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--require-passwords") {
       require = true;
+    } else if (arg == "--demo") {
+      demo = true;
     } else if (arg.starts_with("-") || folder_given) {
       return Fail("unexpected argument '" + std::string(arg) + "' (see --help)", 2);
     } else {
@@ -161,5 +167,10 @@ int main(int argc, char** argv) {
     return Fail("cannot write " + path + ": " + std::strerror(errno), 1);
   }
   std::cout << "Created " << path << (require ? " (passwords required)" : " (no login asked)") << ".\n";
+  if (demo) {
+    if (::chdir(folder.c_str()) != 0) return Fail("cannot enter " + folder + ": " + std::strerror(errno), 1);
+    const int entries = tools::WriteDemoUsers();
+    std::cout << "Added 5 demonstration users (IDs 1 to 5) with " << entries << " exercise entries.\n";
+  }
   return 0;
 }

@@ -1,0 +1,11 @@
+#pragma once
+// A handful of users with half a year of plausible exercise, for trying the
+// diary out.  Every entry goes through the storing step of the logging
+// screen, so the totals agree with the histories.
+namespace tools {
+
+// Writes the users' master and history files into the current directory;
+// returns the number of entries logged.
+int WriteDemoUsers();
+
+}  // namespace tools
