@@ -13,7 +13,8 @@ namespace records {
 
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
+// Master files hold personal passwords: data files are for their owner only.
+constexpr mode_t kNewFileMode = 0600;
 
 [[noreturn]] void Stop(int error, bool writing, const std::string& name) {
   platform::RunTimeIoError(platform::DosErrorFromErrno(error, writing), name);

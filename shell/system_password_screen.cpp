@@ -27,6 +27,13 @@ constexpr std::array<std::pair<int, std::string_view>, 9> kTexts = {{
     {13, "                               data."},
 }};
 
+// The password is never shown: one mask character per character, padded to 9.
+std::string Masked(std::string_view text) {
+  std::string shown(text.size(), static_cast<char>(console::kMaskCharacter));
+  shown.resize(9, ' ');
+  return shown;
+}
+
 bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
 
 }  // namespace
@@ -45,7 +52,7 @@ void SystemPasswordScreen() {
   console::WriteTextAt(31, 2, "REQUIRE PASSWORDS");
   for (const auto& [row, text] : kTexts) console::WriteTextAt(1, row, text);
   console::HighIntensity();
-  console::WriteTextAt(17, 4, logon.SystemPassword.View());
+  console::WriteTextAt(17, 4, Masked(logon.SystemPassword.View()));
   console::WriteTextAt(17, 7, logon.RequirePasswords.View());
 
   enum Step { kPassword, kRequire, kConfirm, kSave, kLeave };
@@ -57,9 +64,9 @@ void SystemPasswordScreen() {
       case kPassword:
         console::CursorAtStart = true;
         console::FieldEndKeys = console::Keys({13, 132, 133});
-        console::ReadText(17, 4, 9, password);
+        console::ReadHiddenText(17, 4, 9, password);
         if (Leaves(console::LastKey)) return;
-        console::WriteTextAt(17, 4, password + std::string(9 - password.size(), ' '));
+        console::WriteTextAt(17, 4, Masked(password));
         step = console::LastKey == console::key::kUp ? kPassword : kRequire;
         break;
       case kRequire:

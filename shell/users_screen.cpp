@@ -74,6 +74,11 @@ std::string Padded(std::string_view text, std::size_t capacity) {
   return s;
 }
 
+// A password is never shown: one mask character per character.
+std::string Masked(std::string_view text, std::size_t capacity) {
+  return Padded(std::string(text.size(), static_cast<char>(console::kMaskCharacter)), capacity);
+}
+
 void DrawScreen() {
   console::ClearScreen();
   console::LowIntensity();
@@ -88,7 +93,7 @@ void DrawScreen() {
 
 void ShowRecord(const records::MasterRecord& m) {
   console::WriteTextAt(9, 4, Width3(m.UserId));
-  console::WriteTextAt(9, 5, Padded(m.PersonalPassword.View(), 9));
+  console::WriteTextAt(9, 5, Masked(m.PersonalPassword.View(), 9));
   console::WriteTextAt(9, 6, Padded(m.UserName.View(), 20));
   console::WriteTextAt(9, 7, Padded(m.Address.View(), 25));
   console::WriteTextAt(52, 7, m.Sex.View());
@@ -115,12 +120,16 @@ records::MasterRecord Cleared(int user_id) {
 
 // A text field of the record: edited as text, written back padded.
 template <std::size_t N>
-void EditText(int column, int row, records::Text<N>& field) {
+void EditText(int column, int row, records::Text<N>& field, bool secret = false) {
   std::string text = field.Str();
-  console::ReadText(column, row, static_cast<int>(N), text);
+  if (secret) {
+    console::ReadHiddenText(column, row, static_cast<int>(N), text);
+  } else {
+    console::ReadText(column, row, static_cast<int>(N), text);
+  }
   if (Leaves(console::LastKey)) return;
   field = text;
-  console::WriteTextAt(column, row, Padded(field.View(), N));
+  console::WriteTextAt(column, row, secret ? Masked(field.View(), N) : Padded(field.View(), N));
 }
 
 void EditNumber(int column, int row, std::int16_t& value) {
@@ -195,7 +204,7 @@ void UsersScreen() {
         step = kPassword;
         break;
       case kPassword:
-        EditText(9, 5, m.PersonalPassword);
+        EditText(9, 5, m.PersonalPassword, true);
         step = after_field(kPassword);
         break;
       case kName:

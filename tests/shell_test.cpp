@@ -153,6 +153,8 @@ TEST_F(ShellTest, NewUserCreatesBothFiles) {
   EXPECT_EQ(FileBytes("vexa007.dat"), expected);
   EXPECT_EQ(FileBytes("hist007.dat"), testing_support::ExpectedBytes(41).At(0, "01 00").Bytes());
   EXPECT_TRUE(Saw(24, "OK (Y) OR (D) TO DELETE ?"));
+  EXPECT_FALSE(Saw(5, "pw")) << "the personal password is never shown";
+  EXPECT_TRUE(Saw(5, "PPW     \x0F\x0F "));
   EXPECT_EQ(device.Remaining(), 0u);
 }
 
@@ -260,7 +262,7 @@ TEST_F(ShellTest, SystemPasswordAndRequireFlagAreSaved) {
   EXPECT_EQ(Logon().RequirePasswords.View(), "Y");
   EXPECT_EQ(Logon().LogonUserId, 4);
   EXPECT_EQ(Logon().LogonPassword.View(), "pw4");
-  EXPECT_EQ(RowText(4, 17, 25), "NEW      ") << "the shorter password wipes the longer one";
+  EXPECT_EQ(RowText(4, 17, 25), "\x0F\x0F\x0F      ") << "shown masked; the shorter password wipes the longer one";
 }
 
 TEST_F(ShellTest, SystemPasswordNotConfirmedChangesNothing) {
