@@ -86,17 +86,6 @@ void ClearEntryFields(records::HistoryEntry& entry) {
   console::HighIntensity();
 }
 
-records::MasterRecord Cleared() {
-  records::MasterRecord m;
-  m.PersonalPassword = " ";
-  m.UserName = " ";
-  m.Address = " ";
-  m.CityState = " ";
-  m.ZipLine = " ";
-  m.Sex = " ";
-  return m;
-}
-
 // A real entry field: read, then written back with its decimals.
 void ReadField(const EntryFieldSpec& f, records::Real6& value) {
   console::ReadReal(kFieldColumn, f.row, kFieldWidth, value, f.low, f.high);
@@ -116,7 +105,7 @@ void LoggingScreen() {
   std::int16_t user_id = 0;
   std::int16_t previous_user = 0;
   std::string date;
-  records::MasterRecord master = Cleared();
+  records::MasterRecord master = records::ClearedMasterRecord(" ");
   std::optional<records::RecordFile> master_file;
   std::optional<records::RecordFile> history;
   records::HistoryEntry entry;
@@ -148,7 +137,7 @@ void LoggingScreen() {
           user_id = logon.LogonUserId;
         }
         if (user_id != previous_user || user_id == 0 || user_id == logon.LogonUserId || !master_file) {
-          master = Cleared();
+          master = records::ClearedMasterRecord(" ");
           master_file.reset();
           if (user_id < 1 || user_id > 999) {
             step = kLeave;

@@ -58,4 +58,15 @@ MasterRecord MasterRecord::Decode(const Bytes& bytes) {
   return m;
 }
 
+MasterRecord ClearedMasterRecord(std::string_view blank) {
+  MasterRecord m;
+  m.PersonalPassword = blank;
+  m.UserName = blank;
+  m.Address = blank;
+  m.CityState = blank;
+  m.ZipLine = blank;
+  m.Sex = blank;
+  return m;
+}
+
 }  // namespace records

@@ -3,6 +3,7 @@
 // totals of the current and the previous year.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "records/byte_codec.h"
 #include "records/fixed_text.h"
@@ -126,5 +127,9 @@ struct MasterRecord {
   Bytes Encode() const;
   static MasterRecord Decode(const Bytes& bytes);
 };
+
+// A cleared record: every text set to blank ("" or " ", as the screen that
+// clears it says), numbers and totals 0.
+MasterRecord ClearedMasterRecord(std::string_view blank);
 
 }  // namespace records

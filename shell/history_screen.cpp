@@ -69,17 +69,6 @@ void ShowList(const std::vector<std::string>& lines, const console::KeySet& end_
   console::CursorNormal();
 }
 
-records::MasterRecord Cleared() {
-  records::MasterRecord m;
-  m.PersonalPassword = " ";
-  m.UserName = " ";
-  m.Address = " ";
-  m.CityState = " ";
-  m.ZipLine = " ";
-  m.Sex = " ";
-  return m;
-}
-
 // F1: the month chooser and the month's totals, until Esc goes back to the entries.
 void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
   for (;;) {
@@ -146,7 +135,7 @@ void HistoryScreen() {
       } else {
         user_id = logon.LogonUserId;
       }
-      master = Cleared();
+      master = records::ClearedMasterRecord(" ");
       if (user_id < 1 || user_id > 999 || !(master_file = records::OpenMasterFile(user_id))) {
         step = no_user();
         continue;

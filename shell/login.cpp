@@ -39,10 +39,8 @@ bool Login() {
   if (Leaves(console::LastKey)) return false;
   console::WriteTextAt(10, 23, Right3(id));
 
-  records::MasterRecord master;  // cleared: only the system password opens an ID without a file
-  master.PersonalPassword = " ";
-  master.UserName = " ";
-  master.Sex = " ";
+  // Cleared: only the system password opens an ID without a master file.
+  records::MasterRecord master = records::ClearedMasterRecord(" ");
   if (id >= 1) {
     if (std::optional<records::RecordFile> file = records::OpenMasterFile(id)) master = records::ReadMasterRecord(*file);
   }

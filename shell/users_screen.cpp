@@ -111,8 +111,9 @@ void ShowRecord(const records::MasterRecord& m) {
   }
 }
 
+// A new user: the texts empty, the sex a space.
 records::MasterRecord Cleared(int user_id) {
-  records::MasterRecord m;
+  records::MasterRecord m = records::ClearedMasterRecord("");
   m.UserId = static_cast<std::int16_t>(user_id);
   m.Sex = " ";
   return m;

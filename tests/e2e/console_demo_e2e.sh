@@ -8,22 +8,7 @@ session="console-e2e-$$"
 socket="console-e2e-$$"
 work=$(mktemp -d)
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- screen ---" >&2
-  tmux -L "$socket" capture-pane -t "$session" -p >&2 || true
-  exit 1
-}
-
-# Waits until the screen shows the text (up to 5 s).
-wait_for() {
-  for _ in $(seq 50); do
-    if tmux -L "$socket" capture-pane -t "$session" -p | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the screen never showed: $1"
-}
+source "$(dirname "$0")/lib.sh"
 
 cat > "$work/shell.sh" <<SCRIPT
 stty -a > "$work/stty-before"

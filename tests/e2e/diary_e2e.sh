@@ -9,21 +9,7 @@ socket="diary-e2e-$$"
 session="diary"
 work=$(mktemp -d)
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  tmux -L "$socket" capture-pane -t "$session" -p >&2 || true
-  exit 1
-}
-screen() { tmux -L "$socket" capture-pane -t "$session" -p; }
-wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed: $1"
-}
-keys() { tmux -L "$socket" send-keys -t "$session" "$@"; sleep 0.15; }
+source "$(dirname "$0")/lib.sh"
 
 # No password file: the run-time error report and its number.
 mkdir "$work/empty"

@@ -7,19 +7,7 @@ socket="diary-init-e2e-$$"
 session="init"
 work=$(mktemp -d)
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  tmux -L "$socket" capture-pane -t "$session" -p >&2 || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 50); do
-    tmux -L "$socket" capture-pane -t "$session" -p | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed: $1"
-}
+source "$(dirname "$0")/lib.sh"
 
 tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
   "cd $work && env -u DIARY_SYSTEM_PASSWORD $program data; echo ENDED \$?; exec sleep 60"

@@ -9,21 +9,7 @@ socket="history-e2e-$$"
 session="history"
 work=$(mktemp -d)
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  tmux -L "$socket" capture-pane -t "$session" -p >&2 || true
-  exit 1
-}
-screen() { tmux -L "$socket" capture-pane -t "$session" -p; }
-wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed: $1"
-}
-keys() { tmux -L "$socket" send-keys -t "$session" "$@"; sleep 0.15; }
+source "$(dirname "$0")/lib.sh"
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" "$work" >/dev/null
 tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \

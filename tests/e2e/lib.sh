@@ -1,0 +1,24 @@
+# Shared by the end-to-end scripts: a tmux server of their own, reading the
+# screen and typing on it.  The script sets socket and session first.
+screen() { tmux -L "$socket" capture-pane -t "$session" -p; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  screen >&2 || true
+  exit 1
+}
+
+# Waits until the screen shows the text (up to 5 s).
+wait_for() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed: $1"
+}
+
+keys() {
+  tmux -L "$socket" send-keys -t "$session" "$@"
+  sleep 0.15
+}
