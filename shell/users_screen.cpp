@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -174,7 +175,21 @@ void UsersScreen() {
     if (GoesBack(console::LastKey)) return current == kPassword ? (full_access ? kChoose : kRead) : current - 1;
     return current + 1;
   };
+  // The fields in their order, from kPassword to kAge.
+  const std::array<std::function<void()>, kAge - kPassword + 1> fields = {
+      [&] { EditText(9, 5, m.PersonalPassword, true); }, [&] { EditText(9, 6, m.UserName); },
+      [&] { EditText(9, 7, m.Address); },               [&] { EditText(9, 8, m.CityState); },
+      [&] { EditText(9, 9, m.ZipLine); },               [&] { EditText(52, 7, m.Sex); },
+      [&] { EditNumber(50, 8, m.Weight); },             [&] { EditNumber(50, 9, m.Age); },
+  };
   for (int step = kNewPass; step != kLeave;) {
+    if (step >= kPassword && step <= kAge) {
+      const int field = step;
+      fields[static_cast<std::size_t>(field - kPassword)]();
+      step = after_field(field);
+      if (field == kSex && step == kWeight && !AcceptedSex(m.Sex)) step = kSex;  // asked again
+      continue;
+    }
     switch (step) {
       case kNewPass:
         DrawScreen();
@@ -203,39 +218,6 @@ void UsersScreen() {
         console::FieldEndKeys = console::Keys({13, 128, 132, 133});
         console::CursorAtStart = true;
         step = kPassword;
-        break;
-      case kPassword:
-        EditText(9, 5, m.PersonalPassword, true);
-        step = after_field(kPassword);
-        break;
-      case kName:
-        EditText(9, 6, m.UserName);
-        step = after_field(kName);
-        break;
-      case kAddress:
-        EditText(9, 7, m.Address);
-        step = after_field(kAddress);
-        break;
-      case kCity:
-        EditText(9, 8, m.CityState);
-        step = after_field(kCity);
-        break;
-      case kZip:
-        EditText(9, 9, m.ZipLine);
-        step = after_field(kZip);
-        break;
-      case kSex:
-        EditText(52, 7, m.Sex);
-        step = after_field(kSex);
-        if (step == kWeight && !AcceptedSex(m.Sex)) step = kSex;  // asked again
-        break;
-      case kWeight:
-        EditNumber(50, 8, m.Weight);
-        step = after_field(kWeight);
-        break;
-      case kAge:
-        EditNumber(50, 9, m.Age);
-        step = after_field(kAge);
         break;
       case kConfirm: {
         console::WriteTextAt(4, 24, "OK (Y) OR (D) TO DELETE ?");
