@@ -43,4 +43,9 @@ std::uint8_t ExtendedKeyCode(std::uint8_t scan);
 
 std::uint8_t ReadKeyCode();
 
+// The convention after every field: Esc or the right button leaves the step
+// or screen; Up or mouse up goes back to the field before.
+inline bool LeavesScreen(std::uint8_t k) { return k == key::kEsc || k == key::kRightButton; }
+inline bool GoesBack(std::uint8_t k) { return k == key::kUp || k == key::kMouseUp; }
+
 }  // namespace console

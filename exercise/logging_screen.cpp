@@ -24,9 +24,6 @@ namespace {
 
 constexpr std::string_view kCodePrompt = "AEROBIC CD                     (1..50, HIT 'ENTER' TO SEE LIST)";
 
-bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
-bool GoesBack(std::uint8_t k) { return k == console::key::kUp || k == console::key::kMouseUp; }
-
 void Titles() {
   console::ClearScreen();
   console::LowIntensity();
@@ -89,7 +86,7 @@ void ClearEntryFields(records::HistoryEntry& entry) {
 // A real entry field: read, then written back with its decimals.
 void ReadField(const EntryFieldSpec& f, records::Real6& value) {
   console::ReadReal(kFieldColumn, f.row, kFieldWidth, value, f.low, f.high);
-  if (!Leaves(console::LastKey)) {
+  if (!console::LeavesScreen(console::LastKey)) {
     console::WriteTextAt(kFieldColumn, f.row, console::FixedText(value.Value(), kFieldWidth, f.decimals));
   }
 }
@@ -127,11 +124,11 @@ void LoggingScreen() {
           console::FieldEndKeys = console::Keys({13, 128, 132, 133});
           console::ReadInteger(9, 5, 3, user_id, 0, 999);
           const bool no_id = user_id == 0 || console::FieldLeftEmpty;
-          if (Leaves(console::LastKey) || (!GoesBack(console::LastKey) && no_id)) {
+          if (console::LeavesScreen(console::LastKey) || (!console::GoesBack(console::LastKey) && no_id)) {
             step = kLeave;
             break;
           }
-          if (GoesBack(console::LastKey)) break;
+          if (console::GoesBack(console::LastKey)) break;
           console::WriteTextAt(9, 5, console::IntText(user_id, 3));
         } else {
           user_id = logon.LogonUserId;
@@ -170,9 +167,9 @@ void LoggingScreen() {
       case kDate:
         console::ReadText(19, 7, 6, date);
         if (!SixDigitDate(date)) date.clear();
-        if (Leaves(console::LastKey)) {
+        if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
-        } else if (GoesBack(console::LastKey)) {
+        } else if (console::GoesBack(console::LastKey)) {
           step = kEntryStart;
         } else if (!date.empty()) {
           ShowDate(date);
@@ -182,11 +179,11 @@ void LoggingScreen() {
         break;
       case kCode: {
         console::ReadInteger(25, 8, 2, entry.ExerciseCode, 0, 50);
-        if (Leaves(console::LastKey)) {
+        if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
           break;
         }
-        if (GoesBack(console::LastKey)) {
+        if (console::GoesBack(console::LastKey)) {
           console::WriteTextAt(25, 8, "  ");
           step = kEntryStart;
           break;
@@ -218,9 +215,9 @@ void LoggingScreen() {
       case kTime: {
         const EntryFieldSpec& time = FieldSpec(FieldKind::Time);
         ReadField(time, entry.EntryField1);
-        if (Leaves(console::LastKey)) {
+        if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
-        } else if (GoesBack(console::LastKey)) {
+        } else if (console::GoesBack(console::LastKey)) {
           ClearEntryFields(entry);
           step = kCode;
         } else if (entry.EntryField1.Value() > 0) {
@@ -231,9 +228,9 @@ void LoggingScreen() {
       case kSecond: {
         const EntryFieldSpec field = *SecondField(entry.ExerciseCode);
         ReadField(field, entry.EntryField2);
-        if (Leaves(console::LastKey)) {
+        if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
-        } else if (GoesBack(console::LastKey)) {
+        } else if (console::GoesBack(console::LastKey)) {
           if (field.kind == FieldKind::Holes) {
             ClearEntryFields(entry);
             step = kCode;
@@ -247,10 +244,10 @@ void LoggingScreen() {
       }
       case kElevation:
         ReadField(FieldSpec(FieldKind::Elevation), entry.EntryField3);
-        if (Leaves(console::LastKey)) {
+        if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
         } else {
-          step = GoesBack(console::LastKey) ? kSecond : kConfirm;
+          step = console::GoesBack(console::LastKey) ? kSecond : kConfirm;
         }
         break;
       case kConfirm: {
@@ -260,11 +257,11 @@ void LoggingScreen() {
         bool ok = true;
         console::WriteTextAt(4, 24, "OK (Y) ? ");
         console::ReadYesNo(13, 24, ok);
-        if (Leaves(console::LastKey)) {
+        if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
           break;
         }
-        if (GoesBack(console::LastKey)) {
+        if (console::GoesBack(console::LastKey)) {
           console::WriteTextAt(13, 24, "Y");
           step = !SecondField(entry.ExerciseCode) ? kTime : HasElevationField(entry.ExerciseCode) ? kElevation : kSecond;
           break;

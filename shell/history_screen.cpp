@@ -30,8 +30,6 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "May       Fitness Level ", "June      Fitness Level ", "July      Fitness Level ", "August    Fitness Level ",
     "September Fitness Level ", "October   Fitness Level ", "November  Fitness Level ", "December  Fitness Level "};
 
-bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
-
 void DrawScreen() {
   console::ClearScreen();
   console::LowIntensity();
@@ -78,7 +76,7 @@ void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
     console::WriteTextAt(7, 12, std::string(68, ' '));
     console::FieldEndKeys = console::Keys({13, 132, 133});
     console::ReadChoice(7, 12, kMonthChoices, month);
-    if (Leaves(console::LastKey) || month == kDetail) return;
+    if (console::LeavesScreen(console::LastKey) || month == kDetail) return;
     ClearListRows();
     const auto i = static_cast<std::size_t>(month - 1);
     console::MoveCursor(38, 24);
@@ -89,7 +87,7 @@ void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
     std::vector<std::string> totals;
     for (int code = 1; code <= records::kExerciseCodes; ++code) totals.push_back(MonthTotalsLine(m, code, month));
     ShowList(totals, console::Keys({13, 132, 133, 187}));
-    if (Leaves(console::PickLastKey)) return;
+    if (console::LeavesScreen(console::PickLastKey)) return;
   }
 }
 
@@ -130,7 +128,7 @@ void HistoryScreen() {
         console::FieldEndKeys = console::Keys({13, 132, 133});
         user_id = 0;
         console::ReadInteger(9, 3, 3, user_id, 0, 999);
-        if (Leaves(console::LastKey) || user_id == 0) break;
+        if (console::LeavesScreen(console::LastKey) || user_id == 0) break;
         console::WriteTextAt(9, 3, console::IntText(user_id, 3));
       } else {
         user_id = logon.LogonUserId;
@@ -154,7 +152,7 @@ void HistoryScreen() {
     // The entries list.
     ClearListRows();
     ShowList(lines, console::Keys({13, 133, 187}));
-    if (Leaves(console::PickLastKey)) {
+    if (console::LeavesScreen(console::PickLastKey)) {
       step = no_user();
     } else if (console::PickLastKey == console::key::kF1) {
       MonthlyTotals(master, month);

@@ -1,12 +1,12 @@
 #include "shell/login.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "console/field_state.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
+#include "console/number_text.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "records/master_file.h"
@@ -18,13 +18,6 @@ namespace {
 
 constexpr int kTries = 3;
 
-bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
-
-std::string Right3(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", value);
-  return text;
-}
 
 }  // namespace
 
@@ -36,8 +29,8 @@ bool Login() {
   console::WriteTextAt(1, 23, "user ID");
   std::int16_t id = 0;
   console::ReadInteger(10, 23, 3, id, 0, 999);
-  if (Leaves(console::LastKey)) return false;
-  console::WriteTextAt(10, 23, Right3(id));
+  if (console::LeavesScreen(console::LastKey)) return false;
+  console::WriteTextAt(10, 23, console::IntText(id, 3));
 
   // Cleared: only the system password opens an ID without a master file.
   records::MasterRecord master = records::ClearedMasterRecord(" ");
@@ -49,7 +42,7 @@ bool Login() {
     std::string typed;
     console::WriteTextAt(1, 24, "password");
     console::ReadHiddenText(10, 24, 9, typed);
-    if (Leaves(console::LastKey)) return false;
+    if (console::LeavesScreen(console::LastKey)) return false;
     const bool personal = typed == master.PersonalPassword.View() && id == master.UserId && id != 0;
     const bool system = typed == logon.SystemPassword.View();
     if (personal || system) {

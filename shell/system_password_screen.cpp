@@ -34,8 +34,6 @@ std::string Masked(std::string_view text) {
   return shown;
 }
 
-bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
-
 }  // namespace
 
 void SystemPasswordScreen() {
@@ -65,13 +63,13 @@ void SystemPasswordScreen() {
         console::CursorAtStart = true;
         console::FieldEndKeys = console::Keys({13, 132, 133});
         console::ReadHiddenText(17, 4, 9, password);
-        if (Leaves(console::LastKey)) return;
+        if (console::LeavesScreen(console::LastKey)) return;
         console::WriteTextAt(17, 4, Masked(password));
         step = console::LastKey == console::key::kUp ? kPassword : kRequire;
         break;
       case kRequire:
         console::ReadText(17, 7, 1, require);
-        if (Leaves(console::LastKey)) return;
+        if (console::LeavesScreen(console::LastKey)) return;
         console::WriteTextAt(17, 7, require);
         step = console::LastKey == console::key::kUp ? kPassword : kConfirm;
         break;
@@ -79,7 +77,7 @@ void SystemPasswordScreen() {
         console::WriteTextAt(4, 24, "OK (Y) ?");
         confirmed = true;
         console::ReadYesNo(13, 24, confirmed);
-        if (Leaves(console::LastKey)) return;
+        if (console::LeavesScreen(console::LastKey)) return;
         if (console::LastKey == console::key::kUp) {
           console::WriteTextAt(13, 24, "Y");
           step = kRequire;

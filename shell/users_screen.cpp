@@ -1,7 +1,6 @@
 #include "shell/users_screen.h"
 
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "console/field_state.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
+#include "console/number_text.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
@@ -47,25 +47,9 @@ constexpr std::array<std::string_view, 12> kLegend = {"",         "",           
                                                       "2 = poor", "3 = fair",   "4 = good",   "5 = excellent",
                                                       "6 = superior", "",       "TEST FIT LVL", ""};
 
-bool Leaves(std::uint8_t k) { return k == console::key::kEsc || k == console::key::kRightButton; }
-bool GoesBack(std::uint8_t k) { return k == console::key::kUp || k == console::key::kMouseUp; }
-
 bool AcceptedSex(const records::Text<1>& sex) {
   const std::string_view s = sex.View();
   return s == "m" || s == "M" || s == "f" || s == "F";
-}
-
-std::string Formatted(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-std::string Number(int value) { return std::to_string(value); }
-std::string Width3(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", value);
-  return text;
 }
 
 // A text followed by spaces up to its capacity, wiping a longer one.
@@ -93,21 +77,21 @@ void DrawScreen() {
 }
 
 void ShowRecord(const records::MasterRecord& m) {
-  console::WriteTextAt(9, 4, Width3(m.UserId));
+  console::WriteTextAt(9, 4, console::IntText(m.UserId, 3));
   console::WriteTextAt(9, 5, Masked(m.PersonalPassword.View(), 9));
   console::WriteTextAt(9, 6, Padded(m.UserName.View(), 20));
   console::WriteTextAt(9, 7, Padded(m.Address.View(), 25));
   console::WriteTextAt(52, 7, m.Sex.View());
   console::WriteTextAt(9, 8, Padded(m.CityState.View(), 25));
-  console::WriteTextAt(50, 8, Width3(m.Weight));
+  console::WriteTextAt(50, 8, console::IntText(m.Weight, 3));
   console::WriteTextAt(9, 9, Padded(m.ZipLine.View(), 25));
-  console::WriteTextAt(50, 9, Width3(m.Age));
+  console::WriteTextAt(50, 9, console::IntText(m.Age, 3));
   for (std::size_t i = 0; i < 12; ++i) {
-    std::string line = Formatted("%6.1f", m.PrevAerobicPoints[i].Value()) + "   " +
-                       Formatted("%6.1f", m.AerobicPoints[i].Value()) + std::string(11, ' ') +
-                       Formatted("%7.1f", m.CaloriesBurned[i].Value()) + std::string(14, ' ') +
-                       Number(m.PrevFitnessLevel[i]) + "     " + Number(m.FitnessLevel[i]);
-    if (i == 11) line += std::string(9, ' ') + Number(m.TestFitnessLevel);
+    std::string line = console::FixedText(m.PrevAerobicPoints[i].Value(), 6, 1) + "   " +
+                       console::FixedText(m.AerobicPoints[i].Value(), 6, 1) + std::string(11, ' ') +
+                       console::FixedText(m.CaloriesBurned[i].Value(), 7, 1) + std::string(14, ' ') +
+                       console::IntText(m.PrevFitnessLevel[i]) + "     " + console::IntText(m.FitnessLevel[i]);
+    if (i == 11) line += std::string(9, ' ') + console::IntText(m.TestFitnessLevel);
     console::WriteTextAt(9, 12 + static_cast<int>(i), line);
   }
 }
@@ -129,14 +113,14 @@ void EditText(int column, int row, records::Text<N>& field, bool secret = false)
   } else {
     console::ReadText(column, row, static_cast<int>(N), text);
   }
-  if (Leaves(console::LastKey)) return;
+  if (console::LeavesScreen(console::LastKey)) return;
   field = text;
   console::WriteTextAt(column, row, secret ? Masked(field.View(), N) : Padded(field.View(), N));
 }
 
 void EditNumber(int column, int row, std::int16_t& value) {
   console::ReadInteger(column, row, 3, value, 0, 999);
-  if (!Leaves(console::LastKey)) console::WriteTextAt(column, row, Width3(value));
+  if (!console::LeavesScreen(console::LastKey)) console::WriteTextAt(column, row, console::IntText(value, 3));
 }
 
 void Save(const records::MasterRecord& m) {
@@ -171,8 +155,8 @@ void UsersScreen() {
   std::int16_t user_id = 0;
   // After an edited field: leave, go back, or go on.
   const auto after_field = [&](int current) -> int {
-    if (Leaves(console::LastKey)) return kLeave;
-    if (GoesBack(console::LastKey)) return current == kPassword ? (full_access ? kChoose : kRead) : current - 1;
+    if (console::LeavesScreen(console::LastKey)) return kLeave;
+    if (console::GoesBack(console::LastKey)) return current == kPassword ? (full_access ? kChoose : kRead) : current - 1;
     return current + 1;
   };
   // The fields in their order, from kPassword to kAge.
@@ -204,10 +188,10 @@ void UsersScreen() {
         }
         console::FieldEndKeys = console::Keys({13, 132, 133});
         console::ReadInteger(9, 4, 3, user_id, 0, 999);
-        if (Leaves(console::LastKey) || user_id == 0) {
+        if (console::LeavesScreen(console::LastKey) || user_id == 0) {
           step = kLeave;
         } else if (console::LastKey != console::key::kUp) {
-          console::WriteTextAt(9, 4, Width3(user_id));
+          console::WriteTextAt(9, 4, console::IntText(user_id, 3));
           step = kRead;
         }
         break;
@@ -223,12 +207,12 @@ void UsersScreen() {
         console::WriteTextAt(4, 24, "OK (Y) OR (D) TO DELETE ?");
         std::string answer;
         console::ReadText(30, 24, 1, answer);
-        if (Leaves(console::LastKey)) {
+        if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
           break;
         }
         console::WriteTextAt(30, 24, answer.empty() ? " " : answer);
-        if (GoesBack(console::LastKey)) {
+        if (console::GoesBack(console::LastKey)) {
           step = kAge;
           break;
         }
@@ -239,7 +223,7 @@ void UsersScreen() {
           console::WriteText("\a");
           std::string again;
           console::ReadText(17, 24, 1, again);
-          if (Leaves(console::LastKey)) {
+          if (console::LeavesScreen(console::LastKey)) {
             step = kLeave;
             break;
           }

@@ -23,9 +23,6 @@ namespace {
 
 using namespace console;
 
-bool Leaves(std::uint8_t k) { return k == key::kEsc || k == key::kRightButton; }
-bool GoesBack(std::uint8_t k) { return k == key::kUp || k == key::kMouseUp; }
-
 void Label(int column, int row, const char* text) { WriteAt(column, row, 7, ByDisplay(1, 0), text); }
 
 void FieldsScreen() {
@@ -61,7 +58,7 @@ void FieldsScreen() {
       case kDate: ReadText(30, 16, 6, date); break;
       case kOk: ReadYesNo(26, 17, ok); break;
     }
-    if (Leaves(LastKey)) break;
+    if (LeavesScreen(LastKey)) break;
     if (GoesBack(LastKey)) {
       if (step > kName) --step;
       continue;
