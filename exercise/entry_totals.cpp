@@ -7,7 +7,7 @@
 #include "exercise/calories.h"
 #include "exercise/fitness_level.h"
 #include "records/history_file.h"
-#include "records/master_file.h"
+#include "records/user_update.h"
 
 namespace exercise {
 
@@ -76,11 +76,13 @@ bool TakeOutOfTotals(records::MasterRecord& m, const records::HistoryEntry& e) {
   return true;
 }
 
-void StoreEntry(records::MasterRecord& master, records::RecordFile& master_file, records::RecordFile& history,
+void StoreEntry(int user_id, records::MasterRecord& master, const records::RecordFile& history,
                 const records::HistoryEntry& entry) {
   AddToTotals(master, entry);
-  records::WriteMasterRecord(master_file, master);
-  records::InsertHistoryEntry(history, entry);
+  records::UserUpdate update(user_id);
+  update.ReplaceMaster(master);
+  update.InsertEntry(history, entry);
+  update.Commit();
 }
 
 }  // namespace exercise

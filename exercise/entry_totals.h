@@ -17,9 +17,9 @@ void AddToTotals(records::MasterRecord& master, const records::HistoryEntry& ent
 // without calories is left alone (false): its totals were moved at year end.
 bool TakeOutOfTotals(records::MasterRecord& master, const records::HistoryEntry& entry);
 
-// Adds the entry to the totals, writes the master record and inserts the
-// entry into the history file in date order.
-void StoreEntry(records::MasterRecord& master, records::RecordFile& master_file, records::RecordFile& history,
+// Adds the entry to the totals and stores the master record and the entry,
+// inserted into the history file in date order, as one update.
+void StoreEntry(int user_id, records::MasterRecord& master, const records::RecordFile& history,
                 const records::HistoryEntry& entry);
 
 // Rounded to a whole number, halves away from zero, within the 16-bit range.

@@ -270,7 +270,7 @@ void LoggingScreen() {
           console::MoveCursor(14, 24);
           console::ClearToLineEnd();
           console::WriteTextAt(17, 24, "writing history record...");
-          StoreEntry(master, *master_file, *history, entry);
+          StoreEntry(user_id, master, *history, entry);
         }
         after_entry();
         break;

@@ -29,7 +29,11 @@ constexpr ErrorText kTexts[] = {
     {160, "device write fault"},  {161, "device read fault"},
     {162, "hardware failure"}};
 
+void (*error_stop_cleanup)() = nullptr;
+
 }  // namespace
+
+void SetErrorStopCleanup(void (*cleanup)()) { error_stop_cleanup = cleanup; }
 
 std::string_view DosErrorText(int code) {
   for (const ErrorText& t : kTexts) {
@@ -85,6 +89,10 @@ std::string ReportLine(std::string_view program, int code, std::string_view file
 
 void RunTimeIoError(int code, std::string_view file) {
   RestoreTerminal();
+  if (void (*cleanup)() = error_stop_cleanup) {
+    error_stop_cleanup = nullptr;  // a failure inside it must not come back here
+    cleanup();
+  }
   const std::string line = ReportLine(program_invocation_short_name, code, file) + "\n";
   std::fputs(line.c_str(), stderr);
   std::exit(code);

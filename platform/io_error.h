@@ -30,7 +30,12 @@ int DosErrorFromErrno(int error, bool writing);
 // The line written to standard error, without the line end.
 std::string ReportLine(std::string_view program, int code, std::string_view file);
 
-// Restores the terminal, writes the report line and exits with the code.
+// Restores the terminal, runs the clean-up set below, writes the report
+// line and exits with the code.
 [[noreturn]] void RunTimeIoError(int code, std::string_view file);
+
+// An update of the data files that is under way sets this, so that a
+// failure takes back what it had written; nullptr when there is none.
+void SetErrorStopCleanup(void (*cleanup)());
 
 }  // namespace platform

@@ -248,8 +248,8 @@ void KeyDecoder::EscapeByte(std::uint8_t b, std::vector<InputEvent>& out) {
     StartSequence(State::Csi);
   } else if (b == 'O') {
     StartSequence(State::Ss3);
-  } else if (b == ']') {
-    state_ = State::String;  // a report of the terminal, never a key
+  } else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') {
+    state_ = State::String;  // OSC, DCS, SOS, PM, APC: a report of the terminal, never a key
   } else if (b == 0x1B) {
     out.push_back(KeyEvent(27));
     state_ = State::Escape;

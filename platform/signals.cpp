@@ -11,9 +11,13 @@ namespace {
 
 volatile std::sig_atomic_t redraw_requested = 0;
 
-constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the process, so that none leaves
+// the terminal in raw mode.
+constexpr int kEnding[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                           SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGXCPU, SIGSYS,  SIGTRAP};
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kHeld[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kHeld[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                         SIGPROF, SIGPOLL, SIGPWR,    SIGXCPU, SIGTSTP, SIGCONT, SIGWINCH};
 
 void Install(int sig, void (*handler)(int), int flags) {
   struct sigaction action;
@@ -55,6 +59,8 @@ void InstallSignalHandlers() {
   Install(SIGCONT, ContinueHandler, SA_RESTART);
   Install(SIGWINCH, ResizeHandler, SA_RESTART);
   Install(SIGPIPE, SIG_IGN, 0);
+  // A file grown past the size limit is a write error, reported as one.
+  Install(SIGXFSZ, SIG_IGN, 0);
 }
 
 void SuspendProgram() {

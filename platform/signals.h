@@ -4,8 +4,9 @@
 // The program's signal handling while it owns the terminal.
 namespace platform {
 
-// SIGTERM, SIGHUP, SIGINT, SIGQUIT and the fatal signals restore the terminal
-// and then end the program as the signal would; SIGTSTP suspends with the
+// SIGTERM, SIGHUP, SIGINT, SIGQUIT, every other signal that ends a process
+// (SIGUSR1, SIGALRM, ...) and the fatal signals restore the terminal and
+// then end the program as the signal would; SIGTSTP suspends with the
 // terminal restored and comes back in raw mode; SIGWINCH notes a resize.
 void InstallSignalHandlers();
 

@@ -1,21 +1,54 @@
 #include "records/file_names.h"
 
+#include <array>
 #include <cstdio>
+
+#include "platform/io_error.h"
 
 namespace records {
 
 namespace {
 
-std::string UserFileName(std::string_view prefix, int user_id) {
+struct NameShape {
+  std::string_view prefix, suffix;
+};
+constexpr NameShape kMaster{"vexa", ".dat"};
+constexpr NameShape kHistory{"hist", ".dat"};
+constexpr NameShape kTemporary{"temp", ".dat"};
+constexpr NameShape kNewMaster{"vexa", ".new"};
+constexpr NameShape kCommit{"vexa", ".cmt"};
+constexpr std::array kShapes = {kMaster, kHistory, kTemporary, kNewMaster, kCommit};
+
+std::string UserFileName(const NameShape& shape, int user_id) {
+  if (!ValidUserId(user_id)) {
+    // A caller's fault: a name such as vexa-01.dat must never reach the disk.
+    platform::RunTimeIoError(platform::dos_error::kFileNotFound, "user ID " + std::to_string(user_id));
+  }
   char digits[8];
-  std::snprintf(digits, sizeof digits, "%03d", user_id % 1000);
-  return std::string(prefix) + digits + ".dat";
+  std::snprintf(digits, sizeof digits, "%03d", user_id);
+  return std::string(shape.prefix) + digits + std::string(shape.suffix);
 }
 
 }  // namespace
 
-std::string MasterFileName(int user_id) { return UserFileName("vexa", user_id); }
-std::string HistoryFileName(int user_id) { return UserFileName("hist", user_id); }
-std::string TemporaryFileName(int user_id) { return UserFileName("temp", user_id); }
+std::string MasterFileName(int user_id) { return UserFileName(kMaster, user_id); }
+std::string HistoryFileName(int user_id) { return UserFileName(kHistory, user_id); }
+std::string TemporaryFileName(int user_id) { return UserFileName(kTemporary, user_id); }
+std::string NewMasterFileName(int user_id) { return UserFileName(kNewMaster, user_id); }
+std::string CommitFileName(int user_id) { return UserFileName(kCommit, user_id); }
+
+int UserIdOfFileName(std::string_view name) {
+  for (const NameShape& shape : kShapes) {
+    if (name.size() != shape.prefix.size() + 3 + shape.suffix.size()) continue;
+    if (!name.starts_with(shape.prefix) || !name.ends_with(shape.suffix)) continue;
+    int id = 0;
+    for (char c : name.substr(shape.prefix.size(), 3)) {
+      if (c < '0' || c > '9') return 0;
+      id = id * 10 + (c - '0');
+    }
+    return ValidUserId(id) ? id : 0;
+  }
+  return 0;
+}
 
 }  // namespace records

@@ -7,9 +7,21 @@ namespace records {
 
 inline constexpr std::string_view kPasswordFileName = "vexapw.dat";
 
+inline constexpr int kFirstUserId = 1;
+inline constexpr int kLastUserId = 999;
+constexpr bool ValidUserId(int user_id) { return user_id >= kFirstUserId && user_id <= kLastUserId; }
+
 // IDs 1..999 as three digits: user 7 has vexa007.dat, hist007.dat, temp007.dat.
+// No name is ever made of another ID: asking for one stops the program.
 std::string MasterFileName(int user_id);
 std::string HistoryFileName(int user_id);
 std::string TemporaryFileName(int user_id);
+// The diary's own files of an update under way (see user_update.h): the new
+// master record, and the commit record that makes the update one step.
+std::string NewMasterFileName(int user_id);
+std::string CommitFileName(int user_id);
+
+// The user ID of one of the names above, or 0 for any other name.
+int UserIdOfFileName(std::string_view name);
 
 }  // namespace records

@@ -1,9 +1,11 @@
 #pragma once
 // A user's history file histNNN.dat: record 0 the header, then the entries
-// in ascending order of their dates (compared as text).
+// in ascending order of their dates (compared as text).  Changes are made
+// through a UserUpdate (user_update.h) only.
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "records/history_entry.h"
 #include "records/record_file.h"
@@ -11,30 +13,22 @@
 namespace records {
 
 std::optional<RecordFile> OpenHistoryFile(int user_id);
-// A new file holding only the header record.
-RecordFile CreateHistoryFile(int user_id);
-void EraseHistoryFile(int user_id);
 
 HistoryEntry ReadEntry(const RecordFile& file, std::size_t record);
-void WriteEntry(RecordFile& file, std::size_t record, const HistoryEntry& entry);
 
-// Places the entry after every entry of the same or an earlier date and
-// before every later one; the file grows by one record.
-void InsertHistoryEntry(RecordFile& file, const HistoryEntry& entry);
+// The record number a new entry takes: after every entry of the same or an
+// earlier date, before every later one (searched from the end, where new
+// entries usually go).
+std::size_t InsertPlace(const RecordFile& history, const HistoryEntry& entry);
 
 enum class RebuildHeader { Copied, Fresh };
+using KeepEntry = std::function<bool(std::size_t record, const HistoryEntry&)>;
 
-// Writes tempNNN.dat with the header (copied from the history file or
-// fresh) and the entries for which keep(record number, entry) holds, in
-// their order, and makes it durable.  The history file is not touched.
-void WriteTemporaryCopy(int user_id, const RecordFile& history, RebuildHeader header,
-                        const std::function<bool(std::size_t, const HistoryEntry&)>& keep);
-// Puts tempNNN.dat in the place of histNNN.dat in one step.
-void ReplaceHistoryWithCopy(int user_id);
-
-// The whole rebuild: closes the history file, which is then replaced, so that
-// at every moment either the old or the new file is complete.
-void RebuildHistory(int user_id, RecordFile&& history, RebuildHeader header,
-                    const std::function<bool(std::size_t, const HistoryEntry&)>& keep);
+// Writes into `out` (empty) a history: the header (copied from `history` or
+// fresh), the entries of `history` for which keep holds (all of them when
+// keep is empty) in their order, and `inserted` placed before record
+// `place` of `history`.  No history (nullptr) counts as one of no entries.
+void WriteHistoryCopy(const RecordFile* history, RecordFile& out, RebuildHeader header, const KeepEntry& keep,
+                      std::span<const HistoryEntry> inserted, std::size_t place);
 
 }  // namespace records

@@ -1,6 +1,6 @@
 #pragma once
 // A user master file vexaNNN.dat: one 2111-byte record, read whole, changed
-// in memory and written back whole.
+// in memory and written back whole through a UserUpdate (user_update.h).
 #include <optional>
 
 #include "records/master_record.h"
@@ -9,9 +9,6 @@
 namespace records {
 
 std::optional<RecordFile> OpenMasterFile(int user_id);
-RecordFile CreateMasterFile(int user_id);
 MasterRecord ReadMasterRecord(const RecordFile& file);
-void WriteMasterRecord(RecordFile& file, const MasterRecord& record);
-void EraseMasterFile(int user_id);
 
 }  // namespace records

@@ -24,9 +24,12 @@ LogonRecord ReadLogonRecord(const RecordFile& file) {
   return LogonRecord::Decode(bytes);
 }
 
+// In place, not through a rename: the diary's lock is held on this file.  A
+// 24-byte record within one sector is written whole or not at all.
 void WriteLogonRecord(RecordFile& file, const LogonRecord& record) {
   const platform::SignalHold hold;
   file.Write(kLogonRecordNumber, record.Encode());
+  file.Flush();
 }
 
 }  // namespace records

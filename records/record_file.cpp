@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/io_error.h"
+#include "records/file_steps.h"
 
 namespace records {
 
@@ -30,13 +31,22 @@ std::string DirectoryOf(const std::string& name) {
 }  // namespace
 
 std::optional<RecordFile> RecordFile::Open(std::string name, std::size_t record_size) {
-  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
+  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return RecordFile(std::move(name), record_size, fd);
 }
 
 RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+  EraseFile(name);
+  if (!TakeStep()) Stop(errno, true, name);
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) Stop(errno, true, name);
   return RecordFile(std::move(name), record_size, fd);
 }
@@ -82,6 +92,7 @@ void RecordFile::Read(std::size_t first, std::span<std::uint8_t> out) const {
 }
 
 void RecordFile::Write(std::size_t first, std::span<const std::uint8_t> records) {
+  if (!TakeStep()) Fail(true);
   std::size_t done = 0;
   while (done < records.size()) {
     const ssize_t n = ::pwrite(fd_, records.data() + done, records.size() - done,
@@ -92,8 +103,12 @@ void RecordFile::Write(std::size_t first, std::span<const std::uint8_t> records)
   }
 }
 
+void RecordFile::Truncate(std::size_t records) {
+  if (!TakeStep() || ::ftruncate(fd_, static_cast<off_t>(records * record_size_)) != 0) Fail(true);
+}
+
 void RecordFile::Flush() {
-  if (::fsync(fd_) != 0) Fail(true);
+  if (!TakeStep() || ::fsync(fd_) != 0) Fail(true);
 }
 
 void RecordFile::Close() {
@@ -103,17 +118,31 @@ void RecordFile::Close() {
   if (result != 0 && errno != EINTR) Stop(errno, true, name_);
 }
 
+bool FileExists(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0;
+}
+
 void EraseFile(const std::string& name) {
+  if (!FileExists(name)) return;
+  if (!TakeStep()) Stop(errno, true, name);
   if (::unlink(name.c_str()) != 0 && errno != ENOENT) Stop(errno, true, name);
 }
 
-void ReplaceFile(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) Stop(errno, true, from);
-  const int dir = ::open(DirectoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+void RenameFile(const std::string& from, const std::string& to) {
+  if (!TakeStep() || ::rename(from.c_str(), to.c_str()) != 0) Stop(errno, true, from);
+}
+
+void SyncDirectoryOf(const std::string& name) {
+  const std::string dir_name = DirectoryOf(name);
+  if (!TakeStep()) Stop(errno, true, dir_name);
+  const int dir = ::open(dir_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) Stop(errno, true, dir_name);
+  // Some file systems cannot flush a directory; their renames are durable anyway.
+  const bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+  const int error = errno;
+  ::close(dir);
+  if (!synced) Stop(error, true, dir_name);
 }
 
 }  // namespace records

@@ -12,9 +12,12 @@ namespace records {
 
 class RecordFile {
  public:
-  // Opens an existing file for reading and writing.
+  // Opens an existing file for reading and writing.  A name that is there
+  // but is no regular file (a FIFO, a device) stops the program: it would
+  // block or be no record file.
   static std::optional<RecordFile> Open(std::string name, std::size_t record_size);
-  // Creates the file empty, replacing one of that name.
+  // Creates the file afresh and empty: whatever had that name, a symbolic
+  // link too, is removed first, and the new file is made exclusively.
   static RecordFile Create(std::string name, std::size_t record_size);
 
   RecordFile(RecordFile&& other) noexcept;
@@ -33,6 +36,8 @@ class RecordFile {
   void Read(std::size_t first, std::span<std::uint8_t> out) const;
   // Writes records from first on, extending the file as needed.
   void Write(std::size_t first, std::span<const std::uint8_t> records);
+  // Cuts the file to its first `records` records.
+  void Truncate(std::size_t records);
   // Makes what was written durable.
   void Flush();
   void Close();
@@ -47,9 +52,14 @@ class RecordFile {
   int fd_ = -1;
 };
 
+// Whether a directory entry of that name exists (a link is not followed).
+bool FileExists(const std::string& name);
 // Removes a file; one that is not there is no error.
 void EraseFile(const std::string& name);
-// Puts from in the place of to in one step, durably.
-void ReplaceFile(const std::string& from, const std::string& to);
+// Puts from in the place of to in one step.
+void RenameFile(const std::string& from, const std::string& to);
+// Makes the creations, renames and removals of files in the directory
+// holding `name` durable.
+void SyncDirectoryOf(const std::string& name);
 
 }  // namespace records

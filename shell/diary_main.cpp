@@ -5,6 +5,7 @@
 
 #include "console/screen.h"
 #include "platform/terminal.h"
+#include "records/user_update.h"
 #include "shell/instance_lock.h"
 #include "shell/program.h"
 #include "shell/startup_screen.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   shell::LockDataDirectory();
+  records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
   console::StartConsole(terminal, terminal.Colour());
   return shell::RunDiary();

@@ -17,6 +17,7 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/user_update.h"
 #include "shell/history_lines.h"
 
 namespace shell {
@@ -94,15 +95,18 @@ void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
 }  // namespace
 
 bool DeleteHistoryEntry(int user_id, std::optional<records::RecordFile>& history, records::MasterRecord& master,
-                        records::RecordFile& master_file, std::size_t record) {
+                        std::size_t record) {
   const records::HistoryEntry removed = records::ReadEntry(*history, record);
-  records::RebuildHistory(user_id, std::move(*history), records::RebuildHeader::Copied,
+  {
+    records::UserUpdate update(user_id);
+    update.RebuildHistory(*history, records::RebuildHeader::Fresh,
                           [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
+    if (exercise::TakeOutOfTotals(master, removed)) update.ReplaceMaster(master);
+    history.reset();
+    update.Commit();
+  }
   history = records::OpenHistoryFile(user_id);
-  if (!history) return false;
-  records::WriteEntry(*history, 0, records::HistoryEntry::Header());
-  if (exercise::TakeOutOfTotals(master, removed)) records::WriteMasterRecord(master_file, master);
-  return true;
+  return history.has_value();
 }
 
 void HistoryScreen() {
@@ -162,7 +166,7 @@ void HistoryScreen() {
       console::HighIntensity();
       if (answer == 'y' || answer == 'Y') {
         const std::size_t record = history->Count() - console::PickIndex;
-        if (!DeleteHistoryEntry(user_id, history, master, *master_file, record)) break;
+        if (!DeleteHistoryEntry(user_id, history, master, record)) break;
         lines = EntryLines(*history);
         if (lines.empty()) step = no_user();
       }

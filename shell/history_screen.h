@@ -11,10 +11,10 @@ namespace shell {
 // month, and deleting an entry.
 void HistoryScreen();
 
-// Removes record r of the user's history file through the temporary file,
-// takes the entry out of the month's totals and writes the master record.
-// The history file is closed and opened again; false when it does not open.
+// Removes record r of the user's history file and takes the entry out of
+// the month's totals, as one update of both files.  The history file is
+// closed and opened again; false when it does not open.
 bool DeleteHistoryEntry(int user_id, std::optional<records::RecordFile>& history, records::MasterRecord& master,
-                        records::RecordFile& master_file, std::size_t record);
+                        std::size_t record);
 
 }  // namespace shell

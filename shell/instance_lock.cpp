@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,8 +17,11 @@ namespace shell {
 void LockDataDirectory() {
   const std::string name(records::kPasswordFileName);
   // The descriptor stays open, and the lock held, for the whole run.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO of that name must not make the diary wait for a writer.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), name);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     std::fprintf(stderr, "%s: the diary is already in use in this directory\n", program_invocation_short_name);
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);

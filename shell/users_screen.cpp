@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
 #include "console/field_state.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
@@ -18,6 +16,7 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/user_update.h"
 #include "shell/startup_screen.h"
 
 namespace shell {
@@ -123,27 +122,33 @@ void EditNumber(int column, int row, std::int16_t& value) {
   if (!console::LeavesScreen(console::LastKey)) console::WriteTextAt(column, row, console::IntText(value, 3));
 }
 
-void Save(const records::MasterRecord& m) {
+void ShowSaving() {
   console::MoveCursor(31, 24);
   console::ClearToLineEnd();
   console::WriteTextAt(36, 24, "updating master record...");
-  if (!records::OpenHistoryFile(m.UserId)) records::CreateHistoryFile(m.UserId).Close();
-  std::optional<records::RecordFile> master = records::OpenMasterFile(m.UserId);
-  if (!master) master = records::CreateMasterFile(m.UserId);
-  records::WriteMasterRecord(*master, m);
-  master->Close();
 }
 
-void Delete(int user_id) {
+void ShowDeleting() {
   console::MoveCursor(18, 24);
   console::ClearToLineEnd();
   console::WriteTextAt(21, 24, "deleting master record...");
-  // Errors while erasing are of no account here.
-  ::unlink(records::HistoryFileName(user_id).c_str());
-  ::unlink(records::MasterFileName(user_id).c_str());
 }
 
 }  // namespace
+
+void SaveUser(int user_id, records::MasterRecord m) {
+  m.UserId = static_cast<std::int16_t>(user_id);
+  records::UserUpdate update(user_id);
+  update.ReplaceMaster(m);
+  if (!records::OpenHistoryFile(user_id)) update.ReplaceHistory({});
+  update.Commit();
+}
+
+void DeleteUser(int user_id) {
+  records::UserUpdate update(user_id);
+  update.EraseUser();
+  update.Commit();
+}
 
 void UsersScreen() {
   console::SetScreenBackground();
@@ -198,6 +203,7 @@ void UsersScreen() {
       case kRead:
         m = Cleared(user_id);
         if (std::optional<records::RecordFile> file = records::OpenMasterFile(user_id)) m = records::ReadMasterRecord(*file);
+        m.UserId = user_id;  // the file's name decides, whatever ID it holds
         ShowRecord(m);
         console::FieldEndKeys = console::Keys({13, 128, 132, 133});
         console::CursorAtStart = true;
@@ -217,7 +223,8 @@ void UsersScreen() {
           break;
         }
         if (answer == "y" || answer == "Y") {
-          Save(m);
+          ShowSaving();
+          SaveUser(user_id, m);
         } else if (answer == "d" || answer == "D") {
           console::WriteTextAt(4, 24, "DELETE (D) ?                    ");
           console::WriteText("\a");
@@ -227,7 +234,10 @@ void UsersScreen() {
             step = kLeave;
             break;
           }
-          if (again == "d" || again == "D") Delete(m.UserId);
+          if (again == "d" || again == "D") {
+            ShowDeleting();
+            DeleteUser(user_id);
+          }
         }
         step = full_access ? kNewPass : kLeave;
         break;

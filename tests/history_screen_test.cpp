@@ -75,11 +75,10 @@ class HistoryScreen : public testing_support::DiaryTest {
   // Logs through the one storing step of the logging screen.
   static void Log(const char* date, int code, double minutes, double value = 0) {
     records::MasterRecord m = User(7);
-    records::RecordFile master = *records::OpenMasterFile(7);
-    records::RecordFile history = *records::OpenHistoryFile(7);
+    const records::RecordFile history = *records::OpenHistoryFile(7);
     HistoryEntry e = Made(date, code, minutes, value);
     exercise::WorkOut(e, m.Weight);
-    exercise::StoreEntry(m, master, history, e);
+    exercise::StoreEntry(7, m, history, e);
   }
   // Shows user 7, then the keys of the list, then leaves.
   void Browse(std::initializer_list<std::uint8_t> keys) {
@@ -159,10 +158,7 @@ TEST_F(HistoryScreen, AMonthWithoutCaloriesChangesOnlyTheHistory) {
   Log("260101", 4, 30);
   records::MasterRecord m = User(7);
   m.CaloriesBurned[0] = Real6{};  // as after the year end
-  {
-    records::RecordFile file = *records::OpenMasterFile(7);
-    records::WriteMasterRecord(file, m);
-  }
+  WriteMasterFile(7, m);
   const std::vector<std::uint8_t> master = FileBytes("vexa007.dat");
   Type("7");
   device.QueueCodes({key::kEnter, 'y', key::kEsc});
@@ -176,10 +172,7 @@ TEST_F(HistoryScreen, PointsAboveTheMonthsTotalLeaveZero) {
   Log("260102", 4, 30);
   records::MasterRecord m = User(7);
   m.AerobicPoints[0] = Real6::FromDouble(2);
-  {
-    records::RecordFile file = *records::OpenMasterFile(7);
-    records::WriteMasterRecord(file, m);
-  }
+  WriteMasterFile(7, m);
   Browse({key::kEnter, 'Y'});
   EXPECT_EQ(User(7).AerobicPoints[0].Value(), 0);
   EXPECT_EQ(User(7).FitnessLevel[0], 0);

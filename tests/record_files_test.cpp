@@ -14,6 +14,7 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/user_update.h"
 #include "support/hex.h"
 #include "support/temp_directory.h"
 
@@ -55,21 +56,36 @@ void ReferenceInsert(std::vector<HistoryEntry::Bytes>& records, const HistoryEnt
   records[i] = entry.Encode();
 }
 
+// Through the one update of the history file, as the logging screen does.
+void Insert(int id, const HistoryEntry& e) {
+  const records::RecordFile history = *records::OpenHistoryFile(id);
+  records::UserUpdate update(id);
+  update.InsertEntry(history, e);
+  update.Commit();
+}
+
+void NewHistory(int id) {
+  records::UserUpdate update(id);
+  update.ReplaceHistory({});
+  update.Commit();
+}
+
 TEST_F(RecordFiles, NewHistoryFileHoldsOnlyTheHeader) {
-  records::CreateHistoryFile(7).Close();
+  NewHistory(7);
   EXPECT_EQ(FileBytes("hist007.dat"), testing_support::ExpectedBytes(41).At(0, "01 00").Bytes());
   EXPECT_FALSE(records::OpenHistoryFile(8).has_value());
 }
 
 TEST_F(RecordFiles, InsertionInDateOrder) {
-  records::RecordFile file = records::CreateHistoryFile(7);
-  records::InsertHistoryEntry(file, Entry("990105", 1));
-  EXPECT_EQ(Dates(file), (std::vector<std::string>{"990105"}));
-  records::InsertHistoryEntry(file, Entry("990210", 2));
-  records::InsertHistoryEntry(file, Entry("990101", 3));  // before all: everything moves up
-  records::InsertHistoryEntry(file, Entry("990105", 4));  // after the entry of the same date
-  records::InsertHistoryEntry(file, Entry("990105", 5));
-  records::InsertHistoryEntry(file, Entry("000105", 6));  // year 00 sorts before 99
+  NewHistory(7);
+  Insert(7, Entry("990105", 1));
+  EXPECT_EQ(Dates(*records::OpenHistoryFile(7)), (std::vector<std::string>{"990105"}));
+  Insert(7, Entry("990210", 2));
+  Insert(7, Entry("990101", 3));  // before all: everything moves up
+  Insert(7, Entry("990105", 4));  // after the entry of the same date
+  Insert(7, Entry("990105", 5));
+  Insert(7, Entry("000105", 6));  // year 00 sorts before 99
+  const records::RecordFile file = *records::OpenHistoryFile(7);
   EXPECT_EQ(Dates(file), (std::vector<std::string>{"000105", "990101", "990105", "990105", "990105", "990210"}));
   EXPECT_EQ(records::ReadEntry(file, 3).ExerciseCode, 1);
   EXPECT_EQ(records::ReadEntry(file, 4).ExerciseCode, 4);
@@ -77,96 +93,94 @@ TEST_F(RecordFiles, InsertionInDateOrder) {
   EXPECT_EQ(records::ReadEntry(file, 0), HistoryEntry::Header());
 }
 
-TEST_F(RecordFiles, BlockwiseInsertionLeavesTheFileOfTheOneByOneAlgorithm) {
+// The place is searched from the end in growing blocks: it must be the
+// place of the one-by-one search on a long file with many equal dates.
+TEST_F(RecordFiles, BlockwiseSearchFindsThePlaceOfTheOneByOneSearch) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> day(1, 28);
   std::uniform_int_distribution<int> month(1, 12);
-  records::RecordFile file = records::CreateHistoryFile(5);
   std::vector<HistoryEntry::Bytes> reference{HistoryEntry::Header().Encode()};
   char date[8];
   for (int i = 0; i < 3000; ++i) {
     std::snprintf(date, sizeof date, "99%02d%02d", month(random), day(random));
-    const HistoryEntry e = Entry(date, 1 + i % 50, i);
-    records::InsertHistoryEntry(file, e);
-    ReferenceInsert(reference, e);
+    ReferenceInsert(reference, Entry(date, 1 + i % 50, i));
   }
-  std::vector<std::uint8_t> expected;
-  for (const auto& r : reference) expected.insert(expected.end(), r.begin(), r.end());
-  EXPECT_EQ(FileBytes("hist005.dat"), expected);
+  std::vector<std::uint8_t> bytes;
+  for (const auto& r : reference) bytes.insert(bytes.end(), r.begin(), r.end());
+  WriteFileBytes("hist005.dat", bytes);
+  const records::RecordFile file = *records::OpenHistoryFile(5);
+  for (int i = 0; i < 400; ++i) {
+    std::snprintf(date, sizeof date, "99%02d%02d", month(random), 1 + i % 31);
+    const HistoryEntry e = Entry(date, 1);
+    std::vector<HistoryEntry::Bytes> expected = reference;
+    ReferenceInsert(expected, e);
+    const std::size_t place = records::InsertPlace(file, e);
+    ASSERT_EQ(expected[place], e.Encode()) << date;
+    ASSERT_TRUE(place == reference.size() || expected[place + 1] == reference[place]) << date;
+  }
 }
 
 TEST_F(RecordFiles, FileWithoutHeaderGetsOneAndPartialRecordIsNoEntry) {
   WriteFileBytes("hist001.dat", {});
-  {
-    records::RecordFile file = *records::OpenHistoryFile(1);
-    records::InsertHistoryEntry(file, Entry("990105", 1));
-    EXPECT_EQ(file.Count(), 2u);
-    EXPECT_EQ(records::ReadEntry(file, 0), HistoryEntry::Header());
-  }
+  Insert(1, Entry("990105", 1));
+  EXPECT_EQ(records::OpenHistoryFile(1)->Count(), 2u);
+  EXPECT_EQ(records::ReadEntry(*records::OpenHistoryFile(1), 0), HistoryEntry::Header());
   std::vector<std::uint8_t> bytes = FileBytes("hist001.dat");
   bytes.resize(bytes.size() + 20, 0xEE);  // a torn last record
   WriteFileBytes("hist001.dat", bytes);
-  records::RecordFile file = *records::OpenHistoryFile(1);
-  EXPECT_EQ(file.Count(), 2u);
-  records::InsertHistoryEntry(file, Entry("990106", 2));
+  EXPECT_EQ(records::OpenHistoryFile(1)->Count(), 2u);
+  Insert(1, Entry("990106", 2));
   EXPECT_EQ(FileBytes("hist001.dat").size(), 3u * 41);
-  EXPECT_EQ(Dates(file), (std::vector<std::string>{"990105", "990106"}));
+  EXPECT_EQ(Dates(*records::OpenHistoryFile(1)), (std::vector<std::string>{"990105", "990106"}));
 }
 
 TEST_F(RecordFiles, RebuildKeepsTheChosenEntriesInOrder) {
-  records::RecordFile file = records::CreateHistoryFile(3);
-  for (const char* d : {"990101", "990102", "990103", "990104"}) records::InsertHistoryEntry(file, Entry(d, 1));
   HistoryEntry odd_header = HistoryEntry::Header();
   odd_header.EntryCalories = records::Real6::FromDouble(5);
-  records::WriteEntry(file, 0, odd_header);
-  records::RebuildHistory(3, std::move(file), RebuildHeader::Copied,
-                          [](std::size_t record, const HistoryEntry&) { return record != 2; });
+  std::vector<std::uint8_t> bytes;
+  for (const HistoryEntry& e : {odd_header, Entry("990101", 1), Entry("990102", 1), Entry("990103", 1),
+                                Entry("990104", 1)}) {
+    const HistoryEntry::Bytes b = e.Encode();
+    bytes.insert(bytes.end(), b.begin(), b.end());
+  }
+  WriteFileBytes("hist003.dat", bytes);
+  const auto rebuild = [](RebuildHeader header, const records::KeepEntry& keep) {
+    const records::RecordFile file = *records::OpenHistoryFile(3);
+    records::UserUpdate update(3);
+    update.RebuildHistory(file, header, keep);
+    update.Commit();
+  };
+  rebuild(RebuildHeader::Copied, [](std::size_t record, const HistoryEntry&) { return record != 2; });
   EXPECT_FALSE(std::filesystem::exists("temp003.dat"));
-  records::RecordFile rebuilt = *records::OpenHistoryFile(3);
-  EXPECT_EQ(Dates(rebuilt), (std::vector<std::string>{"990101", "990103", "990104"}));
-  EXPECT_EQ(records::ReadEntry(rebuilt, 0), odd_header) << "the header copied";
+  EXPECT_EQ(Dates(*records::OpenHistoryFile(3)), (std::vector<std::string>{"990101", "990103", "990104"}));
+  EXPECT_EQ(records::ReadEntry(*records::OpenHistoryFile(3), 0), odd_header) << "the header copied";
 
-  records::RebuildHistory(3, std::move(rebuilt), RebuildHeader::Fresh,
-                          [](std::size_t, const HistoryEntry& e) { return e.EntryDate.View() > "990101"; });
-  records::RecordFile again = *records::OpenHistoryFile(3);
-  EXPECT_EQ(Dates(again), (std::vector<std::string>{"990103", "990104"}));
-  EXPECT_EQ(records::ReadEntry(again, 0), HistoryEntry::Header());
-}
-
-TEST_F(RecordFiles, StopBetweenCopyAndReplaceLeavesTheOldFileWhole) {
-  records::RecordFile file = records::CreateHistoryFile(4);
-  for (const char* d : {"990101", "990102", "990103"}) records::InsertHistoryEntry(file, Entry(d, 1));
-  const std::vector<std::uint8_t> before = FileBytes("hist004.dat");
-  records::WriteTemporaryCopy(4, file, RebuildHeader::Copied,
-                              [](std::size_t record, const HistoryEntry&) { return record != 1; });
-  // The program stops here: the history file is the old one, whole; the
-  // copy is complete beside it.
-  EXPECT_EQ(FileBytes("hist004.dat"), before);
-  EXPECT_EQ(FileBytes("temp004.dat").size(), 3u * 41);
-  file.Close();
-  records::ReplaceHistoryWithCopy(4);
-  EXPECT_EQ(Dates(*records::OpenHistoryFile(4)), (std::vector<std::string>{"990102", "990103"}));
+  rebuild(RebuildHeader::Fresh, [](std::size_t, const HistoryEntry& e) { return e.EntryDate.View() > "990101"; });
+  EXPECT_EQ(Dates(*records::OpenHistoryFile(3)), (std::vector<std::string>{"990103", "990104"}));
+  EXPECT_EQ(records::ReadEntry(*records::OpenHistoryFile(3), 0), HistoryEntry::Header());
 }
 
 TEST_F(RecordFiles, TerminationDuringARebuildWaitsForItsEnd) {
-  records::RecordFile file = records::CreateHistoryFile(9);
-  std::vector<std::uint8_t> bytes = FileBytes("hist009.dat");
-  for (int i = 0; i < 100000; ++i) {
-    const auto e = Entry("990101", 1 + i % 50).Encode();
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i <= 100000; ++i) {
+    const auto e = (i == 0 ? HistoryEntry::Header() : Entry("990101", 1 + i % 50)).Encode();
     bytes.insert(bytes.end(), e.begin(), e.end());
   }
   WriteFileBytes("hist009.dat", bytes);
-  file.Close();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    records::RecordFile history = *records::OpenHistoryFile(9);
-    // The signal arrives in the middle of the rebuild.
-    records::RebuildHistory(9, std::move(history), RebuildHeader::Copied, [](std::size_t record, const HistoryEntry&) {
-      if (record == 1000) ::kill(::getpid(), SIGTERM);
-      return record % 2 == 0;
-    });
-    ::_exit(0);  // not reached: SIGTERM ends the child as soon as the rebuild is done
+    {
+      const records::RecordFile history = *records::OpenHistoryFile(9);
+      records::UserUpdate update(9);
+      // The signal arrives in the middle of the rebuild.
+      update.RebuildHistory(history, RebuildHeader::Copied, [](std::size_t record, const HistoryEntry&) {
+        if (record == 1000) ::kill(::getpid(), SIGTERM);
+        return record % 2 == 0;
+      });
+      update.Commit();
+    }
+    ::_exit(0);  // not reached: SIGTERM ends the child as soon as the update is done
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -181,13 +195,17 @@ TEST_F(RecordFiles, MasterFileWrittenWholeAndReadBack) {
   m.UserId = 12;
   m.UserName = "JO";
   {
-    records::RecordFile file = records::CreateMasterFile(12);
-    records::WriteMasterRecord(file, m);
+    records::UserUpdate update(12);
+    update.ReplaceMaster(m);
+    update.Commit();
   }
   EXPECT_EQ(FileBytes("vexa012.dat").size(), 2111u);
   EXPECT_EQ(records::ReadMasterRecord(*records::OpenMasterFile(12)), m);
-  records::EraseMasterFile(12);
-  records::EraseMasterFile(12);  // a missing file is no error
+  for (int i = 0; i < 2; ++i) {  // a missing file is no error
+    records::UserUpdate update(12);
+    update.EraseUser();
+    update.Commit();
+  }
   EXPECT_FALSE(std::filesystem::exists("vexa012.dat"));
 }
 

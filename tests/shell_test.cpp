@@ -61,10 +61,7 @@ TEST_F(ShellTest, PersonalPasswordNeedsTheMasterFileAndItsId) {
   WriteUser(Member(3, "pw3"));
   MasterRecord wrong_id = Member(4, "pw4");
   wrong_id.UserId = 5;
-  {
-    records::RecordFile file = records::CreateMasterFile(4);
-    records::WriteMasterRecord(file, wrong_id);
-  }
+  WriteMasterFile(4, wrong_id);
   struct Case {
     const char* id;
     const char* password;
@@ -202,6 +199,40 @@ TEST_F(ShellTest, DeletingNeedsDTwice) {
   EXPECT_FALSE(std::filesystem::exists("hist008.dat"));
   EXPECT_EQ(device.beeps, 2) << "the bell at each delete question";
   EXPECT_TRUE(Saw(24, "DELETE (D) ?"));
+}
+
+// A master file whose stored ID is not the one in its name: saving and
+// deleting touch only the files of the ID that was opened.
+TEST_F(ShellTest, StoredIdThatDiffersFromTheNameNeverReachesAnotherUser) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  WriteUser(Member(12, "pw12"));
+  const std::vector<std::uint8_t> twelve = FileBytes("vexa012.dat");
+  for (int stored : {12, -1}) {
+    MasterRecord odd = Member(7, "pw7");
+    odd.UserId = static_cast<std::int16_t>(stored);
+    WriteUser(Member(7, "pw7"));
+    WriteMasterFile(7, odd);
+    Type("7");
+    for (int i = 0; i < 8; ++i) device.QueueCode(key::kEnter);
+    Type("y");
+    device.QueueCode(key::kEsc);
+    shell::UsersScreen();
+    EXPECT_EQ(User(7).UserId, 7) << "stored " << stored;
+    EXPECT_EQ(FileBytes("vexa012.dat"), twelve);
+    EXPECT_FALSE(std::filesystem::exists("vexa-01.dat"));
+
+    WriteMasterFile(7, odd);
+    Type("7");
+    for (int i = 0; i < 8; ++i) device.QueueCode(key::kEnter);
+    Type("D");
+    Type("D");
+    device.QueueCode(key::kEsc);
+    shell::UsersScreen();
+    EXPECT_FALSE(std::filesystem::exists("vexa007.dat"));
+    EXPECT_FALSE(std::filesystem::exists("hist007.dat"));
+    EXPECT_EQ(FileBytes("vexa012.dat"), twelve);
+    EXPECT_TRUE(std::filesystem::exists("hist012.dat"));
+  }
 }
 
 TEST_F(ShellTest, UpInThePasswordGoesBackToTheId) {

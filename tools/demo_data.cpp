@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "exercise/catalogue.h"
 #include "exercise/entry_totals.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
+#include "records/user_update.h"
 
 namespace tools {
 
@@ -91,9 +93,7 @@ int WriteDemoUsers() {
   constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   for (const DemoUser& u : kUsers) {
     records::MasterRecord master = NewUser(u);
-    records::RecordFile master_file = records::CreateMasterFile(u.id);
-    records::WriteMasterRecord(master_file, master);
-    records::RecordFile history = records::CreateHistoryFile(u.id);
+    std::vector<records::HistoryEntry> entries;  // made in date order
     Dice dice(static_cast<unsigned>(u.id));
     for (int month = 7; month <= 12; ++month) {
       for (int day = 1; day <= kMonthDays[static_cast<std::size_t>(month - 1)]; ++day) {
@@ -110,10 +110,15 @@ int WriteDemoUsers() {
         e.EntryField2 = records::Real6::FromDouble(SecondValue(code, minutes, dice));
         if (exercise::HasElevationField(code)) e.EntryField3 = records::Real6::FromDouble(Typed(dice.Between(0, 10), 0));
         exercise::WorkOut(e, master.Weight);
-        exercise::StoreEntry(master, master_file, history, e);
+        exercise::AddToTotals(master, e);
+        entries.push_back(e);
         ++logged;
       }
     }
+    records::UserUpdate update(u.id);
+    update.ReplaceMaster(master);
+    update.ReplaceHistory(entries);
+    update.Commit();
   }
   return logged;
 }

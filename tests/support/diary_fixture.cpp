@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 
@@ -37,9 +38,14 @@ records::LogonRecord DiaryTest::Logon() {
 }
 
 void DiaryTest::WriteUser(const records::MasterRecord& m) {
-  records::RecordFile file = records::CreateMasterFile(m.UserId);
-  records::WriteMasterRecord(file, m);
-  records::CreateHistoryFile(m.UserId).Close();
+  WriteMasterFile(m.UserId, m);
+  const records::HistoryEntry::Bytes header = records::HistoryEntry::Header().Encode();
+  WriteFileBytes(records::HistoryFileName(m.UserId), {header.begin(), header.end()});
+}
+
+void DiaryTest::WriteMasterFile(int id, const records::MasterRecord& m) {
+  const records::MasterRecord::Bytes bytes = m.Encode();
+  WriteFileBytes(records::MasterFileName(id), {bytes.begin(), bytes.end()});
 }
 
 records::MasterRecord DiaryTest::User(int id) { return records::ReadMasterRecord(*records::OpenMasterFile(id)); }

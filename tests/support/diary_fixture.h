@@ -22,6 +22,8 @@ class DiaryTest : public ConsoleTest {
   static records::LogonRecord Logon();
   // A user's master file and a history file with only its header.
   static void WriteUser(const records::MasterRecord& m);
+  // The record as the master file of that ID, whatever ID the record holds.
+  static void WriteMasterFile(int id, const records::MasterRecord& m);
   static records::MasterRecord User(int id);
   static records::MasterRecord Member(int id, const char* password, const char* sex = "F", int weight = 150);
   static std::vector<records::HistoryEntry> Entries(int id);

@@ -1,0 +1,22 @@
+#pragma once
+// Every operation that changes a file on disk (create, write, flush,
+// truncate, rename, remove, directory flush) counts as one step here, so
+// that a test can cut an update at any of them: fail the step as a full or
+// broken disk would, stop the process right before it as a kill would, or
+// send the process a signal right before it.
+namespace records {
+
+enum class StepFault { Fail, Stop, Signal };
+
+// From now on, step number `step` (counted from 1) gets the fault; 0 turns
+// faults off.  The count starts again at 0.
+void PlanStepFault(long step, StepFault fault, int signal = 0);
+long StepsTaken();
+
+// Called before each step: false when the step is to fail (errno is set).
+bool TakeStep();
+
+// The exit code of a process stopped by StepFault::Stop.
+inline constexpr int kStoppedExitCode = 86;
+
+}  // namespace records
