@@ -25,6 +25,12 @@ std::unique_ptr<LinePrinter>& DefaultPrinter() {
 
 PrinterPort* installed = nullptr;
 
+// Printouts carry names, passwords and health data: for their owner only.
+constexpr mode_t kPrinterFileMode = 0600;
+
+// Bytes collected before they go to the destination in one write.
+constexpr std::size_t kBufferBytes = 64 * 1024;
+
 // Devices are never created: a missing /dev entry is a printer that is not there.
 bool IsDevicePath(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
 
@@ -87,7 +93,7 @@ std::uint8_t LinePrinter::StatusByte() {
   if (destination_.kind == PrinterDestination::Kind::Command) {
     return CommandFound(destination_.target) ? kReady : kOffLine;
   }
-  const int fd = ::open(destination_.target.c_str(), OpenFlags(destination_.target) | O_NONBLOCK, 0644);
+  const int fd = ::open(destination_.target.c_str(), OpenFlags(destination_.target) | O_NONBLOCK, kPrinterFileMode);
   if (fd < 0) {
     if (errno == EBUSY || errno == EAGAIN) return kBusy;
     if (errno == ENOSPC || errno == EDQUOT) return kOutOfPaper;
@@ -106,7 +112,7 @@ void LinePrinter::Fail(int error) {
 
 void LinePrinter::Open() {
   if (destination_.kind == PrinterDestination::Kind::Path) {
-    fd_ = ::open(destination_.target.c_str(), OpenFlags(destination_.target), 0644);
+    fd_ = ::open(destination_.target.c_str(), OpenFlags(destination_.target), kPrinterFileMode);
     if (fd_ < 0) Fail(errno);
     return;
   }
@@ -132,7 +138,14 @@ void LinePrinter::Open() {
 }
 
 void LinePrinter::Write(std::string_view bytes) {
+  pending_ += bytes;
+  if (pending_.size() >= kBufferBytes) Drain();
+}
+
+void LinePrinter::Drain() {
+  if (pending_.empty()) return;
   if (fd_ < 0) Open();
+  std::string_view bytes = pending_;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
@@ -141,9 +154,11 @@ void LinePrinter::Write(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  pending_.clear();
 }
 
 void LinePrinter::EndJob() {
+  Drain();
   if (fd_ < 0) return;
   const int closed = ::close(fd_);
   const int error = errno;

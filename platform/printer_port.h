@@ -29,7 +29,8 @@ class PrinterPort {
   virtual ~PrinterPort() = default;
   virtual std::uint8_t StatusByte() = 0;
   // Sends bytes exactly as given; the first write of a job opens it.  A
-  // failure stops the program with the run-time I/O error report.
+  // failure stops the program with the run-time I/O error report.  Bytes
+  // may wait in a buffer until the job ends.
   virtual void Write(std::string_view bytes) = 0;
   // Ends the job: the file is closed, the command gets its end of input.
   virtual void EndJob() = 0;
@@ -64,9 +65,11 @@ class LinePrinter final : public PrinterPort {
 
  private:
   void Open();
+  void Drain();
   [[noreturn]] void Fail(int error);
 
   PrinterDestination destination_;
+  std::string pending_;
   int fd_ = -1;
   pid_t child_ = -1;
 };

@@ -2,9 +2,11 @@
 // The start-up credits and the product bulletins: fixed text screens.
 #include <string_view>
 
+#include "console/product_name.h"
+
 namespace shell {
 
-inline constexpr std::string_view kProductName = "VANDIROX ZENTRAVOLIX";
+using console::kProductName;
 inline constexpr std::string_view kVersion = "1.0";
 
 // Rows 1 to 20: the credits and the product name in banner letters.

@@ -8,7 +8,7 @@
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "records/password_file.h"
-#include "shell/refusal_screen.h"
+#include "console/refusal_screen.h"
 #include "shell/startup_screen.h"
 
 namespace shell {
@@ -41,7 +41,7 @@ void SystemPasswordScreen() {
   records::RecordFile file = records::OpenPasswordFile();
   records::LogonRecord logon = records::ReadLogonRecord(file);
   if (!records::FullAccess(logon)) {
-    RefusalScreen();
+    console::RefusalScreen();
     return;
   }
   console::ClearScreen();

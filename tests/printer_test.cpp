@@ -105,6 +105,8 @@ TEST_F(PrinterTest, FileIsAppendedJobAfterJob) {
   printer.Write("line 2\r\n");
   printer.EndJob();
   EXPECT_EQ(Contents(file), "line 1\r\n\f\r\nline 2\r\n");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+      << "printouts carry personal data";
 }
 
 TEST_F(PrinterTest, DeviceIsWrittenAndNeverCreated) {
@@ -154,6 +156,7 @@ TEST(PrinterDeathTest, WriteFailingAfterTheCheckStopsTheProgram) {
       {
         LinePrinter full(PrinterDestination::Parse("/dev/full"));
         full.Write("x\r\n");
+        full.EndJob();
       },
       ::testing::ExitedWithCode(101), "run-time error 101 \\(disk write error\\) on /dev/full");
   EXPECT_EXIT(

@@ -1,10 +1,10 @@
-#include "shell/refusal_screen.h"
+#include "console/refusal_screen.h"
 
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 
-namespace shell {
+namespace console {
 
 void RefusalScreen() {
   console::ClearScreen();
@@ -15,4 +15,4 @@ void RefusalScreen() {
   console::ReadKeyCode();
 }
 
-}  // namespace shell
+}  // namespace console

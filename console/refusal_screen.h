@@ -1,8 +1,8 @@
 #pragma once
 // The refusal screen of the screens reserved to the person in charge.
-namespace shell {
+namespace console {
 
 // "*** User Not Logged On With System Password ***" until a key is pressed.
 void RefusalScreen();
 
-}  // namespace shell
+}  // namespace console

@@ -1,0 +1,9 @@
+#pragma once
+#include <string_view>
+
+namespace console {
+
+// The name on row 1 of every screen and in the header of every printed page.
+inline constexpr std::string_view kProductName = "VANDIROX ZENTRAVOLIX";
+
+}  // namespace console
