@@ -82,6 +82,14 @@ bool DateValid(std::string_view text, DateFormat format) {
   return true;
 }
 
+bool TypedDateValid(std::string_view text) {
+  if (text.size() != 6) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return DateValid(text, kMonthDayYear);
+}
+
 DayNumber DateToDayNumber(std::string_view text, DateFormat format) {
   const DateParts d = ReadDateParts(text, format);
   if (d.year == 1900 && d.month == 1) return static_cast<DayNumber>(d.day - 1);

@@ -24,6 +24,8 @@ struct DateParts {
 DateParts ReadDateParts(std::string_view text, DateFormat format);
 
 bool DateValid(std::string_view text, DateFormat format);
+// A date as users type it: exactly six digits MMDDYY that DateValid takes.
+bool TypedDateValid(std::string_view text);
 DayNumber DateToDayNumber(std::string_view text, DateFormat format);
 std::string DayNumberToDate(DayNumber number, DateFormat format);
 std::string DateAddDays(std::string_view text, DateFormat format, std::int16_t days);

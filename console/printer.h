@@ -19,7 +19,7 @@ int PrinterStatusOf(std::uint8_t status);
 int PrinterStatus();
 
 void PrintText(std::string_view text);  // exactly these bytes
-void PrintLine(std::string_view text);  // text, CR, LF
+void PrintLine(std::string_view text = {});  // text, CR, LF
 void PrintPageEnd();                    // form feed, CR, LF
 void EndPrintJob();
 

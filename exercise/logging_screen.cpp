@@ -56,14 +56,6 @@ void ShowUser(const records::MasterRecord& m) {
 }
 
 // Only six digits MMDDYY that make a date are taken.
-bool SixDigitDate(const std::string& text) {
-  if (text.size() != 6) return false;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return console::DateValid(text, console::kMonthDayYear);
-}
-
 void ShowDate(const std::string& date) {
   console::WriteTextAt(19, 7, date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2));
 }
@@ -166,7 +158,7 @@ void LoggingScreen() {
         break;
       case kDate:
         console::ReadText(19, 7, 6, date);
-        if (!SixDigitDate(date)) date.clear();
+        if (!console::TypedDateValid(date)) date.clear();
         if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
         } else if (console::GoesBack(console::LastKey)) {

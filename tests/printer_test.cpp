@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/printer_port.h"
+#include "support/fake_printer.h"
 
 namespace {
 
@@ -19,16 +20,7 @@ using platform::LinePrinter;
 using platform::PrinterDestination;
 namespace bits = platform::printer_status;
 
-// A printer whose status the test chooses and which keeps what was printed.
-class FakePrinter final : public platform::PrinterPort {
- public:
-  std::uint8_t status = bits::kReady;
-  std::string printed;
-  int jobs = 0;
-  std::uint8_t StatusByte() override { return status; }
-  void Write(std::string_view bytes) override { printed += bytes; }
-  void EndJob() override { ++jobs; }
-};
+using testing_support::FakePrinter;
 
 TEST(PrinterStatus, OutcomesOfTheStatusByte) {
   struct Case {
@@ -72,7 +64,6 @@ class PrinterTest : public ::testing::Test {
 
 TEST_F(PrinterTest, LinesAndPagesGoOutExactly) {
   FakePrinter fake;
-  platform::SetPrinter(&fake);
   fake.status = bits::kOutOfPaper;
   EXPECT_EQ(console::PrinterStatus(), console::kPrinterOutOfPaper);
   fake.status = bits::kReady;

@@ -1,0 +1,179 @@
+#include "reports/history_pages.h"
+
+#include <string>
+#include <vector>
+
+#include "console/number_text.h"
+#include "console/printer.h"
+#include "records/history_entry.h"
+#include "reports/history_names.h"
+#include "reports/report_steps.h"
+
+namespace reports {
+
+namespace {
+
+constexpr int kDetailPageLimit = 59;
+constexpr int kHeaderLines = 4;
+constexpr std::size_t kBlockRecords = 1024;
+
+std::string Field(double value, int width, int decimals) {
+  return value > 0 ? console::FixedText(value, width, decimals) : std::string(static_cast<std::size_t>(width), ' ');
+}
+
+std::string EntryLine(const records::HistoryEntry& e) {
+  const int code = e.ExerciseCode;
+  const bool known = records::ValidExerciseCode(code);
+  const DetailName name = known ? kDetailNames[static_cast<std::size_t>(code - 1)] : DetailName{"", "", false};
+  std::string line = PaddedText(e.EntryDate.View(), 6);
+  line += ' ';
+  line += console::IntText(code, 2);
+  line += ' ';
+  line += PaddedText(name.name, 17);
+  line += ' ';
+  line += Field(e.EntryField1.Value(), 6, 1);
+  line += " mins  ";
+  line += Field(e.EntryField2.Value(), 7, name.whole_second ? 0 : 1);
+  line += ' ';
+  line += PaddedText(name.unit, 5);
+  line += Field(e.EntryField3.Value(), 6, 1);
+  line += ' ';
+  line += code == kElevationCode ? kElevationUnit : "     ";
+  line += console::FixedText(e.EntryPoints.Value(), 6, 1);
+  line += console::FixedText(e.EntryCalories.Value(), 8, 1);
+  return line;
+}
+
+const std::string kEqualsLine(80, '=');
+const std::string kSummaryRule = std::string(7, ' ') + std::string(64, '=');
+
+std::string SummaryTotalsLine(std::int16_t month, const records::MasterRecord& m) {
+  return std::string(14, ' ') + PaddedText(kUpperMonthNames[static_cast<std::size_t>(month - 1)], 9) +
+         " TOTALS FOR user " + console::IntText(m.UserId, 3) + " " + PaddedText(m.UserName.View(), 20);
+}
+
+std::string SummaryCodeLine(int code, std::size_t month, const records::MasterRecord& m) {
+  const auto c = static_cast<std::size_t>(code - 1);
+  const SummaryName& name = kSummaryNames[c];
+  std::string line = std::string(7, ' ') + console::IntText(code, 2) + " " + PaddedText(name.name, 25) +
+                     console::IntText(m.Totals.Minutes[c][month], 6);
+  if (name.width == 0) return line + " mins";
+  const double second = records::SecondTotalOf(code) == records::SecondTotal::RealMiles
+                            ? m.Totals.Miles[c][month].Value()
+                            : m.Totals.Second[c][month];
+  line += name.width == 8 ? " mins  " : " mins    ";
+  return line + console::FixedText(second, name.width, name.decimals) + " " + std::string(name.unit);
+}
+
+// The history file read a block at a time instead of record by record.
+class EntryReader {
+ public:
+  explicit EntryReader(const records::RecordFile& file) : file_(file), count_(file.Count()) {}
+  std::size_t Count() const { return count_; }
+  records::HistoryEntry At(std::size_t record) {
+    if (record < first_ || record >= first_ + block_.size() / records::HistoryEntry::kSize) {
+      first_ = record;
+      block_.resize(std::min(kBlockRecords, count_ - record) * records::HistoryEntry::kSize);
+      file_.Read(first_, block_);
+    }
+    records::HistoryEntry::Bytes bytes{};
+    const auto at = block_.begin() + static_cast<std::ptrdiff_t>((record - first_) * records::HistoryEntry::kSize);
+    std::copy(at, at + static_cast<std::ptrdiff_t>(records::HistoryEntry::kSize), bytes.begin());
+    return records::HistoryEntry::Decode(bytes);
+  }
+
+ private:
+  const records::RecordFile& file_;
+  std::size_t count_;
+  std::size_t first_ = 0;
+  std::vector<std::uint8_t> block_;
+};
+
+}  // namespace
+
+void HistoryPageHeader(ReportRun& run, HistoryKind kind) {
+  PrintPageHeaderLine(run);
+  if (kind == HistoryKind::Detail) {
+    console::PrintLine("                               AEROBIC HISTORY DETAIL");
+    console::PrintLine(std::string("DATE   CD EXERCISE            FIELD1       FIELD2       FIELD3   ") +
+                       "    PTS    CALS");
+  } else {
+    console::PrintLine("                               AEROBIC HISTORY SUMMARY");
+    console::PrintLine("DATE   CD EXERCISE");
+  }
+  console::PrintLine(std::string(80, '-'));
+  run.line_count = kHeaderLines;
+}
+
+void MonthSubtotal(ReportRun& run, int month, const records::MasterRecord& m) {
+  if (month < 1 || month > 12) return;  // no month to take the totals of
+  const auto i = static_cast<std::size_t>(month - 1);
+  run.line_count += 3;
+  console::PrintLine(kEqualsLine);
+  console::PrintLine(PaddedText(kMonthNames[i], 14) + "user  " + console::IntText(m.UserId, 3) + " " +
+                     RightAligned(m.UserName.View(), 20) + "       fit level " + console::IntText(m.FitnessLevel[i]) +
+                     "    " + console::FixedText(m.AerobicPoints[i].Value(), 6, 1) +
+                     console::FixedText(m.CaloriesBurned[i].Value(), 8, 1));
+  console::PrintLine(kEqualsLine);
+}
+
+void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std::int16_t& previous_month,
+                        const records::RecordFile& history, const records::MasterRecord& m) {
+  EntryReader entries(history);
+  const std::size_t n = entries.Count();
+  if (n <= 1) return;  // no entry: nothing at all
+  if (run.page_number != 0 && user_id > 1) PageBreak();
+  HistoryPageHeader(run, HistoryKind::Detail);
+  std::size_t next = 1;
+  while (next < n) {
+    if (run.line_count > kDetailPageLimit) {
+      PageBreak();
+      HistoryPageHeader(run, HistoryKind::Detail);
+    }
+    records::HistoryEntry e;
+    std::int16_t month = 0;
+    do {  // a single month skips the entries of other months
+      e = entries.At(next++);
+      month = static_cast<std::int16_t>(e.Month());
+    } while (selected != kWholeYear && month != selected && next < n);
+    const bool listed = selected == kWholeYear || month == selected;
+    if (month != previous_month && run.line_count > kHeaderLines) MonthSubtotal(run, previous_month, m);
+    if (listed) {
+      console::PrintLine(EntryLine(e));
+      ++run.line_count;
+    }
+    previous_month = month;
+    if (next >= n && listed) MonthSubtotal(run, month, m);
+  }
+}
+
+void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const records::MasterRecord& m) {
+  const auto i = static_cast<std::size_t>(month - 1);
+  if (run.page_number != 0 && user_id > 1) PageBreak();
+  HistoryPageHeader(run, HistoryKind::Summary);
+  console::PrintLine();
+  for (int code = 1; code <= records::kExerciseCodes; ++code) console::PrintLine(SummaryCodeLine(code, i, m));
+  const auto totals = [&] {
+    console::PrintLine(kSummaryRule);
+    console::PrintLine(SummaryTotalsLine(month, m));
+    console::PrintLine(kSummaryRule);
+  };
+  console::PrintLine();
+  totals();
+  PageBreak();
+  HistoryPageHeader(run, HistoryKind::Summary);
+  console::PrintLine();
+  console::PrintLine("       PREV YR   CURR YR          CURR YR        PREV YR   CURR YR");
+  console::PrintLine("          AEROBIC PTS            CALORIES         FITNESS LEVELS");
+  for (std::size_t j = 0; j < 12; ++j) {
+    console::PrintLine(PaddedText(kMonthAbbreviations[j], 8) + console::FixedText(m.PrevAerobicPoints[j].Value(), 6, 1) +
+                       "   " + console::FixedText(m.AerobicPoints[j].Value(), 6, 1) + std::string(11, ' ') +
+                       console::FixedText(m.CaloriesBurned[j].Value(), 7, 1) + std::string(14, ' ') +
+                       console::IntText(m.PrevFitnessLevel[j]) + "     " + console::IntText(m.FitnessLevel[j]) +
+                       std::string(kLevelLegend[j]));
+  }
+  console::PrintLine();
+  totals();
+}
+
+}  // namespace reports

@@ -1,0 +1,26 @@
+#pragma once
+// The printed pages of the aerobic history report: the detail of a month
+// or of the whole year, and the summary of a month.
+#include <cstdint>
+
+#include "records/master_record.h"
+#include "records/record_file.h"
+#include "reports/report_page.h"
+
+namespace reports {
+
+enum class HistoryKind : std::int16_t { Detail = 1, Summary = 2 };
+
+// The four header lines; LineCount 4.
+void HistoryPageHeader(ReportRun& run, HistoryKind kind);
+// The three lines closing a month of the detail, from the stored totals.
+void MonthSubtotal(ReportRun& run, int month, const records::MasterRecord& m);
+
+// One user's detail for a month 1..12 or 13 for the year.  previous_month
+// follows the entries and carries on from one user to the next.
+void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std::int16_t& previous_month,
+                        const records::RecordFile& history, const records::MasterRecord& m);
+// One user's summary of a month 1..12: two pages.
+void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const records::MasterRecord& m);
+
+}  // namespace reports

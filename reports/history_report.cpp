@@ -1,0 +1,136 @@
+#include "reports/history_report.h"
+
+#include <string>
+
+#include "console/choice.h"
+#include "console/field_state.h"
+#include "console/number_text.h"
+#include "console/printer.h"
+#include "console/product_name.h"
+#include "console/screen.h"
+#include "console/text_writer.h"
+#include "platform/device.h"
+#include "reports/history_pages.h"
+#include "reports/report_steps.h"
+#include "reports/user_files.h"
+
+namespace reports {
+
+namespace {
+
+constexpr ConfirmPlace kConfirmPlace{1, 4, "OK (Y) ?", 13, 17};
+
+void DrawScreen() {
+  console::ClearScreen();
+  console::LowIntensity();
+  console::WriteTextAt(30, 1, console::kProductName);
+  console::WriteTextAt(30, 2, "PRINT AEROBIC HISTORY");
+  console::WriteTextAt(1, 4, "HIT 'ESC' KEY TO EXIT");
+  console::WriteTextAt(1, 9, kMonthOptions);
+  console::WriteTextAt(1, 13, "USER IDS FROM      ('ENTER' DEFAULTS TO ALL IDS)");
+  console::WriteTextAt(12, 14, "TO");
+  console::WriteTextAt(1, 18, "REPORT DATE          (MMDDYY)");
+  console::HighIntensity();
+  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+}
+
+void PrintRun(HistoryKind kind, std::int16_t month, std::int16_t from, std::int16_t to, const std::string& date_text) {
+  ReportRun run{date_text};
+  UserFiles files;
+  std::int16_t previous_month = month == kWholeYear ? 1 : month;
+  for (int id = from; id <= to; ++id) {
+    console::WriteTextAt(36, 24, console::IntText(id));
+    platform::CurrentDevice().Poll();
+    if (!files.Open(id)) continue;
+    if (kind == HistoryKind::Detail) {
+      PrintHistoryDetail(run, id, month, previous_month, files.History(), files.Master());
+    } else {
+      PrintHistorySummary(run, id, month, files.Master());
+    }
+  }
+  files.Close();
+  if (run.page_number != 0) PageBreak();
+  console::EndPrintJob();
+}
+
+}  // namespace
+
+void HistoryReport() {
+  console::SetScreenBackground();
+  const ReportLogon logon = CheckLogon();
+
+  enum Step { kStart, kKind, kMonth, kRange, kRangeTo, kDate, kConfirm, kPrint, kLeave };
+  std::int16_t kind = 1;
+  std::int16_t month = 1;
+  std::int16_t from = 0;
+  std::int16_t to = 0;
+  std::string date;
+  std::string date_text;
+  const auto before_date = [&] { return logon.full_access ? kRangeTo : kMonth; };
+  for (int step = kStart; step != kLeave;) {
+    switch (step) {
+      case kStart:
+        kind = 1;
+        month = 1;
+        from = to = 0;
+        date.clear();
+        DrawScreen();
+        if (!logon.full_access) {
+          from = to = logon.user_id;
+          ShowFixedRange(15, 13, logon.user_id);
+        }
+        step = kKind;
+        break;
+      case kKind: {
+        console::ReadChoice(1, 5, "DETAIL_REPORT     SUMMARY_REPORT", kind);
+        const StepEnd end = EndOfStep();
+        if (end == StepEnd::Leave) {
+          step = kLeave;
+        } else if (end == StepEnd::Next) {
+          console::WriteTextAt(kind == 1 ? 1 : 19, 5, kind == 1 ? "DETAIL REPORT" : "SUMMARY REPORT");
+          step = kMonth;
+        }
+        break;
+      }
+      case kMonth: {
+        const bool detail = kind == static_cast<std::int16_t>(HistoryKind::Detail);
+        std::string options(kMonthOptions);
+        if (detail) {
+          options += kYearOption;
+        } else {
+          console::WriteTextAt(1 + static_cast<int>(kMonthOptions.size()), 9, std::string(kYearOption.size(), ' '));
+          if (month == kWholeYear) month = 1;
+        }
+        const StepEnd end = ReadMonthChoice(1, 9, options, month);
+        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? kKind : logon.full_access ? kRange : kDate;
+        break;
+      }
+      case kRange:
+      case kRangeTo: {
+        const StepEnd end = ReadUserRange(15, 13, from, to, step == kRangeTo);
+        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? kMonth : kDate;
+        break;
+      }
+      case kDate: {
+        const StepEnd end = ReadReportDate(13, 18, date, date_text);
+        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? before_date() : kConfirm;
+        break;
+      }
+      case kConfirm:
+        switch (ConfirmPrinting(kConfirmPlace)) {
+          case Confirmed::Leave: step = kLeave; break;
+          case Confirmed::Back: step = kDate; break;
+          case Confirmed::No: step = kStart; break;
+          case Confirmed::Print: step = kPrint; break;
+        }
+        break;
+      case kPrint:
+        PrintRun(static_cast<HistoryKind>(kind), month, from, to, date_text);
+        step = kStart;
+        break;
+    }
+  }
+  console::ClearScreen();  // leaving the report; its files were closed after the run
+}
+
+}  // namespace reports

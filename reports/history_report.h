@@ -1,0 +1,8 @@
+#pragma once
+namespace reports {
+
+// DETAIL/SUMMARY REPORTS: the aerobic history of a range of users, in
+// detail for a month or the year, or as a month's summary.
+void HistoryReport();
+
+}  // namespace reports

@@ -1,0 +1,61 @@
+#include "reports/report_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/menu.h"
+#include "console/product_name.h"
+#include "console/screen_slots.h"
+#include "reports/history_report.h"
+
+namespace reports {
+
+namespace {
+
+constexpr int kMenuSlot = 2;
+constexpr int kReportSlot = 1;
+
+struct Item {
+  std::string_view text;
+  void (*report)();  // nullptr: not there yet, the menu comes back at once
+};
+
+constexpr std::array<Item, 5> kItems = {{
+    {"DETAIL/SUMMARY REPORTS", HistoryReport},
+    {"RANKINGS REPORT", nullptr},
+    {"FITNESS LEVELS REPORT", nullptr},
+    {"PRESIDENT SPORTS AWARDS", nullptr},
+    {"RETURN TO MAIN MENU", nullptr},
+}};
+constexpr std::int16_t kReturn = 5;
+
+}  // namespace
+
+void ReportMenu() {
+  console::MenuRecord menu;
+  console::InitMenu(menu);
+  menu.Title = console::kProductName;
+  menu.Subtitle = "PRINT AEROBIC HISTORY";
+  for (std::size_t i = 0; i < kItems.size(); ++i) menu.Items[i] = kItems[i].text;
+  menu.Count = static_cast<std::int16_t>(kItems.size());
+  menu.Left = 29;
+  menu.Top = 9;
+  menu.FrameStyle = 5;
+  menu.Margin = 5;
+  std::int16_t choice = 1;
+  console::SaveScreen(kMenuSlot);
+  for (;;) {
+    std::int16_t outcome = 0;
+    console::RunMenu(menu, false, choice, outcome);
+    if (outcome != console::kItemChosen || choice == kReturn) break;
+    const Item& item = kItems[static_cast<std::size_t>(choice - 1)];
+    console::SaveScreen(kReportSlot);
+    if (item.report != nullptr) item.report();
+    console::RestoreScreen(kReportSlot);
+    console::DisposeScreen(kReportSlot);
+  }
+  console::RestoreScreen(kMenuSlot);
+  console::DisposeScreen(kMenuSlot);
+}
+
+}  // namespace reports

@@ -1,0 +1,7 @@
+#pragma once
+namespace reports {
+
+// PRINT AEROBIC HISTORY: the menu of the four reports.
+void ReportMenu();
+
+}  // namespace reports

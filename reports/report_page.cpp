@@ -1,0 +1,38 @@
+#include "reports/report_page.h"
+
+#include "console/number_text.h"
+#include "console/printer.h"
+#include "console/product_name.h"
+
+namespace reports {
+
+std::string PaddedText(std::string_view text, std::size_t width) {
+  std::string s(text.substr(0, width));
+  s.resize(width, ' ');
+  return s;
+}
+
+std::string RightAligned(std::string_view text, std::size_t width) {
+  return text.size() >= width ? std::string(text) : std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string PageHeaderLine(std::string_view date_text, int page_number) {
+  return PaddedText(date_text, 8) + std::string(24, ' ') + std::string(console::kProductName) + std::string(20, ' ') +
+         "PAGE " + console::IntText(page_number, 3);
+}
+
+void PrintPageHeaderLine(ReportRun& run) {
+  ++run.page_number;
+  console::PrintLine(PageHeaderLine(run.date_text, run.page_number));
+}
+
+void PageBreak() { console::PrintPageEnd(); }
+
+void NoDataBox() {
+  const std::string edge = std::string(20, ' ') + std::string(39, '*');
+  console::PrintLine(edge);
+  console::PrintLine("                    *          No Available Data          *");
+  console::PrintLine(edge);
+}
+
+}  // namespace reports

@@ -1,0 +1,118 @@
+#include "reports/report_steps.h"
+
+#include "console/choice.h"
+#include "console/dates.h"
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/number_fields.h"
+#include "console/number_text.h"
+#include "console/printer.h"
+#include "console/screen.h"
+#include "console/text_fields.h"
+#include "console/text_writer.h"
+#include "records/password_file.h"
+
+namespace reports {
+
+namespace {
+constexpr std::int16_t kAllIdsTo = 999;
+constexpr int kRow24 = 24;
+}  // namespace
+
+StepEnd EndOfStep() {
+  if (console::LeavesScreen(console::LastKey)) return StepEnd::Leave;
+  if (console::GoesBack(console::LastKey)) return StepEnd::Back;
+  return StepEnd::Next;
+}
+
+ReportLogon CheckLogon() {
+  const records::LogonRecord logon = records::ReadLogon();
+  return {records::FullAccess(logon), logon.LogonUserId};
+}
+
+StepEnd ReadMonthChoice(int column, int row, std::string_view options, std::int16_t& month) {
+  console::ReadChoice(column, row, options, month);
+  const StepEnd end = EndOfStep();
+  if (end != StepEnd::Next) return end;
+  // The chosen word again in the plain colours, so that it stays in view.
+  const std::size_t at = static_cast<std::size_t>(5 * (month - 1));
+  console::WriteTextAt(column + static_cast<int>(at), row, options.substr(at, 4));
+  return end;
+}
+
+StepEnd ReadUserRange(int column, int row, std::int16_t& from, std::int16_t& to, bool at_to) {
+  for (bool asking_to = at_to;;) {
+    if (!asking_to) {
+      console::ReadInteger(column, row, 3, from, 0, 999);
+      const StepEnd end = EndOfStep();
+      if (end == StepEnd::Leave) return end;
+      console::WriteTextAt(column, row, console::IntText(from, 3));
+      if (end == StepEnd::Back) return end;
+      if (from == 0) {
+        from = 1;
+        to = kAllIdsTo;
+        console::WriteTextAt(column, row, console::IntText(from, 3));
+        console::WriteTextAt(column, row + 1, console::IntText(to, 3));
+        return StepEnd::Next;
+      }
+    }
+    console::ReadInteger(column, row + 1, 3, to, 0, 999);
+    const StepEnd end = EndOfStep();
+    if (end == StepEnd::Leave) return end;
+    if (end == StepEnd::Next && to == 0) to = kAllIdsTo;
+    console::WriteTextAt(column, row + 1, console::IntText(to, 3));
+    if (end == StepEnd::Back) {
+      asking_to = false;
+    } else {
+      asking_to = to < from;  // asked again, without a message
+      if (!asking_to) return StepEnd::Next;
+    }
+  }
+}
+
+void ShowFixedRange(int column, int row, std::int16_t user_id) {
+  console::WriteTextAt(column, row, console::IntText(user_id, 3));
+  console::WriteTextAt(column, row + 1, console::IntText(user_id, 3));
+}
+
+StepEnd ReadReportDate(int column, int row, std::string& date, std::string& printed) {
+  for (;;) {
+    console::WriteTextAt(column, row, std::string(8, ' '));
+    console::ReadText(column, row, 6, date);
+    if (!console::TypedDateValid(date)) date.clear();
+    const StepEnd end = EndOfStep();
+    if (end == StepEnd::Leave) return end;
+    if (end == StepEnd::Back || !date.empty()) {
+      if (!date.empty()) printed = date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2);
+      console::WriteTextAt(column, row, date.empty() ? std::string(8, ' ') : printed);
+      return end;
+    }
+  }
+}
+
+Confirmed ConfirmPrinting(const ConfirmPlace& place) {
+  console::MoveCursor(place.cleared_from, kRow24);
+  console::ClearToLineEnd();
+  console::WriteTextAt(place.prompt_column, kRow24, place.prompt);
+  for (;;) {
+    bool yes = true;
+    console::ReadYesNo(place.answer_column, kRow24, yes);
+    const StepEnd end = EndOfStep();
+    if (end == StepEnd::Leave) return Confirmed::Leave;
+    if (end == StepEnd::Back) {
+      console::WriteTextAt(place.answer_column, kRow24, "Y");
+      return Confirmed::Back;
+    }
+    if (!yes) return Confirmed::No;
+    if (console::PrinterStatus() == console::kPrinterReady) {
+      console::WriteTextAt(place.message_column, kRow24, "printing report...");
+      return Confirmed::Print;
+    }
+    console::SetTextColour(143);
+    console::WriteTextAt(place.message_column, kRow24, "printer error...");
+    console::SetTextColour(15);
+    console::HighIntensity();
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,54 @@
+#pragma once
+// The input steps that every report's screen shares: month, user range,
+// report date and the confirmation with the printer check.  Each step ends
+// with LastKey set and says what the report does next.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "records/logon_record.h"
+
+namespace reports {
+
+enum class StepEnd { Leave, Back, Next };
+
+// Esc or the right button leaves the report, Up or mouse up goes back, any
+// other key goes on.
+StepEnd EndOfStep();
+
+inline constexpr std::string_view kMonthOptions = "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC";
+inline constexpr std::string_view kYearOption = "  YEAR";
+inline constexpr std::int16_t kWholeYear = 13;
+
+// The logon of a report: FullAccess, or the user the range is fixed to.
+struct ReportLogon {
+  bool full_access = false;
+  std::int16_t user_id = 0;
+};
+ReportLogon CheckLogon();
+
+StepEnd ReadMonthChoice(int column, int row, std::string_view options, std::int16_t& month);
+
+// FROM at column, row and TO one row below; with at_to the step starts at
+// TO (coming back from the step after it).
+StepEnd ReadUserRange(int column, int row, std::int16_t& from, std::int16_t& to, bool at_to = false);
+// The range fixed to the logged-on user, written into both fields.
+void ShowFixedRange(int column, int row, std::int16_t user_id);
+
+// date: the six digits as typed; printed: MM/DD/YY.
+StepEnd ReadReportDate(int column, int row, std::string& date, std::string& printed);
+
+// Where a report's confirmation stands on row 24.
+struct ConfirmPlace {
+  int cleared_from;
+  int prompt_column;
+  std::string_view prompt;
+  int answer_column;
+  int message_column;
+};
+enum class Confirmed { Leave, Back, No, Print };
+// "OK (Y) ?", then the printer check until the printer is ready, N or a key
+// that leaves or goes back.
+Confirmed ConfirmPrinting(const ConfirmPlace& place);
+
+}  // namespace reports

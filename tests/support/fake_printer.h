@@ -1,0 +1,26 @@
+#pragma once
+// A printer whose status the test chooses and which keeps what was printed.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/printer_port.h"
+
+namespace testing_support {
+
+class FakePrinter final : public platform::PrinterPort {
+ public:
+  FakePrinter() { platform::SetPrinter(this); }
+  ~FakePrinter() override { platform::SetPrinter(nullptr); }
+  FakePrinter(const FakePrinter&) = delete;
+  FakePrinter& operator=(const FakePrinter&) = delete;
+
+  std::uint8_t status = platform::printer_status::kReady;
+  std::string printed;
+  int jobs = 0;
+  std::uint8_t StatusByte() override { return status; }
+  void Write(std::string_view bytes) override { printed += bytes; }
+  void EndJob() override { ++jobs; }
+};
+
+}  // namespace testing_support
