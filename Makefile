@@ -40,6 +40,7 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/terminal_bytes_bench
 	./build-bench/history_file_bench
+	./build-bench/report_bench
 
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DDIARY_FUZZ=ON -DDIARY_TESTS=OFF

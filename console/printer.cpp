@@ -25,9 +25,10 @@ void PrintText(std::string_view text) {
 }
 
 void PrintLine(std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  PrintText(line);
+  platform::PrinterPort& printer = platform::CurrentPrinter();
+  printer.Write(text);
+  printer.Write("\r\n");
+  platform::CurrentDevice().Poll();
 }
 
 void PrintPageEnd() { PrintText("\f\r\n"); }

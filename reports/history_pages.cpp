@@ -5,9 +5,12 @@
 
 #include "console/number_text.h"
 #include "console/printer.h"
+#include "console/text_writer.h"
+#include "platform/device.h"
 #include "records/history_entry.h"
 #include "reports/history_names.h"
 #include "reports/report_steps.h"
+#include "reports/user_files.h"
 
 namespace reports {
 
@@ -17,30 +20,44 @@ constexpr int kDetailPageLimit = 59;
 constexpr int kHeaderLines = 4;
 constexpr std::size_t kBlockRecords = 1024;
 
-std::string Field(double value, int width, int decimals) {
-  return value > 0 ? console::FixedText(value, width, decimals) : std::string(static_cast<std::size_t>(width), ' ');
+void AppendField(std::string& line, double value, int width, int decimals) {
+  if (value > 0) {
+    console::AppendFixedText(line, value, width, decimals);
+  } else {
+    line.append(static_cast<std::size_t>(width), ' ');
+  }
 }
 
-std::string EntryLine(const records::HistoryEntry& e) {
+void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
+  text = text.substr(0, width);
+  line += text;
+  line.append(width - text.size(), ' ');
+}
+
+// Built in one buffer kept from line to line: a long report makes
+// hundreds of thousands of them.
+const std::string& EntryLine(const records::HistoryEntry& e) {
+  static std::string line;
+  line.clear();
   const int code = e.ExerciseCode;
   const bool known = records::ValidExerciseCode(code);
   const DetailName name = known ? kDetailNames[static_cast<std::size_t>(code - 1)] : DetailName{"", "", false};
-  std::string line = PaddedText(e.EntryDate.View(), 6);
+  AppendPadded(line, e.EntryDate.View(), 6);
   line += ' ';
-  line += console::IntText(code, 2);
+  console::AppendIntText(line, code, 2);
   line += ' ';
-  line += PaddedText(name.name, 17);
+  AppendPadded(line, name.name, 17);
   line += ' ';
-  line += Field(e.EntryField1.Value(), 6, 1);
+  AppendField(line, e.EntryField1.Value(), 6, 1);
   line += " mins  ";
-  line += Field(e.EntryField2.Value(), 7, name.whole_second ? 0 : 1);
+  AppendField(line, e.EntryField2.Value(), 7, name.whole_second ? 0 : 1);
   line += ' ';
-  line += PaddedText(name.unit, 5);
-  line += Field(e.EntryField3.Value(), 6, 1);
+  AppendPadded(line, name.unit, 5);
+  AppendField(line, e.EntryField3.Value(), 6, 1);
   line += ' ';
   line += code == kElevationCode ? kElevationUnit : "     ";
-  line += console::FixedText(e.EntryPoints.Value(), 6, 1);
-  line += console::FixedText(e.EntryCalories.Value(), 8, 1);
+  console::AppendFixedText(line, e.EntryPoints.Value(), 6, 1);
+  console::AppendFixedText(line, e.EntryCalories.Value(), 8, 1);
   return line;
 }
 
@@ -174,6 +191,25 @@ void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const 
   }
   console::PrintLine();
   totals();
+}
+
+void PrintHistoryReport(HistoryKind kind, std::int16_t month, int from, int to, const std::string& date_text) {
+  ReportRun run{date_text};
+  UserFiles files;
+  std::int16_t previous_month = month == kWholeYear ? 1 : month;
+  for (int id = from; id <= to; ++id) {
+    console::WriteTextAt(36, 24, console::IntText(id));
+    platform::CurrentDevice().Poll();
+    if (!files.Open(id)) continue;
+    if (kind == HistoryKind::Detail) {
+      PrintHistoryDetail(run, id, month, previous_month, files.History(), files.Master());
+    } else {
+      PrintHistorySummary(run, id, month, files.Master());
+    }
+  }
+  files.Close();
+  if (run.page_number != 0) PageBreak();
+  console::EndPrintJob();
 }
 
 }  // namespace reports

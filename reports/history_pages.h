@@ -2,6 +2,7 @@
 // The printed pages of the aerobic history report: the detail of a month
 // or of the whole year, and the summary of a month.
 #include <cstdint>
+#include <string>
 
 #include "records/master_record.h"
 #include "records/record_file.h"
@@ -22,5 +23,9 @@ void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std:
                         const records::RecordFile& history, const records::MasterRecord& m);
 // One user's summary of a month 1..12: two pages.
 void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const records::MasterRecord& m);
+
+// The whole run over the IDs from..to, one print job, with each ID shown as
+// progress at 36, 24.
+void PrintHistoryReport(HistoryKind kind, std::int16_t month, int from, int to, const std::string& date_text);
 
 }  // namespace reports

@@ -4,15 +4,11 @@
 
 #include "console/choice.h"
 #include "console/field_state.h"
-#include "console/number_text.h"
-#include "console/printer.h"
 #include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
-#include "platform/device.h"
 #include "reports/history_pages.h"
 #include "reports/report_steps.h"
-#include "reports/user_files.h"
 
 namespace reports {
 
@@ -32,25 +28,6 @@ void DrawScreen() {
   console::WriteTextAt(1, 18, "REPORT DATE          (MMDDYY)");
   console::HighIntensity();
   console::FieldEndKeys = console::Keys({13, 128, 132, 133});
-}
-
-void PrintRun(HistoryKind kind, std::int16_t month, std::int16_t from, std::int16_t to, const std::string& date_text) {
-  ReportRun run{date_text};
-  UserFiles files;
-  std::int16_t previous_month = month == kWholeYear ? 1 : month;
-  for (int id = from; id <= to; ++id) {
-    console::WriteTextAt(36, 24, console::IntText(id));
-    platform::CurrentDevice().Poll();
-    if (!files.Open(id)) continue;
-    if (kind == HistoryKind::Detail) {
-      PrintHistoryDetail(run, id, month, previous_month, files.History(), files.Master());
-    } else {
-      PrintHistorySummary(run, id, month, files.Master());
-    }
-  }
-  files.Close();
-  if (run.page_number != 0) PageBreak();
-  console::EndPrintJob();
 }
 
 }  // namespace
@@ -125,7 +102,7 @@ void HistoryReport() {
         }
         break;
       case kPrint:
-        PrintRun(static_cast<HistoryKind>(kind), month, from, to, date_text);
+        PrintHistoryReport(static_cast<HistoryKind>(kind), month, from, to, date_text);
         step = kStart;
         break;
     }

@@ -104,9 +104,10 @@ class HistoryReportTest : public testing_support::DiaryTest {
     if (from != nullptr) Type(from);
     if (to != nullptr) Type(to);
     Type("033126");
-    Type("Y");
+    device.QueueCode('Y');  // the answer ends with its key
     device.QueueCode(key::kEsc);
     reports::HistoryReport();
+    EXPECT_EQ(device.Remaining(), 0u);
   }
 
   FakePrinter printer;
@@ -270,7 +271,7 @@ TEST_F(HistoryReportTest, UserRanges) {
     device.QueueCode(key::kEnter);
     for (const std::string& t : c.typed) Type(t);
     Type("033126");
-    Type("Y");
+    device.QueueCode('Y');
     device.QueueCode(key::kEsc);
     reports::HistoryReport();
     EXPECT_EQ(PrintedUsers(printer.printed), c.printed) << c.name;
@@ -297,14 +298,14 @@ TEST_F(HistoryReportTest, AnswersAtTheConfirmation) {
   Type("033126");
   device.QueueCode(key::kUp);  // back to the date, shown as MM/DD/YY
   Type("");                    // the typed date kept
-  Type("N");                   // the screen starts again: nothing printed
+  device.QueueCode('N');       // the screen starts again: nothing printed
   device.QueueCodes({key::kEnter, key::kEnter});
   Type("1");
   Type("1");
   Type("033126");
   printer.status = platform::printer_status::kOffLine;
-  Type("Y");
-  Type("Y");  // asked again while the printer is off line
+  device.QueueCode('Y');
+  device.QueueCode('Y');  // asked again while the printer is off line
   device.QueueCode(key::kEsc);
   reports::HistoryReport();
   EXPECT_EQ(printer.printed, "");

@@ -1,0 +1,144 @@
+// The aerobic history report over 999 users with a year of entries each
+// (about 300 a user), printed to /dev/null, against the floor of reading
+// every master and history file once and writing as many bytes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "platform/printer_port.h"
+#include "records/file_names.h"
+#include "records/history_entry.h"
+#include "records/master_record.h"
+#include "reports/history_pages.h"
+#include "reports/report_steps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kUsers = 999;
+constexpr int kEntriesPerUser = 300;
+
+void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) std::abort();
+}
+
+// Counts what is printed and sends it to /dev/null.
+class CountingPrinter final : public platform::PrinterPort {
+ public:
+  std::uint8_t StatusByte() override { return inner_.StatusByte(); }
+  void Write(std::string_view bytes) override {
+    written += bytes.size();
+    inner_.Write(bytes);
+  }
+  void EndJob() override { inner_.EndJob(); }
+  std::size_t written = 0;
+
+ private:
+  platform::LinePrinter inner_{platform::PrinterDestination::Parse("/dev/null")};
+};
+
+struct Workspace {
+  Workspace() {
+    dir = fs::temp_directory_path() / ("diary-report-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    std::mt19937 random(7);
+    char date[8];
+    for (int id = 1; id <= kUsers; ++id) {
+      records::MasterRecord m;
+      m.UserId = static_cast<std::int16_t>(id);
+      m.UserName = "USER " + std::to_string(id);
+      const auto master = m.Encode();
+      WriteFile(records::MasterFileName(id), {master.begin(), master.end()});
+      const auto header = records::HistoryEntry::Header().Encode();
+      std::vector<std::uint8_t> history(header.begin(), header.end());
+      for (int i = 0; i < kEntriesPerUser; ++i) {
+        records::HistoryEntry e;
+        std::snprintf(date, sizeof date, "26%02d%02d", 1 + i * 12 / kEntriesPerUser, 1 + i % 28);
+        e.EntryDate = date;
+        e.ExerciseCode = static_cast<std::int16_t>(1 + random() % 50);
+        e.EntryField1 = records::Real6::FromDouble(20 + random() % 60);
+        e.EntryField2 = records::Real6::FromDouble(static_cast<double>(random() % 100) / 10);
+        e.EntryPoints = records::Real6::FromDouble(static_cast<double>(random() % 300) / 10);
+        e.EntryCalories = records::Real6::FromDouble(static_cast<double>(random() % 9000) / 10);
+        const auto b = e.Encode();
+        history.insert(history.end(), b.begin(), b.end());
+      }
+      WriteFile(records::HistoryFileName(id), history);
+    }
+  }
+  ~Workspace() { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+Workspace& Files() {
+  static Workspace w;
+  return w;
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Every master and history file read once, and `bytes` written to /dev/null.
+double Floor(std::size_t bytes) {
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  const int out = ::open("/dev/null", O_WRONLY);
+  const double t = Seconds([&] {
+    for (int id = 1; id <= kUsers; ++id) {
+      for (const std::string& name : {records::MasterFileName(id), records::HistoryFileName(id)}) {
+        const int fd = ::open(name.c_str(), O_RDONLY);
+        while (::read(fd, buffer.data(), buffer.size()) > 0) {
+        }
+        ::close(fd);
+      }
+    }
+    for (std::size_t left = bytes; left > 0;) {
+      const std::size_t n = std::min(left, buffer.size());
+      if (::write(out, buffer.data(), n) < 0) std::abort();
+      left -= n;
+    }
+  });
+  ::close(out);
+  return t;
+}
+
+void Report(benchmark::State& state, reports::HistoryKind kind, std::int16_t month) {
+  Files();
+  CountingPrinter printer;
+  platform::SetPrinter(&printer);
+  double total = 0;
+  for (auto _ : state) {
+    printer.written = 0;
+    const double t = Seconds([&] { reports::PrintHistoryReport(kind, month, 1, kUsers, "12/31/26"); });
+    state.SetIterationTime(t);
+    total += t;
+  }
+  platform::SetPrinter(nullptr);
+  const double floor = Floor(printer.written);
+  state.counters["printed_MB"] = static_cast<double>(printer.written) / 1e6;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = total / static_cast<double>(state.iterations()) / floor;
+}
+
+void DetailOfTheYear(benchmark::State& state) { Report(state, reports::HistoryKind::Detail, reports::kWholeYear); }
+void SummaryOfAMonth(benchmark::State& state) { Report(state, reports::HistoryKind::Summary, 6); }
+
+BENCHMARK(DetailOfTheYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SummaryOfAMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

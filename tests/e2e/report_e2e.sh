@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Printing the demonstration users' history in a real terminal: the detail
+# of the year for user 4 and the summary of December for everybody, to a
+# printer file that is then read.
+set -euo pipefail
+diary=$(realpath "$1")
+diary_init=$(realpath "$2")
+socket="report-e2e-$$"
+session="report"
+work=$(mktemp -d)
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh"
+
+DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --demo "$work" >/dev/null
+tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+  "cd $work && env LANG=C.UTF-8 TERM=tmux-256color DIARY_PRINTER=$work/out.txt $diary; echo DIARY ENDED \$?; exec sleep 60"
+wait_for "hit any 'key' to continue"
+keys Enter
+wait_for "►1 LOG IN EXERCISES"
+keys 3
+wait_for "►1 DETAIL/SUMMARY REPORTS"
+keys Enter
+wait_for "HIT 'ESC' KEY TO EXIT"
+
+# Detail of the whole year for user 4.
+keys Enter
+wait_for "USER IDS FROM"
+keys Left Enter 4 Enter 4 Enter 123126 Enter
+wait_for "OK (Y) ?"
+keys y
+for _ in $(seq 50); do [ "$(tail -c 3 "$work/out.txt" 2>/dev/null | od -An -c | tr -d ' ')" = '\f\r\n' ] && break; sleep 0.1; done
+[ "$(stat -c %a "$work/out.txt")" = 600 ] || fail "the printer file is readable by others"
+head -c 82 "$work/out.txt" | grep -q "^12/31/26                        VANDIROX ZENTRAVOLIX                    PAGE   1" ||
+  fail "no page header"
+grep -q "^December      user    4         DAVID MILLER       fit level" "$work/out.txt" ||
+  fail "no December subtotal for user 4"
+! grep -q "user    3" "$work/out.txt" || fail "another user printed"
+[ "$(tail -c 3 "$work/out.txt" | od -An -c | tr -d ' ')" = '\f\r\n' ] || fail "no form feed at the end"
+
+# The summary of December for every user: Enter on an empty FROM.
+wait_for "DETAIL REPORT     SUMMARY REPORT"
+keys Right Enter Left Enter Enter 123126 Enter y
+for _ in $(seq 50); do grep -q "DECEMBER  TOTALS FOR user   5" "$work/out.txt" && break; sleep 0.1; done
+for id in 1 2 3 4 5; do
+  grep -q "DECEMBER  TOTALS FOR user   $id" "$work/out.txt" || fail "no summary of user $id"
+done
+
+keys Escape
+wait_for "►1 DETAIL/SUMMARY REPORTS"
+keys Escape
+wait_for "►3 PRINT AEROBIC HISTORY"
+keys Escape
+wait_for "DIARY ENDED 0"
