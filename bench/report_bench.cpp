@@ -1,6 +1,6 @@
-// The aerobic history report over 999 users with a year of entries each
-// (about 300 a user), printed to /dev/null, against the floor of reading
-// every master and history file once and writing as many bytes.
+// The reports over 999 users with a year of entries each (about 300 a
+// user), printed to /dev/null, against the floor of reading every file the
+// report needs once and writing as many bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,7 +16,9 @@
 #include "records/file_names.h"
 #include "records/history_entry.h"
 #include "records/master_record.h"
+#include "reports/fitness_levels_report.h"
 #include "reports/history_pages.h"
+#include "reports/rankings_report.h"
 #include "reports/report_steps.h"
 
 namespace {
@@ -58,6 +60,9 @@ struct Workspace {
       records::MasterRecord m;
       m.UserId = static_cast<std::int16_t>(id);
       m.UserName = "USER " + std::to_string(id);
+      m.AerobicPoints[5] = records::Real6::FromDouble(static_cast<double>(random() % 2000) / 10);
+      m.CaloriesBurned[5] = records::Real6::FromDouble(static_cast<double>(random() % 90000) / 10);
+      m.FitnessLevel[5] = static_cast<std::int16_t>(random() % 7);
       const auto master = m.Encode();
       WriteFile(records::MasterFileName(id), {master.begin(), master.end()});
       const auto header = records::HistoryEntry::Header().Encode();
@@ -92,13 +97,15 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Every master and history file read once, and `bytes` written to /dev/null.
-double Floor(std::size_t bytes) {
+// Every master file and, with histories, every history file read once, and
+// `bytes` written to /dev/null.
+double Floor(std::size_t bytes, bool histories = true) {
   std::vector<std::uint8_t> buffer(64 * 1024);
   const int out = ::open("/dev/null", O_WRONLY);
   const double t = Seconds([&] {
     for (int id = 1; id <= kUsers; ++id) {
       for (const std::string& name : {records::MasterFileName(id), records::HistoryFileName(id)}) {
+        if (!histories && name != records::MasterFileName(id)) continue;
         const int fd = ::open(name.c_str(), O_RDONLY);
         while (::read(fd, buffer.data(), buffer.size()) > 0) {
         }
@@ -115,29 +122,41 @@ double Floor(std::size_t bytes) {
   return t;
 }
 
-void Report(benchmark::State& state, reports::HistoryKind kind, std::int16_t month) {
+void Measure(benchmark::State& state, bool histories, const std::function<void()>& run) {
   Files();
   CountingPrinter printer;
   platform::SetPrinter(&printer);
   double total = 0;
   for (auto _ : state) {
     printer.written = 0;
-    const double t = Seconds([&] { reports::PrintHistoryReport(kind, month, 1, kUsers, "12/31/26"); });
+    const double t = Seconds(run);
     state.SetIterationTime(t);
     total += t;
   }
   platform::SetPrinter(nullptr);
-  const double floor = Floor(printer.written);
+  const double floor = Floor(printer.written, histories);
   state.counters["printed_MB"] = static_cast<double>(printer.written) / 1e6;
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["ratio"] = total / static_cast<double>(state.iterations()) / floor;
 }
 
-void DetailOfTheYear(benchmark::State& state) { Report(state, reports::HistoryKind::Detail, reports::kWholeYear); }
-void SummaryOfAMonth(benchmark::State& state) { Report(state, reports::HistoryKind::Summary, 6); }
+void DetailOfTheYear(benchmark::State& state) {
+  Measure(state, true, [] { reports::PrintHistoryReport(reports::HistoryKind::Detail, reports::kWholeYear, 1, kUsers, "12/31/26"); });
+}
+void SummaryOfAMonth(benchmark::State& state) {
+  Measure(state, true, [] { reports::PrintHistoryReport(reports::HistoryKind::Summary, 6, 1, kUsers, "12/31/26"); });
+}
+void RankingsByPoints(benchmark::State& state) {
+  Measure(state, false, [] { reports::PrintRankings(reports::kPointsCategory, 6, "12/31/26"); });
+}
+void FitnessLevels(benchmark::State& state) {
+  Measure(state, false, [] { reports::PrintFitnessLevels(6, "12/31/26"); });
+}
 
 BENCHMARK(DetailOfTheYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SummaryOfAMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RankingsByPoints)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FitnessLevels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

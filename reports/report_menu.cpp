@@ -6,7 +6,9 @@
 #include "console/menu.h"
 #include "console/product_name.h"
 #include "console/screen_slots.h"
+#include "reports/fitness_levels_report.h"
 #include "reports/history_report.h"
+#include "reports/rankings_report.h"
 
 namespace reports {
 
@@ -17,13 +19,15 @@ constexpr int kReportSlot = 1;
 
 struct Item {
   std::string_view text;
-  void (*report)();  // nullptr: not there yet, the menu comes back at once
+  // The report; it may change the menu's highlighted item.  nullptr: not
+  // there yet, the menu comes back at once.
+  void (*report)(std::int16_t& choice);
 };
 
 constexpr std::array<Item, 5> kItems = {{
-    {"DETAIL/SUMMARY REPORTS", HistoryReport},
-    {"RANKINGS REPORT", nullptr},
-    {"FITNESS LEVELS REPORT", nullptr},
+    {"DETAIL/SUMMARY REPORTS", [](std::int16_t&) { HistoryReport(); }},
+    {"RANKINGS REPORT", RankingsReport},
+    {"FITNESS LEVELS REPORT", [](std::int16_t&) { FitnessLevelsReport(); }},
     {"PRESIDENT SPORTS AWARDS", nullptr},
     {"RETURN TO MAIN MENU", nullptr},
 }};
@@ -50,7 +54,7 @@ void ReportMenu() {
     if (outcome != console::kItemChosen || choice == kReturn) break;
     const Item& item = kItems[static_cast<std::size_t>(choice - 1)];
     console::SaveScreen(kReportSlot);
-    if (item.report != nullptr) item.report();
+    if (item.report != nullptr) item.report(choice);
     console::RestoreScreen(kReportSlot);
     console::DisposeScreen(kReportSlot);
   }

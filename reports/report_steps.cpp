@@ -105,7 +105,7 @@ Confirmed ConfirmPrinting(const ConfirmPlace& place) {
     }
     if (!yes) return Confirmed::No;
     if (console::PrinterStatus() == console::kPrinterReady) {
-      console::WriteTextAt(place.message_column, kRow24, "printing report...");
+      if (!place.ready_message.empty()) console::WriteTextAt(place.message_column, kRow24, place.ready_message);
       return Confirmed::Print;
     }
     console::SetTextColour(143);

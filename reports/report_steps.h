@@ -45,6 +45,7 @@ struct ConfirmPlace {
   std::string_view prompt;
   int answer_column;
   int message_column;
+  std::string_view ready_message = "printing report...";  // written when the printer is ready
 };
 enum class Confirmed { Leave, Back, No, Print };
 // "OK (Y) ?", then the printer check until the printer is ready, N or a key

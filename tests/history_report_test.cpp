@@ -319,8 +319,9 @@ TEST_F(HistoryReportTest, ReportMenuRunsTheReportAndComesBack) {
   WriteMember(1, "X", {Made("260301", 4, 30)});
   device.QueueCode(key::kEnter);  // DETAIL/SUMMARY REPORTS
   device.QueueCode(key::kEsc);    // leaves the report at its first field
-  device.QueueCode(key::kDown);   // RANKINGS REPORT: not there yet, comes straight back
+  device.QueueCode(key::kDown);   // RANKINGS REPORT, left at its category menu
   device.QueueCode(key::kEnter);
+  device.QueueCode(key::kEsc);
   device.QueueCode(key::kEsc);
   reports::ReportMenu();
   EXPECT_TRUE(Saw(5, "DETAIL REPORT     SUMMARY REPORT"));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Printing the demonstration users' history in a real terminal: the detail
-# of the year for user 4 and the summary of December for everybody, to a
-# printer file that is then read.
+# of the year for user 4, the summary of December for everybody and the
+# rankings by aerobic points, to a printer file that is then read.
 set -euo pipefail
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
@@ -45,6 +45,19 @@ for id in 1 2 3 4 5; do
   grep -q "DECEMBER  TOTALS FOR user   $id" "$work/out.txt" || fail "no summary of user $id"
 done
 
+keys Escape
+wait_for "►1 DETAIL/SUMMARY REPORTS"
+
+# The demonstration users ranked by their aerobic points in December.
+keys Down Enter
+wait_for "51 AEROBIC POINTS"
+keys End Enter
+wait_for "REPORT DATE"
+keys Left Enter 123126 Enter y
+for _ in $(seq 50); do grep -q "FITNESS LEVEL" "$work/out.txt" && break; sleep 0.1; done
+grep -q "^                                   \[DECEMBER \]" "$work/out.txt" || fail "no ranking of December"
+grep -q "^   5  " "$work/out.txt" || fail "not all five users ranked"
+wait_for "51 AEROBIC POINTS"
 keys Escape
 wait_for "►1 DETAIL/SUMMARY REPORTS"
 keys Escape

@@ -1,0 +1,23 @@
+#include "reports/month_figures.h"
+
+#include "records/file_names.h"
+#include "records/master_file.h"
+
+namespace reports {
+
+std::vector<MonthFigures> ReadMonthFigures(int month, const std::function<void(int)>& progress,
+                                           const std::function<double(const records::MasterRecord&)>& value) {
+  const auto i = static_cast<std::size_t>(month - 1);
+  std::vector<MonthFigures> users;
+  for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
+    progress(id);
+    const std::optional<records::RecordFile> file = records::OpenMasterFile(id);
+    if (!file) continue;  // no such user
+    const records::MasterRecord m = records::ReadMasterRecord(*file);
+    users.push_back({id, m.UserId, m.UserName.Str(), m.AerobicPoints[i].Value(), m.CaloriesBurned[i].Value(),
+                     m.FitnessLevel[i], value ? value(m) : 0});
+  }
+  return users;
+}
+
+}  // namespace reports
