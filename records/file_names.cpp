@@ -16,8 +16,7 @@ constexpr NameShape kMaster{"vexa", ".dat"};
 constexpr NameShape kHistory{"hist", ".dat"};
 constexpr NameShape kTemporary{"temp", ".dat"};
 constexpr NameShape kNewMaster{"vexa", ".new"};
-constexpr NameShape kCommit{"vexa", ".cmt"};
-constexpr std::array kShapes = {kMaster, kHistory, kTemporary, kNewMaster, kCommit};
+constexpr std::array kShapes = {kMaster, kHistory, kTemporary, kNewMaster};
 
 std::string UserFileName(const NameShape& shape, int user_id) {
   if (!ValidUserId(user_id)) {
@@ -35,7 +34,6 @@ std::string MasterFileName(int user_id) { return UserFileName(kMaster, user_id);
 std::string HistoryFileName(int user_id) { return UserFileName(kHistory, user_id); }
 std::string TemporaryFileName(int user_id) { return UserFileName(kTemporary, user_id); }
 std::string NewMasterFileName(int user_id) { return UserFileName(kNewMaster, user_id); }
-std::string CommitFileName(int user_id) { return UserFileName(kCommit, user_id); }
 
 int UserIdOfFileName(std::string_view name) {
   for (const NameShape& shape : kShapes) {

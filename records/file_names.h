@@ -19,7 +19,7 @@ std::string TemporaryFileName(int user_id);
 // The diary's own files of an update under way (see user_update.h): the new
 // master record, and the commit record that makes the update one step.
 std::string NewMasterFileName(int user_id);
-std::string CommitFileName(int user_id);
+inline constexpr std::string_view kCommitFileName = "vexa.cmt";
 
 // The user ID of one of the names above, or 0 for any other name.
 int UserIdOfFileName(std::string_view name);

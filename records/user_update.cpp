@@ -1,14 +1,12 @@
 #include "records/user_update.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <set>
+#include <optional>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/io_error.h"
 #include "records/file_names.h"
@@ -17,7 +15,9 @@ namespace records {
 
 namespace {
 
-// What the commit record says is to happen.
+using UserActions = FilesUpdate::UserActions;
+
+// What the commit record says is to happen to a user's files.
 namespace action {
 constexpr std::uint8_t kReplaceMaster = 1;   // vexaNNN.new renamed over vexaNNN.dat
 constexpr std::uint8_t kReplaceHistory = 2;  // tempNNN.dat renamed over histNNN.dat
@@ -25,17 +25,15 @@ constexpr std::uint8_t kAppendEntry = 4;     // histNNN.dat cut to a length, one
 constexpr std::uint8_t kEraseUser = 8;       // both files removed
 }  // namespace action
 
-// The commit record: a mark, the actions, the append's place and record,
-// and a checksum, so that a record cut short by a crash is never taken for
-// a decision.
+// The commit record: a mark, the number of users, each user's actions, and
+// a checksum, so that a record cut short by a crash is never taken for a
+// decision.  Little-endian throughout.
 constexpr std::array<std::uint8_t, 8> kMark = {'V', 'X', 'C', 'O', 'M', 'M', 'I', 'T'};
-constexpr std::size_t kActionsAt = 8;
-constexpr std::size_t kAppendAt = 9;
-constexpr std::size_t kRecordAt = 17;
-constexpr std::size_t kChecksumAt = kRecordAt + HistoryEntry::kSize;
-constexpr std::size_t kCommitSize = kChecksumAt + 4;
-static_assert(kCommitSize == 62);
-using CommitBytes = std::array<std::uint8_t, kCommitSize>;
+constexpr std::size_t kUserBytes = 2 + 1 + 8 + HistoryEntry::kSize;
+constexpr std::size_t kFixedBytes = kMark.size() + 2 + 4;
+static_assert(kUserBytes == 52);
+
+const std::string kCommitName(kCommitFileName);
 
 std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
   std::uint32_t h = 2166136261u;  // FNV-1a
@@ -43,201 +41,232 @@ std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
   return h;
 }
 
-struct Decision {
-  std::uint8_t actions = 0;
-  std::uint64_t append_at = 0;
-  HistoryEntry::Bytes appended{};
-};
+void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
 
-CommitBytes Encode(const Decision& d) {
-  CommitBytes b{};
-  std::copy(kMark.begin(), kMark.end(), b.begin());
-  b[kActionsAt] = d.actions;
-  for (std::size_t i = 0; i < 8; ++i) b[kAppendAt + i] = static_cast<std::uint8_t>(d.append_at >> (8 * i));
-  std::copy(d.appended.begin(), d.appended.end(), b.begin() + kRecordAt);
-  const std::uint32_t sum = Checksum(std::span(b).first(kChecksumAt));
-  for (std::size_t i = 0; i < 4; ++i) b[kChecksumAt + i] = static_cast<std::uint8_t>(sum >> (8 * i));
+std::uint64_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
+  return value;
+}
+
+std::vector<std::uint8_t> Encode(const std::vector<UserActions>& users) {
+  std::vector<std::uint8_t> b(kMark.begin(), kMark.end());
+  Put(b, users.size(), 2);
+  for (const UserActions& u : users) {
+    Put(b, static_cast<std::uint64_t>(u.user_id), 2);
+    b.push_back(u.actions);
+    Put(b, u.append_at, 8);
+    b.insert(b.end(), u.appended.begin(), u.appended.end());
+  }
+  Put(b, Checksum(b), 4);
   return b;
 }
 
-std::optional<Decision> Decode(const CommitBytes& b) {
-  std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < 4; ++i) sum |= static_cast<std::uint32_t>(b[kChecksumAt + i]) << (8 * i);
-  if (!std::equal(kMark.begin(), kMark.end(), b.begin()) || sum != Checksum(std::span(b).first(kChecksumAt))) {
-    return std::nullopt;
+std::optional<std::vector<UserActions>> Decode(std::span<const std::uint8_t> b) {
+  if (b.size() < kFixedBytes || !std::equal(kMark.begin(), kMark.end(), b.begin())) return std::nullopt;
+  const std::size_t count = Get(b, kMark.size(), 2);
+  if (b.size() != kFixedBytes + count * kUserBytes) return std::nullopt;
+  if (Get(b, b.size() - 4, 4) != Checksum(b.first(b.size() - 4))) return std::nullopt;
+  std::vector<UserActions> users(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = kMark.size() + 2 + i * kUserBytes;
+    users[i].user_id = static_cast<int>(Get(b, at, 2));
+    users[i].actions = b[at + 2];
+    users[i].append_at = Get(b, at + 3, 8);
+    std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(at + 11), HistoryEntry::kSize, users[i].appended.begin());
+    if (!ValidUserId(users[i].user_id)) return std::nullopt;
   }
-  Decision d;
-  d.actions = b[kActionsAt];
-  for (std::size_t i = 0; i < 8; ++i) d.append_at |= static_cast<std::uint64_t>(b[kAppendAt + i]) << (8 * i);
-  std::copy(b.begin() + kRecordAt, b.begin() + kChecksumAt, d.appended.begin());
-  return d;
+  return users;
 }
 
 // Every action may be carried out again after a cut: a rename whose file is
 // gone was done, a removal of a missing file is none, and the append cuts
 // the file to the same length before it writes the same record.
-void CarryOut(int user_id, const Decision& d) {
-  if (d.actions & action::kAppendEntry) {
-    if (std::optional<RecordFile> history = OpenHistoryFile(user_id)) {
-      history->Truncate(d.append_at);
-      history->Write(d.append_at, d.appended);
-      history->Flush();
-      history->Close();
+void CarryOut(const UserActions& u) {
+  const std::string master = MasterFileName(u.user_id);
+  const std::string history = HistoryFileName(u.user_id);
+  if (u.actions & action::kAppendEntry) {
+    if (std::optional<RecordFile> file = OpenHistoryFile(u.user_id)) {
+      file->Truncate(u.append_at);
+      file->Write(u.append_at, u.appended);
+      file->Flush();
+      file->Close();
     }
   }
-  const std::string master = MasterFileName(user_id);
-  const std::string history = HistoryFileName(user_id);
-  if ((d.actions & action::kReplaceMaster) && FileExists(NewMasterFileName(user_id))) {
-    RenameFile(NewMasterFileName(user_id), master);
+  if ((u.actions & action::kReplaceMaster) && FileExists(NewMasterFileName(u.user_id))) {
+    RenameFile(NewMasterFileName(u.user_id), master);
   }
-  if ((d.actions & action::kReplaceHistory) && FileExists(TemporaryFileName(user_id))) {
-    RenameFile(TemporaryFileName(user_id), history);
+  if ((u.actions & action::kReplaceHistory) && FileExists(TemporaryFileName(u.user_id))) {
+    RenameFile(TemporaryFileName(u.user_id), history);
   }
-  if (d.actions & action::kEraseUser) {
+  if (u.actions & action::kEraseUser) {
     EraseFile(history);
     EraseFile(master);
   }
-  SyncDirectoryOf(master);
-  EraseFile(CommitFileName(user_id));
-  SyncDirectoryOf(master);
 }
 
-// The user whose update may still be taken back when a write fails.
-int pending_user = 0;
+void CarryOut(const std::vector<UserActions>& users) {
+  for (const UserActions& u : users) CarryOut(u);
+  SyncDirectoryOf(kCommitName);
+  EraseFile(kCommitName);
+  SyncDirectoryOf(kCommitName);
+}
+
+bool IsLeftover(std::string_view name) {
+  return UserIdOfFileName(name) != 0 && (name.starts_with("temp") || name.ends_with(".new"));
+}
+
+// Removes the temporary files of every user, or of the listed ones.
+void RemoveLeftovers(const std::vector<UserActions>* only) {
+  std::vector<std::string> names;
+  if (only != nullptr) {
+    for (const UserActions& u : *only) {
+      names.push_back(TemporaryFileName(u.user_id));
+      names.push_back(NewMasterFileName(u.user_id));
+    }
+  } else if (DIR* dir = ::opendir(".")) {
+    while (const dirent* e = ::readdir(dir)) {
+      if (IsLeftover(e->d_name)) names.emplace_back(e->d_name);
+    }
+    ::closedir(dir);
+  }
+  bool removed = false;
+  for (const std::string& name : names) {
+    if (!FileExists(name)) continue;
+    EraseFile(name);
+    removed = true;
+  }
+  if (removed) SyncDirectoryOf(kCommitName);
+}
+
+// A commit record left by a cut: finished when complete, else removed with
+// every temporary file, which it may have been about to name.  True when
+// there was none or it was complete.
+bool FinishDecidedUpdate() {
+  if (!FileExists(kCommitName)) return true;
+  std::optional<RecordFile> file = RecordFile::Open(kCommitName, 1);
+  std::vector<std::uint8_t> bytes(file ? file->Count() : 0);
+  if (file) {
+    file->Read(0, bytes);
+    file->Close();
+  }
+  if (const std::optional<std::vector<UserActions>> users = Decode(bytes)) {
+    CarryOut(*users);
+    return true;
+  }
+  EraseFile(kCommitName);
+  RemoveLeftovers(nullptr);
+  return false;
+}
+
+// The update whose temporary files a failed write takes back.
+const std::vector<UserActions>* pending = nullptr;
 
 void TakeBackPending() {
-  if (pending_user == 0) return;
+  if (pending == nullptr) return;
   // Plain calls: this runs inside the error stop and must not fail again.
-  for (const std::string& name :
-       {TemporaryFileName(pending_user), NewMasterFileName(pending_user), CommitFileName(pending_user)}) {
-    ::unlink(name.c_str());
+  for (const UserActions& u : *pending) {
+    ::unlink(TemporaryFileName(u.user_id).c_str());
+    ::unlink(NewMasterFileName(u.user_id).c_str());
   }
-  pending_user = 0;
-}
-
-bool IsUpdateFile(std::string_view name) {
-  return UserIdOfFileName(name) != 0 && (name.starts_with("temp") || name.ends_with(".new") || name.ends_with(".cmt"));
+  ::unlink(kCommitName.c_str());
+  pending = nullptr;
 }
 
 }  // namespace
 
-UserUpdate::UserUpdate(int user_id) : user_id_(user_id) {
-  RecoverUser(user_id);
-  pending_user = user_id;
+FilesUpdate::FilesUpdate() {
+  FinishDecidedUpdate();
+  pending = &users_;
   platform::SetErrorStopCleanup(TakeBackPending);
 }
 
-UserUpdate::~UserUpdate() {
+FilesUpdate::~FilesUpdate() {
   if (committed_) return;
   platform::SetErrorStopCleanup(nullptr);
-  pending_user = 0;
-  EraseFile(TemporaryFileName(user_id_));
-  EraseFile(NewMasterFileName(user_id_));
+  pending = nullptr;
+  RemoveLeftovers(&users_);
 }
 
-RecordFile UserUpdate::NewHistoryFile() {
-  actions_ = static_cast<std::uint8_t>((actions_ | action::kReplaceHistory) & ~action::kAppendEntry);
-  return RecordFile::Create(TemporaryFileName(user_id_), HistoryEntry::kSize);
+FilesUpdate::UserActions& FilesUpdate::For(int user_id) {
+  for (UserActions& u : users_) {
+    if (u.user_id == user_id) return u;
+  }
+  MasterFileName(user_id);  // stops on an ID that can have no files
+  users_.push_back({user_id});
+  return users_.back();
 }
 
-void UserUpdate::ReplaceMaster(const MasterRecord& master) {
-  RecordFile file = RecordFile::Create(NewMasterFileName(user_id_), MasterRecord::kSize);
+RecordFile FilesUpdate::NewHistoryFile(int user_id) {
+  UserActions& u = For(user_id);
+  u.actions = static_cast<std::uint8_t>((u.actions | action::kReplaceHistory) & ~action::kAppendEntry);
+  return RecordFile::Create(TemporaryFileName(user_id), HistoryEntry::kSize);
+}
+
+void FilesUpdate::ReplaceMaster(int user_id, const MasterRecord& master) {
+  For(user_id).actions |= action::kReplaceMaster;
+  RecordFile file = RecordFile::Create(NewMasterFileName(user_id), MasterRecord::kSize);
   file.Write(0, master.Encode());
   file.Flush();
   file.Close();
-  actions_ |= action::kReplaceMaster;
 }
 
-void UserUpdate::InsertEntry(const RecordFile& history, const HistoryEntry& entry) {
+void FilesUpdate::InsertEntry(int user_id, const RecordFile& history, const HistoryEntry& entry) {
   const std::size_t place = InsertPlace(history, entry);
   const std::size_t count = history.Count();
-  if (count >= 1 && place == count && !(actions_ & action::kReplaceHistory)) {
+  UserActions& u = For(user_id);
+  if (count >= 1 && place == count && !(u.actions & action::kReplaceHistory)) {
     // After all others: the file grows by one record in place.
-    actions_ |= action::kAppendEntry;
-    append_at_ = count;
-    appended_ = entry.Encode();
+    u.actions |= action::kAppendEntry;
+    u.append_at = count;
+    u.appended = entry.Encode();
     return;
   }
-  RecordFile copy = NewHistoryFile();
+  RecordFile copy = NewHistoryFile(user_id);
   WriteHistoryCopy(&history, copy, RebuildHeader::Copied, {}, std::span(&entry, 1), place);
   copy.Flush();
   copy.Close();
 }
 
-void UserUpdate::RebuildHistory(const RecordFile& history, RebuildHeader header, const KeepEntry& keep) {
-  RecordFile copy = NewHistoryFile();
+void FilesUpdate::RebuildHistory(int user_id, const RecordFile& history, RebuildHeader header,
+                                 const KeepEntry& keep) {
+  RecordFile copy = NewHistoryFile(user_id);
   WriteHistoryCopy(&history, copy, header, keep, {}, 0);
   copy.Flush();
   copy.Close();
 }
 
-void UserUpdate::ReplaceHistory(std::span<const HistoryEntry> entries) {
-  RecordFile copy = NewHistoryFile();
+void FilesUpdate::ReplaceHistory(int user_id, std::span<const HistoryEntry> entries) {
+  RecordFile copy = NewHistoryFile(user_id);
   WriteHistoryCopy(nullptr, copy, RebuildHeader::Fresh, {}, entries, 1);
   copy.Flush();
   copy.Close();
 }
 
-void UserUpdate::EraseUser() { actions_ |= action::kEraseUser; }
+void FilesUpdate::EraseUser(int user_id) { For(user_id).actions |= action::kEraseUser; }
 
-void UserUpdate::Commit() {
-  if (actions_ == 0) {
-    committed_ = true;
-    pending_user = 0;
-    platform::SetErrorStopCleanup(nullptr);
-    return;
+void FilesUpdate::Commit() {
+  std::erase_if(users_, [](const UserActions& u) { return u.actions == 0; });
+  if (!users_.empty()) {
+    SyncDirectoryOf(kCommitName);  // the new files are there before anything refers to them
+    RecordFile commit = RecordFile::Create(kCommitName, 1);
+    commit.Write(0, Encode(users_));
+    commit.Flush();
+    commit.Close();
+    SyncDirectoryOf(kCommitName);
   }
-  const std::string commit_name = CommitFileName(user_id_);
-  SyncDirectoryOf(commit_name);  // the new files are there before anything refers to them
-  Decision d;
-  d.actions = actions_;
-  d.append_at = append_at_;
-  d.appended = appended_;
-  RecordFile commit = RecordFile::Create(commit_name, kCommitSize);
-  commit.Write(0, Encode(d));
-  commit.Flush();
-  commit.Close();
-  SyncDirectoryOf(commit_name);
   // Decided: from here on a cut is finished by the next diary, not taken back.
   committed_ = true;
-  pending_user = 0;
+  pending = nullptr;
   platform::SetErrorStopCleanup(nullptr);
-  CarryOut(user_id_, d);
-}
-
-void RecoverUser(int user_id) {
-  const platform::SignalHold hold;
-  const std::string commit_name = CommitFileName(user_id);
-  if (FileExists(commit_name)) {
-    if (std::optional<RecordFile> commit = RecordFile::Open(commit_name, kCommitSize); commit && commit->Count() == 1) {
-      CommitBytes bytes{};
-      commit->Read(0, bytes);
-      commit->Close();
-      if (std::optional<Decision> d = Decode(bytes)) {
-        CarryOut(user_id, *d);
-        return;
-      }
-    }
-  }
-  // No complete commit record: whatever an update wrote is a leftover.
-  bool removed = false;
-  for (const std::string& name : {TemporaryFileName(user_id), NewMasterFileName(user_id), commit_name}) {
-    if (!FileExists(name)) continue;
-    EraseFile(name);
-    removed = true;
-  }
-  if (removed) SyncDirectoryOf(commit_name);
+  if (!users_.empty()) CarryOut(users_);
 }
 
 void RecoverAllUsers() {
-  std::set<int> users;
-  if (DIR* dir = ::opendir(".")) {
-    while (const dirent* e = ::readdir(dir)) {
-      if (IsUpdateFile(e->d_name)) users.insert(UserIdOfFileName(e->d_name));
-    }
-    ::closedir(dir);
-  }
-  for (int id : users) RecoverUser(id);
+  const platform::SignalHold hold;
+  if (FinishDecidedUpdate()) RemoveLeftovers(nullptr);
 }
 
 }  // namespace records

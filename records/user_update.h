@@ -1,28 +1,31 @@
 #pragma once
-// One change to one user's files, the master record and the history file
-// together, made all at once: whatever the moment of a cut (kill, power
-// cut, full disk, a write error), the next diary that opens the files finds
-// either the whole old state or the whole new state.
+// Changes to users' files (master records and history files) made all at
+// once: whatever the moment of a cut (kill, power cut, full disk, a write
+// error), the next diary that opens the files finds either the whole old
+// state or the whole new state of every file the update touches.
 //
 // How: every new file is first written complete beside the original and
-// flushed (tempNNN.dat for the history, vexaNNN.new for the master record).
-// Then the commit record vexaNNN.cmt is written and flushed: it names what
-// is to happen (renames over the originals, removals, and for an entry
-// logged after all others an append in place to the history file) and is
-// the one step that decides the update.  Then those actions are carried
-// out, the directory is flushed and the commit record removed.  Each action
-// can be done again without harm, so a diary that finds a commit record
-// (RecoverUser) carries them out again; temporary files found without a
-// complete commit record are leftovers of an update that never happened and
-// are removed.  Readers that take no lock (reports, labels) see complete
-// files at every moment, since files change by rename or by growing by one
-// whole record.
+// flushed (tempNNN.dat for a history, vexaNNN.new for a master record).
+// Then the commit record vexa.cmt is written and flushed: it lists what is
+// to happen to each user's files (renames over the originals, removals,
+// and for an entry logged after all others an append in place to the
+// history file) and is the one step that decides the update.  Then those
+// actions are carried out, the folder is flushed and the commit record
+// removed.  Each action can be done again without harm, so a diary that
+// finds a complete commit record carries it out again; temporary files
+// found without one are leftovers of an update that never happened and are
+// removed.  Readers that take no lock (reports, labels) see complete files
+// at every moment, since files change by rename or by growing by one whole
+// record.
 //
-// Signals that end the program are held from the first write to the last,
-// and a failed write before the commit record is complete removes what the
-// update had written before the program stops with the error report.
+// The same mechanism serves one user (logging, deleting an entry, saving
+// or deleting a user) and the year-end run over every user.  Signals that
+// end the program are held from the first write to the last, and a failed
+// write before the commit record is complete removes what the update had
+// written before the program stops with the error report.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/signals.h"
 #include "records/history_file.h"
@@ -31,42 +34,68 @@
 
 namespace records {
 
-class UserUpdate {
+class FilesUpdate {
  public:
-  // Finishes or takes back an update of the user that was cut short first.
-  explicit UserUpdate(int user_id);
-  // Without Commit, nothing of the update reaches the user's files.
-  ~UserUpdate();
-  UserUpdate(const UserUpdate&) = delete;
-  UserUpdate& operator=(const UserUpdate&) = delete;
+  // Finishes an earlier update that was cut short after its decision.
+  FilesUpdate();
+  // Without Commit, nothing of the update reaches the users' files.
+  ~FilesUpdate();
+  FilesUpdate(const FilesUpdate&) = delete;
+  FilesUpdate& operator=(const FilesUpdate&) = delete;
 
-  void ReplaceMaster(const MasterRecord& master);
+  void ReplaceMaster(int user_id, const MasterRecord& master);
   // The history with the entry in date order (InsertPlace).
-  void InsertEntry(const RecordFile& history, const HistoryEntry& entry);
+  void InsertEntry(int user_id, const RecordFile& history, const HistoryEntry& entry);
   // The history rebuilt: its header copied or fresh, the entries kept.
-  void RebuildHistory(const RecordFile& history, RebuildHeader header, const KeepEntry& keep);
+  void RebuildHistory(int user_id, const RecordFile& history, RebuildHeader header, const KeepEntry& keep);
   // A new history: a fresh header and these entries, in this order.
-  void ReplaceHistory(std::span<const HistoryEntry> entries);
-  // Both files removed.
-  void EraseUser();
+  void ReplaceHistory(int user_id, std::span<const HistoryEntry> entries);
+  // Both files of the user removed.
+  void EraseUser(int user_id);
 
   // Makes the update; when it returns, the new state is on disk.
   void Commit();
 
- private:
-  RecordFile NewHistoryFile();
+  // What one user's files undergo; the commit record lists these.
+  struct UserActions {
+    int user_id = 0;
+    std::uint8_t actions = 0;
+    std::uint64_t append_at = 0;
+    HistoryEntry::Bytes appended{};
+  };
 
-  int user_id_;
+ private:
+  UserActions& For(int user_id);
+  RecordFile NewHistoryFile(int user_id);
+
   platform::SignalHold hold_;
-  std::uint8_t actions_ = 0;
-  std::uint64_t append_at_ = 0;
-  HistoryEntry::Bytes appended_{};
+  std::vector<UserActions> users_;
   bool committed_ = false;
 };
 
-// What RecoverUser does for every user that has files of an update left
-// (one look at the directory): run once the diary has its lock.
+// A FilesUpdate of one user's files.
+class UserUpdate {
+ public:
+  explicit UserUpdate(int user_id) : user_id_(user_id) {}
+  void ReplaceMaster(const MasterRecord& master) { update_.ReplaceMaster(user_id_, master); }
+  void InsertEntry(const RecordFile& history, const HistoryEntry& entry) {
+    update_.InsertEntry(user_id_, history, entry);
+  }
+  void RebuildHistory(const RecordFile& history, RebuildHeader header, const KeepEntry& keep) {
+    update_.RebuildHistory(user_id_, history, header, keep);
+  }
+  void ReplaceHistory(std::span<const HistoryEntry> entries) { update_.ReplaceHistory(user_id_, entries); }
+  void EraseUser() { update_.EraseUser(user_id_); }
+  void Commit() { update_.Commit(); }
+
+ private:
+  int user_id_;
+  FilesUpdate update_;
+};
+
+// Finishes an update whose commit record is complete and removes every
+// leftover of one that never got so far (one look at the folder): run once
+// the diary has its lock.
 void RecoverAllUsers();
-void RecoverUser(int user_id);
 
 }  // namespace records

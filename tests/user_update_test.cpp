@@ -179,7 +179,7 @@ TEST_P(UserUpdateCut, FailedStepTakesBackWhatWasWrittenOrIsFinishedLater) {
     const int status = RunCut(GetParam(), step, StepFault::Fail);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << "step " << step << ": run-time error 101";
     const FolderState left = State();
-    const bool decided = left.count("vexa007.cmt") || left.count("vexa008.cmt");
+    const bool decided = left.count("vexa.cmt") != 0;
     ASSERT_TRUE(decided || left == before || left == after) << "step " << step << " failed, and left a torn state";
     records::RecoverAllUsers();
     ASSERT_EQ(State(), decided || left == after ? after : before) << "step " << step;
@@ -233,8 +233,8 @@ TEST_F(UserUpdateFiles, LeftoversAndCutCommitRecordsAreTakenBack) {
     const char* name;
     std::size_t bytes;
   };
-  for (const Case& c : {Case{"temp007.dat", 41}, Case{"vexa007.new", 2111}, Case{"vexa007.cmt", 30},
-                        Case{"vexa007.cmt", 62}}) {
+  for (const Case& c : {Case{"temp007.dat", 41}, Case{"vexa007.new", 2111}, Case{"vexa.cmt", 30},
+                        Case{"vexa.cmt", 62}}) {
     WriteFileBytes("temp007.dat", std::vector<std::uint8_t>(41, 1));
     WriteFileBytes(c.name, std::vector<std::uint8_t>(c.bytes, 0x55));  // a commit record cut short or garbled
     records::RecoverAllUsers();
@@ -245,7 +245,7 @@ TEST_F(UserUpdateFiles, LeftoversAndCutCommitRecordsAreTakenBack) {
 TEST_F(UserUpdateFiles, PlantedSymlinkIsNeverFollowed) {
   SevenWithTwentyEntries();
   WriteFileBytes("victim.txt", {'k', 'e', 'e', 'p'});
-  for (const char* planted : {"temp007.dat", "vexa007.new", "vexa007.cmt"}) {
+  for (const char* planted : {"temp007.dat", "vexa007.new", "vexa.cmt"}) {
     std::filesystem::create_symlink("victim.txt", planted);
     {
       MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
@@ -276,7 +276,7 @@ TEST_F(UserUpdateFilesDeathTest, NoFileNameOfAnIdOutsideTheRange) {
     EXPECT_EXIT(records::MasterFileName(id), ::testing::ExitedWithCode(2), "user ID");
   }
   EXPECT_EQ(records::MasterFileName(1), "vexa001.dat");
-  EXPECT_EQ(records::CommitFileName(999), "vexa999.cmt");
+  EXPECT_EQ(records::NewMasterFileName(999), "vexa999.new");
 }
 
 }  // namespace
