@@ -17,6 +17,7 @@
 #include "records/history_entry.h"
 #include "records/master_record.h"
 #include "reports/fitness_levels_report.h"
+#include "bench/bench_folder.h"
 #include "reports/history_pages.h"
 #include "reports/rankings_report.h"
 #include "reports/report_steps.h"
@@ -26,13 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kUsers = 999;
-constexpr int kEntriesPerUser = 300;
-
-void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) std::abort();
-}
 
 // Counts what is printed and sends it to /dev/null.
 class CountingPrinter final : public platform::PrinterPort {
@@ -49,46 +43,9 @@ class CountingPrinter final : public platform::PrinterPort {
   platform::LinePrinter inner_{platform::PrinterDestination::Parse("/dev/null")};
 };
 
-struct Workspace {
-  Workspace() {
-    dir = fs::temp_directory_path() / ("diary-report-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    std::mt19937 random(7);
-    char date[8];
-    for (int id = 1; id <= kUsers; ++id) {
-      records::MasterRecord m;
-      m.UserId = static_cast<std::int16_t>(id);
-      m.UserName = "USER " + std::to_string(id);
-      m.AerobicPoints[5] = records::Real6::FromDouble(static_cast<double>(random() % 2000) / 10);
-      m.CaloriesBurned[5] = records::Real6::FromDouble(static_cast<double>(random() % 90000) / 10);
-      m.FitnessLevel[5] = static_cast<std::int16_t>(random() % 7);
-      const auto master = m.Encode();
-      WriteFile(records::MasterFileName(id), {master.begin(), master.end()});
-      const auto header = records::HistoryEntry::Header().Encode();
-      std::vector<std::uint8_t> history(header.begin(), header.end());
-      for (int i = 0; i < kEntriesPerUser; ++i) {
-        records::HistoryEntry e;
-        std::snprintf(date, sizeof date, "26%02d%02d", 1 + i * 12 / kEntriesPerUser, 1 + i % 28);
-        e.EntryDate = date;
-        e.ExerciseCode = static_cast<std::int16_t>(1 + random() % 50);
-        e.EntryField1 = records::Real6::FromDouble(20 + random() % 60);
-        e.EntryField2 = records::Real6::FromDouble(static_cast<double>(random() % 100) / 10);
-        e.EntryPoints = records::Real6::FromDouble(static_cast<double>(random() % 300) / 10);
-        e.EntryCalories = records::Real6::FromDouble(static_cast<double>(random() % 9000) / 10);
-        const auto b = e.Encode();
-        history.insert(history.end(), b.begin(), b.end());
-      }
-      WriteFile(records::HistoryFileName(id), history);
-    }
-  }
-  ~Workspace() { fs::remove_all(dir); }
-  fs::path dir;
-};
-
-Workspace& Files() {
-  static Workspace w;
-  return w;
+BenchFolder& Files() {
+  static BenchFolder folder("diary-report-bench");
+  return folder;
 }
 
 double Seconds(const std::function<void()>& work) {

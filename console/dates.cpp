@@ -90,6 +90,15 @@ bool TypedDateValid(std::string_view text) {
   return DateValid(text, kMonthDayYear);
 }
 
+std::string ShownDate(std::string_view typed) {
+  std::string shown(typed.substr(0, 2));
+  shown += '/';
+  shown += typed.substr(2, 2);
+  shown += '/';
+  shown += typed.substr(4, 2);
+  return shown;
+}
+
 DayNumber DateToDayNumber(std::string_view text, DateFormat format) {
   const DateParts d = ReadDateParts(text, format);
   if (d.year == 1900 && d.month == 1) return static_cast<DayNumber>(d.day - 1);

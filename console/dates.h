@@ -26,6 +26,8 @@ DateParts ReadDateParts(std::string_view text, DateFormat format);
 bool DateValid(std::string_view text, DateFormat format);
 // A date as users type it: exactly six digits MMDDYY that DateValid takes.
 bool TypedDateValid(std::string_view text);
+// A typed date as the screens and printed pages show it: MM/DD/YY.
+std::string ShownDate(std::string_view typed);
 DayNumber DateToDayNumber(std::string_view text, DateFormat format);
 std::string DayNumberToDate(DayNumber number, DateFormat format);
 std::string DateAddDays(std::string_view text, DateFormat format, std::int16_t days);

@@ -57,7 +57,7 @@ void ShowUser(const records::MasterRecord& m) {
 
 // Only six digits MMDDYY that make a date are taken.
 void ShowDate(const std::string& date) {
-  console::WriteTextAt(19, 7, date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2));
+  console::WriteTextAt(19, 7, console::ShownDate(date));
 }
 
 std::string StoredDate(const std::string& date) { return date.substr(4, 2) + date.substr(0, 2) + date.substr(2, 2); }

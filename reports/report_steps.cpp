@@ -83,7 +83,7 @@ StepEnd ReadReportDate(int column, int row, std::string& date, std::string& prin
     const StepEnd end = EndOfStep();
     if (end == StepEnd::Leave) return end;
     if (end == StepEnd::Back || !date.empty()) {
-      if (!date.empty()) printed = date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2);
+      if (!date.empty()) printed = console::ShownDate(date);
       console::WriteTextAt(column, row, date.empty() ? std::string(8, ' ') : printed);
       return end;
     }

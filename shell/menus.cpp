@@ -12,7 +12,9 @@
 #include "shell/history_screen.h"
 #include "shell/startup_screen.h"
 #include "shell/system_password_screen.h"
+#include "shell/user_ids_screen.h"
 #include "shell/users_screen.h"
+#include "shell/year_end.h"
 
 namespace shell {
 
@@ -44,8 +46,8 @@ constexpr std::array<Item, 6> kMainItems = {{
 constexpr std::array<Item, 6> kMaintenanceItems = {{
     {"ADD/CHANGE/DELETE USERS", UsersScreen},
     {"REQUIRE PASSWORDS", SystemPasswordScreen},
-    {"PRINT USER IDS", nullptr},
-    {"YEAR END PROCESSING", nullptr},
+    {"PRINT USER IDS", UserIdsScreen},
+    {"YEAR END PROCESSING", YearEndScreen},
     {"PRODUCT BULLETINS", ProductBulletins},
     {"RETURN TO MAIN MENU", nullptr},
 }};

@@ -1,0 +1,112 @@
+#include "shell/user_ids_screen.h"
+
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/number_text.h"
+#include "console/printer.h"
+#include "console/refusal_screen.h"
+#include "console/screen.h"
+#include "console/text_fields.h"
+#include "console/text_writer.h"
+#include "console/dates.h"
+#include "records/file_names.h"
+#include "records/master_file.h"
+#include "records/password_file.h"
+#include "reports/report_page.h"
+#include "shell/startup_screen.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kPageLimit = 55;
+constexpr int kHeaderLines = 4;
+
+void PageHeader(reports::ReportRun& run) {
+  reports::PrintPageHeaderLine(run);
+  console::PrintLine(std::string(34, ' ') + "AEROBIC USER IDS");
+  console::PrintLine("ID    PASSWORD     NAME                      SEX     WGT     AGE");
+  console::PrintLine(std::string(80, '-'));
+  run.line_count = kHeaderLines;
+}
+
+std::string UserLine(const records::MasterRecord& m) {
+  std::string line = console::IntText(m.UserId, 3) + "   " + reports::PaddedText(m.PersonalPassword.View(), 9) +
+                     "    " + reports::PaddedText(m.UserName.View(), 20) + "       " +
+                     reports::PaddedText(m.Sex.View(), 1) + "      ";
+  console::AppendIntText(line, m.Weight, 3);
+  line += "    ";
+  console::AppendIntText(line, m.Age, 3);
+  return line;
+}
+
+}  // namespace
+
+void PrintUserIds(const std::string& date_text) {
+  reports::ReportRun run{date_text};
+  PageHeader(run);
+  for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
+    console::WriteTextAt(36, 24, console::IntText(id));
+    const std::optional<records::RecordFile> file = records::OpenMasterFile(id);
+    if (!file) continue;
+    const records::MasterRecord m = records::ReadMasterRecord(*file);
+    if (run.line_count > kPageLimit) {
+      reports::PageBreak();
+      PageHeader(run);
+    }
+    console::PrintLine(UserLine(m));
+    ++run.line_count;
+  }
+  reports::PageBreak();
+  console::EndPrintJob();
+}
+
+void UserIdsScreen() {
+  console::SetScreenBackground();
+  if (!records::FullAccess(records::ReadLogon())) {
+    console::RefusalScreen();
+    return;
+  }
+  console::ClearScreen();
+  console::LowIntensity();
+  console::WriteTextAt(30, 1, kProductName);
+  console::WriteTextAt(33, 2, "PRINT USER IDS");
+  console::WriteTextAt(1, 4, "REPORT DATE          (MMDDYY)");
+  console::HighIntensity();
+  std::string date;
+  enum Step { kDate, kConfirm };
+  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+  for (int step = kDate;;) {
+    if (step == kDate) {
+      console::WriteTextAt(13, 4, std::string(8, ' '));
+      console::ReadText(13, 4, 6, date);
+      if (console::LeavesScreen(console::LastKey)) return;
+      if (!console::TypedDateValid(date)) date.clear();
+      if (date.empty() || console::GoesBack(console::LastKey)) continue;
+      console::WriteTextAt(13, 4, console::ShownDate(date));
+      step = kConfirm;
+      continue;
+    }
+    console::WriteTextAt(4, 24, "OK (Y) ?");
+    bool yes = true;
+    console::ReadYesNo(13, 24, yes);
+    if (console::LeavesScreen(console::LastKey)) return;
+    if (console::GoesBack(console::LastKey)) {
+      console::WriteTextAt(13, 24, "Y");
+      step = kDate;
+      continue;
+    }
+    if (!yes) return;
+    if (console::PrinterStatus() == console::kPrinterReady) {
+      console::WriteTextAt(17, 24, "printing report...");
+      PrintUserIds(console::ShownDate(date));
+      return;
+    }
+    console::SetTextColour(143);
+    console::WriteTextAt(17, 24, "printer error...");
+    console::SetTextColour(15);
+    console::HighIntensity();
+  }
+}
+
+}  // namespace shell

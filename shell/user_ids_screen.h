@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace shell {
+
+// PRINT USER IDS: every user with ID, personal password, name, sex, weight
+// and age.  Reserved to the person in charge; the list is a secret document.
+void UserIdsScreen();
+
+// The whole list as one print job; date_text as printed, MM/DD/YY.
+void PrintUserIds(const std::string& date_text);
+
+}  // namespace shell

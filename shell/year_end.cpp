@@ -1,0 +1,146 @@
+#include "shell/year_end.h"
+
+#include <array>
+#include <string>
+
+#include "console/dates.h"
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/number_text.h"
+#include "console/refusal_screen.h"
+#include "console/screen.h"
+#include "console/text_fields.h"
+#include "console/text_writer.h"
+#include "platform/device.h"
+#include "platform/io_error.h"
+#include "records/file_names.h"
+#include "records/history_file.h"
+#include "records/master_file.h"
+#include "records/password_file.h"
+#include "records/user_update.h"
+#include "shell/startup_screen.h"
+
+namespace shell {
+
+namespace {
+
+struct TextLine {
+  int row;
+  std::string_view text;
+};
+constexpr std::array<TextLine, 4> kRemoveQuestion = {{
+    {6, "IT IS RECOMMENDED YOU REMOVE DAILY EXERCISE HISTORY FOR THE PREVIOUS"},
+    {7, "YEAR IN MAY.  THIS ALLOWS YOU TO BRIDGE TWO YEARS WHEN EVALUATING"},
+    {8, "PRESIDENTIAL SPORTS AWARDS.  DO YOU DESIRE TO REMOVE PREVIOUS YEAR"},
+    {9, "DAILY EXERCISE HISTORY (Y) ?"},
+}};
+constexpr std::array<TextLine, 4> kTransferQuestion = {{
+    {11, "IT IS RECOMMENDED AT THE START OF THE YEAR YOU REMOVE MONTHLY TOTALS"},
+    {12, "FOR 50 EXERCISES.  ALSO MONTHLY TOTALS FOR AEROBIC POINTS AND FITNESS"},
+    {13, "LEVELS WILL BE TRANSFERED TO THEIR PREVIOUS YEAR COLUMNS.  DO YOU"},
+    {14, "DESIRE TO REMOVE AND TRANSFER MONTHLY TOTALS (Y) ?"},
+}};
+
+// A yes/no question starting at no; false when it was left with Esc.
+bool Ask(int column, int row, bool& answer) {
+  answer = false;
+  console::ReadYesNo(column, row, answer);
+  return !console::LeavesScreen(console::LastKey);
+}
+
+bool AskWithText(const std::array<TextLine, 4>& lines, int column, int row, bool& answer) {
+  console::LowIntensity();
+  for (const TextLine& l : lines) console::WriteTextAt(1, l.row, l.text);
+  console::HighIntensity();
+  if (!Ask(column, row, answer)) return false;
+  console::WriteTextAt(column, row, answer ? "Y" : "N");
+  return true;
+}
+
+}  // namespace
+
+void CloseYear(records::MasterRecord& m) {
+  m.PrevFitnessLevel = m.FitnessLevel;
+  m.PrevAerobicPoints = m.AerobicPoints;
+  m.FitnessLevel = {};
+  m.AerobicPoints = {};
+  m.CaloriesBurned = {};
+  m.Totals = {};
+  m.TestFitnessLevel = 0;
+}
+
+void ProcessYearEnd(std::string_view today, bool remove_history, bool transfer_totals) {
+  const std::string year(today.substr(4, 2));
+  if (remove_history) {
+    for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
+      if (records::OpenMasterFile(id) && !records::OpenHistoryFile(id)) {
+        platform::RunTimeIoError(platform::dos_error::kFileNotFound, records::HistoryFileName(id));
+      }
+    }
+  }
+  const auto this_year = [&year](std::size_t, const records::HistoryEntry& e) {
+    return e.EntryDate.View().starts_with(year);
+  };
+  records::FilesUpdate update;
+  for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
+    console::WriteTextAt(1, 24, "processing user id " + console::IntText(id));
+    platform::CurrentDevice().Poll();
+    const std::optional<records::RecordFile> master_file = records::OpenMasterFile(id);
+    if (!master_file) continue;  // the history of an ID without a master file is not touched
+    records::MasterRecord m = records::ReadMasterRecord(*master_file);
+    CloseYear(m);
+    if (transfer_totals) update.ReplaceMaster(id, m);
+    if (remove_history) {
+      const std::optional<records::RecordFile> history = records::OpenHistoryFile(id);
+      if (!history) platform::RunTimeIoError(platform::dos_error::kFileNotFound, records::HistoryFileName(id));
+      update.RebuildHistory(id, *history, records::RebuildHeader::Fresh, this_year);
+    }
+  }
+  update.Commit();
+}
+
+void YearEndScreen() {
+  console::SetScreenBackground();
+  if (!records::FullAccess(records::ReadLogon())) {
+    console::RefusalScreen();
+    return;
+  }
+  console::ClearScreen();
+  console::LowIntensity();
+  console::WriteTextAt(30, 1, kProductName);
+  console::WriteTextAt(30, 2, "YEAR END PROCESSING");
+  console::WriteTextAt(1, 4, "TODAYS DATE          (MMDDYY)           PREVIOUS YEAR");
+  console::HighIntensity();
+
+  std::string date;
+  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+  for (;;) {
+    console::WriteTextAt(13, 4, std::string(8, ' '));
+    console::ReadText(13, 4, 6, date);
+    if (console::LeavesScreen(console::LastKey)) return;
+    if (!console::TypedDateValid(date)) date.clear();
+    if (!date.empty() && !console::GoesBack(console::LastKey)) break;
+  }
+  console::WriteTextAt(13, 4, console::ShownDate(date));
+  console::WriteTextAt(55, 4, console::IntText(console::ReadDateParts(date, console::kMonthDayYear).year - 1));
+
+  bool remove = false;
+  bool transfer = false;
+  if (!AskWithText(kRemoveQuestion, 30, 9, remove) || !AskWithText(kTransferQuestion, 52, 14, transfer)) return;
+  console::WriteText("\a");
+  console::MoveCursor(1, 15);
+  console::ClearToLineEnd();
+  console::WriteTextAt(4, 17, "OK (Y) ?");
+  bool ok = false;
+  if (!Ask(13, 17, ok) || !ok) return;
+  console::MoveCursor(1, 17);
+  console::ClearToLineEnd();
+  console::WriteTextAt(4, 17, "OK (Y) ?      W A R N I N G: Year End Processing will begin!");
+  console::WriteText("\a");
+  if (!Ask(13, 17, ok) || !ok) return;
+  console::WriteTextAt(13, 17, "Y");
+  if (!remove && !transfer) return;
+  ProcessYearEnd(date, remove, transfer);
+}
+
+}  // namespace shell
