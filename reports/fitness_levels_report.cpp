@@ -121,22 +121,15 @@ void FitnessLevelsReport() {
         step = kMonth;
         break;
       case kMonth: {
-        const StepEnd end = ReadMonthChoice(1, 8, kMonthOptions, month);
-        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? kMonth : kDate;
+        step = NextStep(ReadMonthChoice(1, 8, kMonthOptions, month), kLeave, kMonth, kDate);
         break;
       }
       case kDate: {
-        const StepEnd end = ReadReportDate(13, 10, date, date_text);
-        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? kMonth : kConfirm;
+        step = NextStep(ReadReportDate(13, 10, date, date_text), kLeave, kMonth, kConfirm);
         break;
       }
       case kConfirm:
-        switch (ConfirmPrinting(kConfirmPlace)) {
-          case Confirmed::Leave: step = kLeave; break;
-          case Confirmed::Back: step = kDate; break;
-          case Confirmed::No: step = kStart; break;
-          case Confirmed::Print: step = kPrint; break;
-        }
+        step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kDate, kStart, kPrint});
         break;
       case kPrint:
         PrintFitnessLevels(month, date_text);

@@ -78,28 +78,20 @@ void HistoryReport() {
           console::WriteTextAt(1 + static_cast<int>(kMonthOptions.size()), 9, std::string(kYearOption.size(), ' '));
           if (month == kWholeYear) month = 1;
         }
-        const StepEnd end = ReadMonthChoice(1, 9, options, month);
-        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? kKind : logon.full_access ? kRange : kDate;
+        step = NextStep(ReadMonthChoice(1, 9, options, month), kLeave, kKind, logon.full_access ? kRange : kDate);
         break;
       }
       case kRange:
       case kRangeTo: {
-        const StepEnd end = ReadUserRange(15, 13, from, to, step == kRangeTo);
-        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? kMonth : kDate;
+        step = NextStep(ReadUserRange(15, 13, from, to, step == kRangeTo), kLeave, kMonth, kDate);
         break;
       }
       case kDate: {
-        const StepEnd end = ReadReportDate(13, 18, date, date_text);
-        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? before_date() : kConfirm;
+        step = NextStep(ReadReportDate(13, 18, date, date_text), kLeave, before_date(), kConfirm);
         break;
       }
       case kConfirm:
-        switch (ConfirmPrinting(kConfirmPlace)) {
-          case Confirmed::Leave: step = kLeave; break;
-          case Confirmed::Back: step = kDate; break;
-          case Confirmed::No: step = kStart; break;
-          case Confirmed::Print: step = kPrint; break;
-        }
+        step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kDate, kStart, kPrint});
         break;
       case kPrint:
         PrintHistoryReport(static_cast<HistoryKind>(kind), month, from, to, date_text);

@@ -232,22 +232,15 @@ void RankingsReport(std::int16_t& menu_choice) {
       case kMonth: {
         date.clear();
         console::FieldEndKeys = console::Keys({13, 128, 132, 133});
-        const StepEnd end = ReadMonthChoice(1, 23, kMonthOptions, month);
-        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? kCategory : kDate;
+        step = NextStep(ReadMonthChoice(1, 23, kMonthOptions, month), kLeave, kCategory, kDate);
         break;
       }
       case kDate: {
-        const StepEnd end = ReadReportDate(13, 24, date, date_text);
-        step = end == StepEnd::Leave ? kLeave : end == StepEnd::Back ? kMonth : kConfirm;
+        step = NextStep(ReadReportDate(13, 24, date, date_text), kLeave, kMonth, kConfirm);
         break;
       }
       case kConfirm:
-        switch (ConfirmPrinting(kConfirmPlace)) {
-          case Confirmed::Leave: step = kLeave; break;
-          case Confirmed::Back: step = kDate; break;
-          case Confirmed::No: step = kStart; break;
-          case Confirmed::Print: step = kPrint; break;
-        }
+        step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kDate, kStart, kPrint});
         break;
       case kPrint:
         PrintRankings(category, month, date_text);

@@ -16,6 +16,11 @@ enum class StepEnd { Leave, Back, Next };
 // other key goes on.
 StepEnd EndOfStep();
 
+// The report screen's next step after a step that ended so.
+inline int NextStep(StepEnd end, int leave, int back, int next) {
+  return end == StepEnd::Leave ? leave : end == StepEnd::Back ? back : next;
+}
+
 inline constexpr std::string_view kMonthOptions = "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC";
 inline constexpr std::string_view kYearOption = "  YEAR";
 inline constexpr std::int16_t kWholeYear = 13;
@@ -48,6 +53,19 @@ struct ConfirmPlace {
   std::string_view ready_message = "printing report...";  // written when the printer is ready
 };
 enum class Confirmed { Leave, Back, No, Print };
+// The steps a report screen goes to after each answer at the confirmation.
+struct ConfirmSteps {
+  int leave, back, restart, print;
+};
+inline int NextStep(Confirmed answer, const ConfirmSteps& steps) {
+  switch (answer) {
+    case Confirmed::Leave: return steps.leave;
+    case Confirmed::Back: return steps.back;
+    case Confirmed::No: return steps.restart;
+    case Confirmed::Print: return steps.print;
+  }
+  return steps.leave;
+}
 // "OK (Y) ?", then the printer check until the printer is ready, N or a key
 // that leaves or goes back.
 Confirmed ConfirmPrinting(const ConfirmPlace& place);
