@@ -16,6 +16,7 @@
 #include "records/file_names.h"
 #include "records/history_entry.h"
 #include "records/master_record.h"
+#include "reports/award_report.h"
 #include "reports/fitness_levels_report.h"
 #include "bench/bench_folder.h"
 #include "reports/history_pages.h"
@@ -103,6 +104,9 @@ void DetailOfTheYear(benchmark::State& state) {
 void SummaryOfAMonth(benchmark::State& state) {
   Measure(state, true, [] { reports::PrintHistoryReport(reports::HistoryKind::Summary, 6, 1, kUsers, "12/31/26"); });
 }
+void AwardSportsFitness(benchmark::State& state) {
+  Measure(state, true, [] { reports::PrintAwardReport(51, 1, kUsers, "01/01/26", "12/31/26"); });
+}
 void RankingsByPoints(benchmark::State& state) {
   Measure(state, false, [] { reports::PrintRankings(reports::kPointsCategory, 6, "12/31/26"); });
 }
@@ -112,6 +116,7 @@ void FitnessLevels(benchmark::State& state) {
 
 BENCHMARK(DetailOfTheYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SummaryOfAMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(AwardSportsFitness)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RankingsByPoints)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FitnessLevels)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "console/text_writer.h"
 #include "platform/device.h"
 #include "records/history_entry.h"
+#include "reports/entry_reader.h"
 #include "reports/history_names.h"
 #include "reports/report_steps.h"
 #include "reports/user_files.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kDetailPageLimit = 59;
 constexpr int kHeaderLines = 4;
-constexpr std::size_t kBlockRecords = 1024;
 
 void AppendField(std::string& line, double value, int width, int decimals) {
   if (value > 0) {
@@ -81,30 +81,6 @@ std::string SummaryCodeLine(int code, std::size_t month, const records::MasterRe
   line += name.width == 8 ? " mins  " : " mins    ";
   return line + console::FixedText(second, name.width, name.decimals) + " " + std::string(name.unit);
 }
-
-// The history file read a block at a time instead of record by record.
-class EntryReader {
- public:
-  explicit EntryReader(const records::RecordFile& file) : file_(file), count_(file.Count()) {}
-  std::size_t Count() const { return count_; }
-  records::HistoryEntry At(std::size_t record) {
-    if (record < first_ || record >= first_ + block_.size() / records::HistoryEntry::kSize) {
-      first_ = record;
-      block_.resize(std::min(kBlockRecords, count_ - record) * records::HistoryEntry::kSize);
-      file_.Read(first_, block_);
-    }
-    records::HistoryEntry::Bytes bytes{};
-    const auto at = block_.begin() + static_cast<std::ptrdiff_t>((record - first_) * records::HistoryEntry::kSize);
-    std::copy(at, at + static_cast<std::ptrdiff_t>(records::HistoryEntry::kSize), bytes.begin());
-    return records::HistoryEntry::Decode(bytes);
-  }
-
- private:
-  const records::RecordFile& file_;
-  std::size_t count_;
-  std::size_t first_ = 0;
-  std::vector<std::uint8_t> block_;
-};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "console/menu.h"
 #include "console/product_name.h"
 #include "console/screen_slots.h"
+#include "reports/award_report.h"
 #include "reports/fitness_levels_report.h"
 #include "reports/history_report.h"
 #include "reports/rankings_report.h"
@@ -19,8 +20,8 @@ constexpr int kReportSlot = 1;
 
 struct Item {
   std::string_view text;
-  // The report; it may change the menu's highlighted item.  nullptr: not
-  // there yet, the menu comes back at once.
+  // The report; it may change the menu's highlighted item.  nullptr: the
+  // menu's last item, which returns.
   void (*report)(std::int16_t& choice);
 };
 
@@ -28,7 +29,7 @@ constexpr std::array<Item, 5> kItems = {{
     {"DETAIL/SUMMARY REPORTS", [](std::int16_t&) { HistoryReport(); }},
     {"RANKINGS REPORT", RankingsReport},
     {"FITNESS LEVELS REPORT", [](std::int16_t&) { FitnessLevelsReport(); }},
-    {"PRESIDENT SPORTS AWARDS", nullptr},
+    {"PRESIDENT SPORTS AWARDS", [](std::int16_t&) { AwardReport(); }},
     {"RETURN TO MAIN MENU", nullptr},
 }};
 constexpr std::int16_t kReturn = 5;

@@ -16,6 +16,8 @@ class UserFiles {
   bool Open(int user_id);
   void Close();
 
+  // After Open: whether the history file opened (the master file may not have).
+  bool HasHistory() const { return history_.has_value(); }
   const records::RecordFile& History() const { return *history_; }
   const records::MasterRecord& Master() const { return master_; }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Printing the demonstration users' history in a real terminal: the detail
-# of the year for user 4, the summary of December for everybody and the
-# rankings by aerobic points, to a printer file that is then read.
+# of the year for user 4, the summary of December for everybody, the
+# rankings by aerobic points and an award report, to a printer file that is
+# then read.
 set -euo pipefail
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
@@ -60,6 +61,21 @@ grep -q "^   5  " "$work/out.txt" || fail "not all five users ranked"
 wait_for "51 AEROBIC POINTS"
 keys Escape
 wait_for "►1 DETAIL/SUMMARY REPORTS"
+
+# David Miller's golf towards the Presidential Sports Award.
+keys 4
+wait_for "PRESIDENTIAL SPORTS AWARDS"
+for _ in $(seq 20); do tmux -L "$socket" send-keys -t "$session" Down; done
+keys Enter
+wait_for "USER IDS FROM"
+keys 4 Enter 4 Enter 070126 Enter
+wait_for "END DATE  10/31/26"
+keys 123126 Enter y
+for _ in $(seq 50); do grep -q "eighteen-hole rounds of Golf" "$work/out.txt" && break; sleep 0.1; done
+grep -q "^             GOLF  " "$work/out.txt" || fail "no golf totals"
+grep -q "^Presidential Sports Award in GOLF" "$work/out.txt" || fail "no result page"
+keys Escape
+wait_for "►4 PRESIDENT SPORTS AWARDS"
 keys Escape
 wait_for "►3 PRINT AEROBIC HISTORY"
 keys Escape

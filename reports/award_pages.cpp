@@ -1,0 +1,214 @@
+#include "reports/award_pages.h"
+
+#include <array>
+
+#include "console/number_text.h"
+#include "console/printer.h"
+#include "reports/award_texts.h"
+
+namespace reports {
+
+namespace {
+
+// A code in the award listing: its name (padded to 17), the unit of its
+// second field and that field's decimals.
+struct ListingName {
+  std::string_view name;
+  std::string_view unit;
+  int decimals;
+};
+
+constexpr std::string_view kNone = "     ";
+constexpr std::array<ListingName, 50> kListingNames = {{
+    {"walk/jog/run", "miles", 1},      {"cycling- outdoors", "miles", 1}, {"swimming", "yards", 1},
+    {"hockey/lacrosse", kNone, 1},     {"soccer", kNone, 1},              {"hnd/rktbll/squash", "games", 0},
+    {"basketball", kNone, 1},          {"stat running", "steps", 0},      {"stat cycl-scrw dn", "mph  ", 1},
+    {"stat cycl-calbrtd", "load ", 1}, {"stair climbing", "steps", 0},    {"rope skipping", "steps", 0},
+    {"golf", "holes", 0},              {"rowing", "miles", 1},            {"tennis- singles", "sets ", 0},
+    {"tennis- doubles", "sets ", 0},   {"badminton-singles", "mtchs", 0}, {"badminton-doubles", "mtchs", 0},
+    {"skiing- downhill", kNone, 1},    {"water skiing", kNone, 1},        {"x-country skiing", "miles", 1},
+    {"skating-ice/rollr", "miles", 1}, {"volleyball", kNone, 1},          {"fencing", kNone, 1},
+    {"football/rugby", kNone, 1},      {"wrestling", kNone, 1},           {"calisthenics", kNone, 1},
+    {"treadmill", "mph  ", 1},         {"circuit wgt trng", kNone, 1},    {"circuit wgt-super", kNone, 1},
+    {"minitrampoline", kNone, 1},      {"aerobc/dance/watr", kNone, 1},   {"airdyne ergm arms", "load ", 1},
+    {"airdyne arms/legs", "load ", 1}, {"archery", "arrow", 0},           {"bck pck/clmb/orie", kNone, 1},
+    {"baseball/softball", kNone, 1},   {"bowling", "games", 0},           {"canoe/kayak", "miles", 1},
+    {"snowshoeing", kNone, 1},         {"horseback riding", kNone, 1},    {"gymnst/cheer/batn", kNone, 1},
+    {"martial arts", kNone, 1},        {"trck & fld/dsc sp", kNone, 1},   {"pistol/rifle", "rnds ", 0},
+    {"sailing", kNone, 1},             {"scuba-skin diving", kNone, 1},   {"skeet-trap shoot", "targt", 0},
+    {"table tennis", kNone, 1},        {"horseshoe pitchng", "games", 0},
+}};
+
+constexpr std::size_t kCommentCapacity = 24;
+
+const ListingName& ListingOf(int code) { return kListingNames[static_cast<std::size_t>(code - 1)]; }
+
+void Field(std::string& line, double value, int width, int decimals) {
+  if (value > 0) {
+    console::AppendFixedText(line, value, width, decimals);
+  } else {
+    line.append(static_cast<std::size_t>(width), ' ');
+  }
+}
+
+const std::string kAsterisks(80, '*');
+const std::string kEquals(80, '=');
+const std::string kTitle = std::string(29, ' ') + "PRESIDENTIAL SPORTS AWARDS";
+
+std::string PeriodLine(const AwardRun& a, int indent) {
+  return std::string(static_cast<std::size_t>(indent), ' ') + "START DATE: " + a.start_text + "     END DATE: " +
+         a.end_text;
+}
+
+void Empty(int lines) {
+  for (int i = 0; i < lines; ++i) console::PrintLine();
+}
+
+// The result page's first lines: a new page, its header line, the title
+// and the period.
+void ResultPageTop(AwardRun& a, int indent) {
+  PageBreak();
+  PrintPageHeaderLine(a.run);
+  console::PrintLine(kTitle);
+  console::PrintLine(PeriodLine(a, indent));
+  Empty(2);
+}
+
+void ApplicantBlock(const records::MasterRecord& m) {
+  const std::string underline = "         ---------------------------";
+  console::PrintLine("   name: " + PaddedText(m.UserName.View(), 20) + "    age: " + console::IntText(m.Age, 3) +
+                     "    sex: " + m.Sex.Str());
+  console::PrintLine("         --------------------         ---         -");
+  Empty(1);
+  console::PrintLine("address: " + m.Address.Str());
+  console::PrintLine(underline);
+  Empty(1);
+  console::PrintLine("         " + m.CityState.Str());
+  console::PrintLine(underline);
+  Empty(1);
+  console::PrintLine("         " + m.ZipLine.Str());
+  console::PrintLine(underline);
+  Empty(4);
+  console::PrintLine("-------------------------------------    --------------------------------------");
+  console::PrintLine("             Signature                       Vandirox Zentravolix location");
+  Empty(4);
+}
+
+void SubmissionBlock() {
+  console::PrintLine(kSubmission.check);
+  console::PrintLine(kSubmission.fee);
+  console::PrintLine(kSubmission.payee);
+  console::PrintLine(kSubmission.mail);
+  Empty(2);
+  for (std::string_view line : kSubmission.address) console::PrintLine(std::string(27, ' ') + std::string(line));
+  Empty(2);
+  console::PrintLine(kSubmission.delivery);
+}
+
+void AwardContents() {
+  console::PrintLine(kAwardContentsHeading);
+  for (const AwardItem& item : kAwardContents) {
+    console::PrintLine(item.first);
+    if (!item.second.empty()) console::PrintLine("   " + std::string(item.second));
+  }
+}
+
+void NameRule(const records::MasterRecord& m) {
+  console::PrintLine(kEquals);
+  console::PrintLine(std::string(34, ' ') + PaddedText(m.UserName.View(), 20));
+  console::PrintLine(kEquals);
+}
+
+}  // namespace
+
+std::string_view AwardName(int category) { return AwardCategoryOf(category).name.substr(0, 17); }
+
+std::string_view AwardUnit(int code) { return records::ValidExerciseCode(code) ? ListingOf(code).unit : kNone; }
+
+void AwardPageHeader(AwardRun& a) {
+  PrintPageHeaderLine(a.run);
+  console::PrintLine(kTitle);
+  console::PrintLine(PeriodLine(a, 21));
+  console::PrintLine("DATE   CD EXERCISE            FIELD1        FIELD2      COMMENTS");
+  console::PrintLine(std::string(80, '-'));
+  a.run.line_count = 5;
+}
+
+std::string AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment) {
+  const ListingName& n = ListingOf(logged.ExerciseCode);
+  std::string line = PaddedText(logged.EntryDate.View(), 6) + " ";
+  console::AppendIntText(line, logged.ExerciseCode, 2);
+  line += " " + PaddedText(n.name, 17) + " ";
+  Field(line, logged.EntryField1.Value(), 6, 1);
+  line += " mins  ";
+  Field(line, logged.EntryField2.Value(), 7, n.decimals);
+  line += " " + PaddedText(n.unit, 5) + "  ";
+  line += comment.substr(0, kCommentCapacity);
+  return line;
+}
+
+void AwardTotalsLine(const AwardRun& a, const AwardState& s, std::string_view unit, const records::MasterRecord& m) {
+  const bool second = AwardCategoryOf(a.category).prints_second_total;
+  std::string line = RightAligned(AwardName(a.category), 17) + std::string(11, ' ');
+  Field(line, s.first_total, 6, 1);
+  line += " mins  ";
+  if (second) {
+    Field(line, s.second_total, 7, 0);
+  } else {
+    line += std::string(7, ' ');
+  }
+  line += " " + std::string(second ? unit : kNone) + "  " + PaddedText(m.UserName.View(), 20);
+  console::PrintLine(kEquals);
+  console::PrintLine(line);
+  console::PrintLine(kEquals);
+}
+
+void CongratulationPage(AwardRun& a, const records::MasterRecord& m) {
+  ResultPageTop(a, 20);
+  console::PrintLine("CONGRATULATIONS!!!  You have fulfilled all of the requirements for the");
+  console::PrintLine("Presidential Sports Award in " + std::string(AwardName(a.category)));
+  Empty(2);
+  ApplicantBlock(m);
+  console::PrintLine(kAsterisks);
+  Empty(1);
+  SubmissionBlock();
+  Empty(1);
+  AwardContents();
+  Empty(1);
+  console::PrintLine(kAsterisks);
+  console::PrintPageEnd();
+}
+
+void NotYetPage(AwardRun& a, const std::vector<std::string>& message, const records::MasterRecord& m) {
+  ResultPageTop(a, 21);
+  console::PrintLine("You have not yet fulfilled all of the requirements for the");
+  console::PrintLine("Presidential Sports Award in " + std::string(AwardName(a.category)));
+  Empty(2);
+  for (const std::string& line : message) console::PrintLine(line);
+  Empty(2);
+  NameRule(m);
+  console::PrintPageEnd();
+}
+
+void CrossTrainingPage(AwardRun& a, const records::MasterRecord& m) {
+  ResultPageTop(a, 21);
+  for (std::string_view line : {"To submit for a Cross Training Presidential Sports Award:",
+                                "  * Print two more reports selecting any two categories which promote",
+                                "    cardiorespiratory endurance, muscle strength, and flexibilty.",
+                                "  * Compare the Qualifying Standards found in the Presidential Sports Award",
+                                "  * Brochure with the totals found on your reports.",
+                                "  * If you met at least 1/2 of the requirements for each of the two categories",
+                                "    you selected then mail in those reports along with this page."}) {
+    console::PrintLine(line);
+  }
+  Empty(2);
+  ApplicantBlock(m);
+  console::PrintLine(kAsterisks);
+  Empty(1);
+  SubmissionBlock();
+  Empty(1);
+  console::PrintLine(kAsterisks);
+  console::PrintPageEnd();
+}
+
+}  // namespace reports

@@ -1,0 +1,168 @@
+#include "reports/award_report.h"
+
+#include <array>
+#include <string>
+
+#include "console/dates.h"
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/pick_list.h"
+#include "console/printer.h"
+#include "console/product_name.h"
+#include "console/screen.h"
+#include "console/text_writer.h"
+#include "reports/award_pages.h"
+#include "reports/entry_reader.h"
+#include "reports/report_steps.h"
+#include "reports/user_files.h"
+
+namespace reports {
+
+namespace {
+
+constexpr int kPageLimit = 56;
+constexpr ConfirmPlace kConfirmPlace{1, 1, "OK (Y) ?", 10, 14};
+
+void DrawScreen() {
+  console::ClearScreen();
+  console::LowIntensity();
+  console::WriteTextAt(30, 1, console::kProductName);
+  console::WriteTextAt(27, 2, "PRESIDENTIAL SPORTS AWARDS");
+  console::WriteTextAt(1, 3, "HIT 'ESC' KEY TO EXIT");
+  console::WriteTextAt(1, 18, "USER IDS FROM      ('ENTER' DEFAULTS TO ALL IDS)");
+  console::WriteTextAt(12, 19, "TO");
+  console::WriteTextAt(1, 21, "START DATE           (MMDDYY)    END DATE           (4 MONTHS FROM START DATE)");
+  console::WriteTextAt(1, 22, "REPORT DATE          (MMDDYY)");
+  console::HighIntensity();
+}
+
+bool ChooseCategory(int& category) {
+  std::array<std::string, kAwardCategories> names;
+  for (int c = 1; c <= kAwardCategories; ++c) names[static_cast<std::size_t>(c - 1)] = AwardCategoryOf(c).name;
+  console::PickLeft = 1;
+  console::PickTop = 5;
+  console::PickRows = 10;
+  console::PickWidth = 20;
+  console::PickEndKeys = console::Keys({13, 132, 133});
+  console::CursorHidden();
+  console::PickList(names, kAwardCategories);
+  if (console::LeavesScreen(console::PickLastKey)) return false;
+  console::CursorNormal();
+  category = console::PickIndex;
+  return true;
+}
+
+// One user's listing, totals and result page.
+void PrintUser(AwardRun& a, console::DayNumber start, console::DayNumber end, const UserFiles& files) {
+  const records::MasterRecord& m = files.Master();
+  if (a.run.page_number != 0) PageBreak();
+  AwardPageHeader(a);
+  AwardState state;
+  std::string_view unit = AwardUnit(0);
+  EntryReader entries(files.History());
+  for (std::size_t record = 1; record < entries.Count(); ++record) {
+    if (a.run.line_count > kPageLimit) {
+      PageBreak();
+      AwardPageHeader(a);
+    }
+    records::HistoryEntry entry = entries.At(record);
+    if (!SelectEntry(a.category, entry, start, end)) continue;
+    const records::HistoryEntry logged = entry;
+    const std::string comment = CreditEntry(a.category, entry, state);
+    console::PrintLine(AwardEntryLine(logged, comment));
+    ++a.run.line_count;
+    unit = AwardUnit(logged.ExerciseCode);
+  }
+  if (state.nothing_listed) {
+    NoDataBox();
+  } else {
+    AwardTotalsLine(a, state, unit, m);
+  }
+  if (a.category == kCrossTraining) {
+    CrossTrainingPage(a, m);
+  } else if (AwardMet(a.category, state)) {
+    CongratulationPage(a, m);
+  } else {
+    NotYetPage(a, ShortfallMessage(a.category, state), m);
+  }
+}
+
+}  // namespace
+
+void PrintAwardReport(int category, int from, int to, const std::string& start_text, const std::string& date_text) {
+  AwardRun a;
+  a.run.date_text = date_text;
+  a.category = category;
+  a.start_text = start_text;
+  a.end_text = console::DateAddDays(start_text, console::kMonthDayYear, kAwardPeriodDays);
+  const console::DayNumber start = console::DateToDayNumber(a.start_text, console::kMonthDayYear);
+  const console::DayNumber end = console::DateToDayNumber(a.end_text, console::kMonthDayYear);
+  UserFiles files;
+  for (int id = from; id <= to; ++id) {
+    if (files.Open(id)) {
+      PrintUser(a, start, end, files);
+    } else if (files.HasHistory() && a.run.page_number != 0) {
+      PageBreak();  // a history file without its master file
+    }
+  }
+  files.Close();
+  console::EndPrintJob();
+}
+
+void AwardReport() {
+  console::SetScreenBackground();
+  const ReportLogon logon = CheckLogon();
+
+  enum Step { kStart, kCategory, kRange, kRangeTo, kStartDate, kReportDate, kConfirm, kPrint, kLeave };
+  int category = 1;
+  std::int16_t from = 0;
+  std::int16_t to = 0;
+  std::string start, start_text, date, date_text;
+  for (int step = kStart; step != kLeave;) {
+    switch (step) {
+      case kStart:
+        from = to = 0;
+        start.clear();
+        date.clear();
+        DrawScreen();
+        if (!logon.full_access) {
+          from = to = logon.user_id;
+          ShowFixedRange(15, 18, logon.user_id);
+        }
+        step = kCategory;
+        break;
+      case kCategory:
+        step = !ChooseCategory(category) ? kLeave : logon.full_access ? kRange : kStartDate;
+        console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+        break;
+      case kRange:
+      case kRangeTo: {
+        const StepEnd end = ReadUserRange(15, 18, from, to, step == kRangeTo);
+        if (end == StepEnd::Back) console::CursorHidden();
+        step = NextStep(end, kLeave, kCategory, kStartDate);
+        break;
+      }
+      case kStartDate: {
+        const StepEnd end = ReadReportDate(13, 21, start, start_text);
+        if (end == StepEnd::Next) {
+          console::WriteTextAt(44, 21, console::DateAddDays(start_text, console::kMonthDayYear, kAwardPeriodDays));
+        }
+        step = NextStep(end, kLeave, logon.full_access ? kRangeTo : kCategory, kReportDate);
+        break;
+      }
+      case kReportDate:
+        step = NextStep(ReadReportDate(13, 22, date, date_text), kLeave, kStartDate, kConfirm);
+        break;
+      case kConfirm:
+        step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kReportDate, kStart, kPrint});
+        break;
+      case kPrint:
+        PrintAwardReport(category, from, to, start_text, date_text);
+        step = kStart;
+        break;
+    }
+  }
+  console::ClearScreen();
+}
+
+}  // namespace reports
