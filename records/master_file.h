@@ -9,6 +9,8 @@
 namespace records {
 
 std::optional<RecordFile> OpenMasterFile(int user_id);
+// For the programs that only read: labels and the export.
+std::optional<RecordFile> OpenMasterFileForReading(int user_id);
 MasterRecord ReadMasterRecord(const RecordFile& file);
 
 }  // namespace records

@@ -31,8 +31,16 @@ std::string DirectoryOf(const std::string& name) {
 }  // namespace
 
 std::optional<RecordFile> RecordFile::Open(std::string name, std::size_t record_size) {
+  return OpenWith(std::move(name), record_size, O_RDWR);
+}
+
+std::optional<RecordFile> RecordFile::OpenForReading(std::string name, std::size_t record_size) {
+  return OpenWith(std::move(name), record_size, O_RDONLY);
+}
+
+std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t record_size, int flags) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer.
-  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -16,6 +16,8 @@ class RecordFile {
   // but is no regular file (a FIFO, a device) stops the program: it would
   // block or be no record file.
   static std::optional<RecordFile> Open(std::string name, std::size_t record_size);
+  // The same for reading only, for the programs that never change a file.
+  static std::optional<RecordFile> OpenForReading(std::string name, std::size_t record_size);
   // Creates the file afresh and empty: whatever had that name, a symbolic
   // link too, is removed first, and the new file is made exclusively.
   static RecordFile Create(std::string name, std::size_t record_size);
@@ -43,6 +45,7 @@ class RecordFile {
   void Close();
 
  private:
+  static std::optional<RecordFile> OpenWith(std::string name, std::size_t record_size, int flags);
   RecordFile(std::string name, std::size_t record_size, int fd)
       : name_(std::move(name)), record_size_(record_size), fd_(fd) {}
   [[noreturn]] void Fail(bool writing) const;

@@ -7,7 +7,7 @@
 namespace shell {
 
 using console::kProductName;
-inline constexpr std::string_view kVersion = "1.0";
+using console::kVersion;
 
 // Rows 1 to 20: the credits and the product name in banner letters.
 void StartupScreen();

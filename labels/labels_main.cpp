@@ -1,0 +1,45 @@
+// labels: mailing labels for a range of the diary's users.  It works on the
+// master files of the current directory, reads nothing else and takes no
+// options.
+#include <cstdio>
+#include <string_view>
+
+#include "console/product_name.h"
+#include "console/screen.h"
+#include "labels/labels_screen.h"
+#include "platform/terminal.h"
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: labels\n"
+    "\n"
+    "Prints mailing labels (3-1/2\" x 15/16\", six lines each) for a range of\n"
+    "the diary's users.  Start it in the folder that holds the diary's data\n"
+    "files; it only reads the users' master files and may run beside a diary.\n"
+    "\n"
+    "Settings (environment): NO_COLOR, DIARY_MOUSE=off|motion, DIARY_PRINTER.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    const std::string_view arg = argv[1];
+    if (argc == 2 && arg == "--help") {
+      std::fputs(kHelp.data(), stdout);
+      return 0;
+    }
+    if (argc == 2 && arg == "--version") {
+      std::printf("labels %s\n", console::kVersion.data());
+      return 0;
+    }
+    std::fprintf(stderr, "labels: takes no arguments; '%s' is not known (see labels --help)\n", argv[1]);
+    return 2;
+  }
+  platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
+  console::StartConsole(terminal, terminal.Colour());
+  labels::LabelsScreen();
+  return 0;
+}

@@ -1,0 +1,119 @@
+#include "labels/labels_screen.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/field_state.h"
+#include "console/key_reader.h"
+#include "console/number_fields.h"
+#include "console/number_text.h"
+#include "console/printer.h"
+#include "console/product_name.h"
+#include "console/screen.h"
+#include "console/text_fields.h"
+#include "console/text_writer.h"
+#include "platform/device.h"
+#include "records/master_file.h"
+
+namespace labels {
+
+namespace {
+
+// The test label: shaped like an address, plainly a sample.
+constexpr std::array<std::string_view, 4> kTestLabel = {"JANE Q. SAMPLE", "123 ANY STREET", "ANYTOWN, ST",
+                                                         "00000-0000"};
+
+void PrintLabel(std::string_view name, std::string_view address, std::string_view city, std::string_view zip) {
+  for (std::string_view line : {name, address, city, zip}) console::PrintLine(line);
+  console::PrintLine();
+  console::PrintLine();
+}
+
+void PrinterError() {
+  console::SetTextColour(143);
+  console::WriteTextAt(30, 24, "printer error...");
+  console::SetTextColour(15);
+  console::HighIntensity();
+}
+
+// A yes/no question at 26, 24 starting at yes; false when Esc ended it.
+bool Ask(bool& yes) {
+  yes = true;
+  console::ReadYesNo(26, 24, yes);
+  return console::LastKey != console::key::kEsc;
+}
+
+}  // namespace
+
+void PrintLabels(int from, int to) {
+  for (int id = from; id <= to; ++id) {
+    if (const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id)) {
+      const records::MasterRecord m = records::ReadMasterRecord(*file);
+      PrintLabel(m.UserName.View(), m.Address.View(), m.CityState.View(), m.ZipLine.View());
+    }
+    console::WriteTextAt(48, 24, console::IntText(id, 3));
+    platform::CurrentDevice().Poll();
+  }
+  console::EndPrintJob();
+}
+
+void LabelsScreen() {
+  console::SetScreenBackground();
+  console::LowIntensity();
+  console::ClearScreen();
+  console::WriteTextAt(30, 1, console::kProductName);
+  console::WriteTextAt(22, 2, "PRINT MAILING LABELS (3-1/2\" x 15/16\")");
+  console::WriteTextAt(1, 12, "USER IDS FROM       ('ENTER' DEFAULTS TO ALL IDS)");
+  console::WriteTextAt(12, 13, "TO");
+  console::HighIntensity();
+
+  const auto leave = [] { console::ClearScreen(); };
+  std::int16_t from = 0;
+  std::int16_t to = 0;
+  console::ReadInteger(15, 12, 3, from, 0, 999);
+  if (console::LastKey == console::key::kEsc) return leave();
+  if (from == 0) {
+    from = 1;
+    to = 999;
+  } else {
+    console::WriteTextAt(15, 12, console::IntText(from, 3));
+    do {
+      console::ReadInteger(15, 13, 3, to, 0, 999);
+      if (console::LastKey == console::key::kEsc) return leave();
+      if (to == 0) to = 999;
+    } while (to < from);
+  }
+  console::WriteTextAt(15, 12, console::IntText(from, 3));
+  console::WriteTextAt(15, 13, console::IntText(to, 3));
+
+  bool yes = true;
+  for (;;) {
+    console::WriteTextAt(1, 24, "Print Test Label (Y/N) ?");
+    if (!Ask(yes)) return leave();
+    if (!yes) break;
+    if (console::PrinterStatus() != console::kPrinterReady) {
+      PrinterError();
+      continue;
+    }
+    PrintLabel(kTestLabel[0], kTestLabel[1], kTestLabel[2], kTestLabel[3]);
+    console::EndPrintJob();
+  }
+  console::MoveCursor(1, 24);
+  console::ClearToLineEnd();
+  for (;;) {
+    console::WriteTextAt(17, 24, "OK (Y) ?");
+    if (!Ask(yes)) return leave();
+    if (console::LastKey == console::key::kUp) continue;
+    if (!yes) return leave();
+    if (console::PrinterStatus() == console::kPrinterReady) break;
+    PrinterError();
+  }
+  console::MoveCursor(26, 24);
+  console::ClearToLineEnd();
+  console::WriteTextAt(26, 24, "Y");
+  console::WriteTextAt(30, 24, "printing labels...");
+  PrintLabels(from, to);
+  leave();
+}
+
+}  // namespace labels
