@@ -8,6 +8,7 @@
 #include "console/screen_slots.h"
 #include "console/text_writer.h"
 #include "exercise/logging_screen.h"
+#include "reference/code_list_screen.h"
 #include "reports/report_menu.h"
 #include "shell/history_screen.h"
 #include "shell/startup_screen.h"
@@ -38,7 +39,7 @@ constexpr std::array<Item, 6> kMainItems = {{
     {"LOG IN EXERCISES", exercise::LoggingScreen},
     {"VIEW AEROBIC HISTORY", HistoryScreen},
     {"PRINT AEROBIC HISTORY", reports::ReportMenu},
-    {"CODE LIST/PSA REQUIREMENTS", nullptr},
+    {"CODE LIST/PSA REQUIREMENTS", reference::CodeListScreen},
     {"MAINTENANCE MENU", MaintenanceMenu},
     {"EXIT TO DOS", nullptr},
 }};

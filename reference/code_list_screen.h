@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace reference {
+
+// CODE LIST/PSA REQUIREMENTS: the fifty codes with the entry fields each
+// takes; Enter on a code shows its award standards, F1 the qualifying
+// standards.
+void CodeListScreen();
+
+// The code list row of a code (1..50): the name, then a mark under the
+// header word of every column the code takes.
+std::string CodeListRow(int code);
+
+}  // namespace reference
