@@ -1,6 +1,7 @@
 #include "console/refusal_screen.h"
 
 #include "console/key_reader.h"
+#include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 
@@ -13,6 +14,19 @@ void RefusalScreen() {
   console::WriteTextAt(1, 24, "hit any 'key' to continue");
   console::MoveCursor(27, 24);
   console::ReadKeyCode();
+}
+
+bool ReservedScreen(bool full_access, int title_column, std::string_view title) {
+  SetScreenBackground();
+  if (!full_access) {
+    RefusalScreen();
+    return false;
+  }
+  ClearScreen();
+  LowIntensity();
+  WriteTextAt(30, 1, kProductName);
+  WriteTextAt(title_column, 2, title);
+  return true;
 }
 
 }  // namespace console

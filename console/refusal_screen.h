@@ -1,8 +1,15 @@
 #pragma once
+#include <string_view>
+
 // The refusal screen of the screens reserved to the person in charge.
 namespace console {
 
 // "*** User Not Logged On With System Password ***" until a key is pressed.
 void RefusalScreen();
+
+// The start of a screen reserved to the person in charge: without
+// FullAccess the refusal screen and false; otherwise the cleared screen
+// with the product name, the title at title_column of row 2, low intensity.
+bool ReservedScreen(bool full_access, int title_column, std::string_view title);
 
 }  // namespace console

@@ -1,10 +1,10 @@
 // labels: mailing labels for a range of the diary's users.  It works on the
 // master files of the current directory, reads nothing else and takes no
 // options.
-#include <cstdio>
+#include <optional>
 #include <string_view>
 
-#include "console/product_name.h"
+#include "console/program_options.h"
 #include "console/screen.h"
 #include "labels/labels_screen.h"
 #include "platform/terminal.h"
@@ -25,19 +25,7 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-      std::fputs(kHelp.data(), stdout);
-      return 0;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::printf("labels %s\n", console::kVersion.data());
-      return 0;
-    }
-    std::fprintf(stderr, "labels: takes no arguments; '%s' is not known (see labels --help)\n", argv[1]);
-    return 2;
-  }
+  if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "labels", kHelp)) return *code;
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
   console::StartConsole(terminal, terminal.Colour());
   labels::LabelsScreen();

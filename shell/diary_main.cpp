@@ -1,14 +1,14 @@
 // diary: the exercise diary.  It works on the data files of the current
 // directory and takes no options.
-#include <cstdio>
+#include <optional>
 #include <string_view>
 
+#include "console/program_options.h"
 #include "console/screen.h"
 #include "platform/terminal.h"
 #include "records/user_update.h"
 #include "shell/instance_lock.h"
 #include "shell/program.h"
-#include "shell/startup_screen.h"
 
 namespace {
 
@@ -26,19 +26,7 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-      std::fputs(kHelp.data(), stdout);
-      return 0;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::printf("diary %s\n", shell::kVersion.data());
-      return 0;
-    }
-    std::fprintf(stderr, "diary: takes no arguments; '%s' is not known (see diary --help)\n", argv[1]);
-    return 2;
-  }
+  if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "diary", kHelp)) return *code;
   shell::LockDataDirectory();
   records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());

@@ -37,17 +37,9 @@ std::string Masked(std::string_view text) {
 }  // namespace
 
 void SystemPasswordScreen() {
-  console::SetScreenBackground();
   records::RecordFile file = records::OpenPasswordFile();
   records::LogonRecord logon = records::ReadLogonRecord(file);
-  if (!records::FullAccess(logon)) {
-    console::RefusalScreen();
-    return;
-  }
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTextAt(30, 1, kProductName);
-  console::WriteTextAt(31, 2, "REQUIRE PASSWORDS");
+  if (!console::ReservedScreen(records::FullAccess(logon), 31, "REQUIRE PASSWORDS")) return;
   for (const auto& [row, text] : kTexts) console::WriteTextAt(1, row, text);
   console::HighIntensity();
   console::WriteTextAt(17, 4, Masked(logon.SystemPassword.View()));

@@ -62,15 +62,7 @@ void PrintUserIds(const std::string& date_text) {
 }
 
 void UserIdsScreen() {
-  console::SetScreenBackground();
-  if (!records::FullAccess(records::ReadLogon())) {
-    console::RefusalScreen();
-    return;
-  }
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTextAt(30, 1, kProductName);
-  console::WriteTextAt(33, 2, "PRINT USER IDS");
+  if (!console::ReservedScreen(records::FullAccess(records::ReadLogon()), 33, "PRINT USER IDS")) return;
   console::WriteTextAt(1, 4, "REPORT DATE          (MMDDYY)");
   console::HighIntensity();
   std::string date;

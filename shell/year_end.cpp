@@ -100,15 +100,7 @@ void ProcessYearEnd(std::string_view today, bool remove_history, bool transfer_t
 }
 
 void YearEndScreen() {
-  console::SetScreenBackground();
-  if (!records::FullAccess(records::ReadLogon())) {
-    console::RefusalScreen();
-    return;
-  }
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTextAt(30, 1, kProductName);
-  console::WriteTextAt(30, 2, "YEAR END PROCESSING");
+  if (!console::ReservedScreen(records::FullAccess(records::ReadLogon()), 30, "YEAR END PROCESSING")) return;
   console::WriteTextAt(1, 4, "TODAYS DATE          (MMDDYY)           PREVIOUS YEAR");
   console::HighIntensity();
 

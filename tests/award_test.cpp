@@ -16,9 +16,12 @@
 #include "reports/award_report.h"
 #include "reports/award_rules.h"
 #include "support/diary_fixture.h"
+#include "support/printed.h"
 #include "support/fake_printer.h"
 
 namespace {
+
+using testing_support::PrintedLines;
 
 namespace key = console::key;
 using records::HistoryEntry;
@@ -244,12 +247,6 @@ TEST(AwardSelection, PeriodCodesAndBadData) {
   }
 }
 
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\r\n";
-  return s;
-}
-
 class AwardPages : public testing_support::DiaryTest {
  protected:
   void SetUp() override {
@@ -277,7 +274,7 @@ class AwardPages : public testing_support::DiaryTest {
 };
 
 const std::string kHeaderLine = "12/31/26                        VANDIROX ZENTRAVOLIX                    PAGE ";
-const std::string kListingTop = Lines({"                             PRESIDENTIAL SPORTS AWARDS",
+const std::string kListingTop = PrintedLines({"                             PRESIDENTIAL SPORTS AWARDS",
                                        "                     START DATE: 03/01/26     END DATE: 07/01/26",
                                        "DATE   CD EXERCISE            FIELD1        FIELD2      COMMENTS",
                                        std::string(80, '-')});
@@ -289,11 +286,11 @@ TEST_F(AwardPages, ListingTotalsAndNotYetPage) {
   const std::string equals(80, '=');
   EXPECT_EQ(printer.printed,
             kHeaderLine + "  1\r\n" + kListingTop +
-                Lines({"260301  1 walk/jog/run        20.0 mins      2.0 miles   ",
+                PrintedLines({"260301  1 walk/jog/run        20.0 mins      2.0 miles   ",
                        "260301  1 walk/jog/run        20.0 mins      2.0 miles  max 2.5 miles/day credit", equals,
                        "          JOGGING             40.0 mins        3 miles  JO                  ", equals}) +
                 "\f\r\n" + kHeaderLine + "  2\r\n" +
-                Lines({"                             PRESIDENTIAL SPORTS AWARDS",
+                PrintedLines({"                             PRESIDENTIAL SPORTS AWARDS",
                        "                     START DATE: 03/01/26     END DATE: 07/01/26", "", "",
                        "You have not yet fulfilled all of the requirements for the",
                        "Presidential Sports Award in JOGGING", "", "",
@@ -322,13 +319,13 @@ TEST_F(AwardPages, CongratulationPageWithTheApplicant) {
   const std::string page = out.substr(result);
   EXPECT_EQ(page.substr(0, 300),
             (kHeaderLine + "  3\r\n" +
-             Lines({"                             PRESIDENTIAL SPORTS AWARDS",
+             PrintedLines({"                             PRESIDENTIAL SPORTS AWARDS",
                     "                    START DATE: 03/01/26     END DATE: 07/01/26", "", "",
                     "CONGRATULATIONS!!!  You have fulfilled all of the requirements for the",
                     "Presidential Sports Award in AEROBIC DANCE", "", "",
                     "   name: ABCDEFGHIJKLMNOPQRST    age:  42    sex: F"}))
                 .substr(0, 300));
-  EXPECT_NE(page.find(Lines({"address: 1 MAIN ST", "         ---------------------------"})), std::string::npos);
+  EXPECT_NE(page.find(PrintedLines({"address: 1 MAIN ST", "         ---------------------------"})), std::string::npos);
   EXPECT_EQ(page.substr(page.size() - 85), std::string(80, '*') + "\r\n\f\r\n");
   for (const std::string line : page | std::views::split(std::string_view("\r\n")) |
                                     std::views::transform([](auto r) { return std::string(r.begin(), r.end()); })) {
@@ -362,7 +359,7 @@ TEST_F(AwardPages, ThreeUsersWithTwoFormFeedsBetweenThem) {
   reports::PrintAwardReport(kJogging, 1, 4, "03/01/26", "12/31/26");
   const std::string& out = printer.printed;
   EXPECT_EQ(out.substr(0, kHeaderLine.size() + 5 + kListingTop.size()), kHeaderLine + "  1\r\n" + kListingTop);
-  EXPECT_NE(out.find(Lines({"                    ***************************************",
+  EXPECT_NE(out.find(PrintedLines({"                    ***************************************",
                             "                    *          No Available Data          *",
                             "                    ***************************************"}) +
                      "\f\r\n" + kHeaderLine + "  2\r\n"),

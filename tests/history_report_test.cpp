@@ -16,9 +16,14 @@
 #include "reports/report_menu.h"
 #include "reports/report_page.h"
 #include "support/diary_fixture.h"
+#include "support/printed.h"
 #include "support/fake_printer.h"
 
 namespace {
+
+using testing_support::Made;
+
+using testing_support::PrintedLines;
 
 namespace key = console::key;
 using records::HistoryEntry;
@@ -27,26 +32,7 @@ using records::Real6;
 using testing_support::FakePrinter;
 using testing_support::WriteFileBytes;
 
-HistoryEntry Made(const char* date, int code, double f1, double f2 = 0, double f3 = 0, double points = 0,
-                  double calories = 0) {
-  HistoryEntry e;
-  e.EntryDate = date;
-  e.ExerciseCode = static_cast<std::int16_t>(code);
-  e.EntryField1 = Real6::FromDouble(f1);
-  e.EntryField2 = Real6::FromDouble(f2);
-  e.EntryField3 = Real6::FromDouble(f3);
-  e.EntryPoints = Real6::FromDouble(points);
-  e.EntryCalories = Real6::FromDouble(calories);
-  return e;
-}
-
 // The lines of a printout, each with its CR LF.
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\r\n";
-  return s;
-}
-
 const std::string kRule(80, '=');
 const std::string kDashes(80, '-');
 const std::string kFormFeed = "\f\r\n";
@@ -55,10 +41,10 @@ std::string Header(int page, const char* title = "DETAIL") {
   std::string first = "03/31/26                        VANDIROX ZENTRAVOLIX                    PAGE " +
                       std::string(page < 10 ? "  " : page < 100 ? " " : "") + std::to_string(page);
   if (std::string(title) == "DETAIL") {
-    return Lines({first, "                               AEROBIC HISTORY DETAIL",
+    return PrintedLines({first, "                               AEROBIC HISTORY DETAIL",
                   "DATE   CD EXERCISE            FIELD1       FIELD2       FIELD3       PTS    CALS", kDashes});
   }
-  return Lines({first, "                               AEROBIC HISTORY SUMMARY", "DATE   CD EXERCISE", kDashes});
+  return PrintedLines({first, "                               AEROBIC HISTORY SUMMARY", "DATE   CD EXERCISE", kDashes});
 }
 
 class HistoryReportTest : public testing_support::DiaryTest {
@@ -114,10 +100,10 @@ class HistoryReportTest : public testing_support::DiaryTest {
 };
 
 const std::string kMarchLines =
-    Lines({"260305  3 swimming            20.0 mins     1500 yards               5.5   264.0",
+    PrintedLines({"260305  3 swimming            20.0 mins     1500 yards               5.5   264.0",
            "260312 28 treadmill           30.0 mins      3.5 mph     5.0 elev    7.0   250.0"});
 const std::string kMarchTotals =
-    Lines({kRule, "March         user    3             JO SMITH       fit level 3      12.5   514.0", kRule});
+    PrintedLines({kRule, "March         user    3             JO SMITH       fit level 3      12.5   514.0", kRule});
 
 TEST_F(HistoryReportTest, DetailOfAMonthClosesItWhenTheNextMonthIsRead) {
   WriteMember(3, "JO SMITH", MarchAndApril());
@@ -141,13 +127,13 @@ TEST_F(HistoryReportTest, DetailOfTheYearClosesEveryMonth) {
   WriteMember(3, "JO SMITH", MarchAndApril());
   Print(0, 12, "3", "3");
   const std::string january =
-      Lines({kRule, "January       user    3             JO SMITH       fit level 0       0.0     0.0", kRule});
+      PrintedLines({kRule, "January       user    3             JO SMITH       fit level 0       0.0     0.0", kRule});
   const std::string april =
-      Lines({kRule, "April         user    3             JO SMITH       fit level 1       4.0   400.0", kRule});
+      PrintedLines({kRule, "April         user    3             JO SMITH       fit level 1       4.0   400.0", kRule});
   EXPECT_EQ(printer.printed,
-            Header(1) + Lines({"260110  1 walk/jog/run        30.0 mins      3.0 miles              11.0   300.0"}) +
+            Header(1) + PrintedLines({"260110  1 walk/jog/run        30.0 mins      3.0 miles              11.0   300.0"}) +
                 january + kMarchLines + kMarchTotals +
-                Lines({"260401  2 cycling- outdoors   45.0 mins     12.5 miles               4.0   400.0"}) + april +
+                PrintedLines({"260401  2 cycling- outdoors   45.0 mins     12.5 miles               4.0   400.0"}) + april +
                 kFormFeed);
 }
 
@@ -158,11 +144,11 @@ TEST_F(HistoryReportTest, MonthChangeRightAfterAPageBreakGetsNoSubtotal) {
   Print(0, 12, "3", "3");
   const std::string hockey = "260301  4 hockey/lacrosse     30.0 mins                              4.5   234.0";
   std::string first_page = Header(1);
-  for (int i = 0; i < 56; ++i) first_page += Lines({hockey});
+  for (int i = 0; i < 56; ++i) first_page += PrintedLines({hockey});
   EXPECT_EQ(printer.printed,
             first_page + kFormFeed + Header(2) +
-                Lines({"260402  4 hockey/lacrosse     30.0 mins                              4.5   234.0"}) +
-                Lines({kRule, "April         user    3             JO SMITH       fit level 1       4.0   400.0",
+                PrintedLines({"260402  4 hockey/lacrosse     30.0 mins                              4.5   234.0"}) +
+                PrintedLines({kRule, "April         user    3             JO SMITH       fit level 1       4.0   400.0",
                        kRule}) +
                 kFormFeed);
 }
@@ -189,7 +175,7 @@ TEST_F(HistoryReportTest, SummaryPagesOfAMonth) {
   EXPECT_EQ(second.substr(second.size() - 3), kFormFeed);
   EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 23 + 1);
   EXPECT_EQ(first.substr(0, Header(1, "SUMMARY").size() + 2), Header(1, "SUMMARY") + "\r\n");
-  const std::string totals = Lines({"       " + std::string(64, '='),
+  const std::string totals = PrintedLines({"       " + std::string(64, '='),
                                     "              MARCH     TOTALS FOR user   3 JO SMITH            ",
                                     "       " + std::string(64, '=')});
   for (const std::string& line : std::vector<std::string>{
@@ -202,7 +188,7 @@ TEST_F(HistoryReportTest, SummaryPagesOfAMonth) {
     EXPECT_NE(first.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(second, Header(2, "SUMMARY") +
-                        Lines({"", "       PREV YR   CURR YR          CURR YR        PREV YR   CURR YR",
+                        PrintedLines({"", "       PREV YR   CURR YR          CURR YR        PREV YR   CURR YR",
                                "          AEROBIC PTS            CALORIES         FITNESS LEVELS",
                                "JAN        0.0      0.0               0.0              0     0",
                                "FEB        0.0      0.0               0.0              0     0",

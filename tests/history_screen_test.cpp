@@ -9,26 +9,16 @@
 #include "records/master_file.h"
 #include "shell/history_lines.h"
 #include "support/diary_fixture.h"
+#include "support/printed.h"
 
 namespace {
+
+using testing_support::Made;
 
 namespace key = console::key;
 using records::HistoryEntry;
 using records::Real6;
 using testing_support::FileBytes;
-
-HistoryEntry Made(const char* date, int code, double f1, double f2 = 0, double f3 = 0, double points = 0,
-                  double calories = 0) {
-  HistoryEntry e;
-  e.EntryDate = date;
-  e.ExerciseCode = static_cast<std::int16_t>(code);
-  e.EntryField1 = Real6::FromDouble(f1);
-  e.EntryField2 = Real6::FromDouble(f2);
-  e.EntryField3 = Real6::FromDouble(f3);
-  e.EntryPoints = Real6::FromDouble(points);
-  e.EntryCalories = Real6::FromDouble(calories);
-  return e;
-}
 
 TEST(HistoryLines, EveryLayout) {
   struct Case {

@@ -12,20 +12,17 @@
 #include "reports/rankings_report.h"
 #include "reports/report_menu.h"
 #include "support/diary_fixture.h"
+#include "support/printed.h"
 #include "support/fake_printer.h"
 
 namespace {
+
+using testing_support::PrintedLines;
 
 namespace key = console::key;
 using records::MasterRecord;
 using records::Real6;
 using testing_support::FakePrinter;
-
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\r\n";
-  return s;
-}
 
 std::string PageLine(int page) {
   std::string number = std::to_string(page);
@@ -35,17 +32,17 @@ std::string PageLine(int page) {
 
 const std::string kDashes(80, '-');
 const std::string kFormFeed = "\f\r\n";
-const std::string kNoData = Lines({"                    ***************************************",
+const std::string kNoData = PrintedLines({"                    ***************************************",
                                    "                    *          No Available Data          *",
                                    "                    ***************************************"});
 
 std::string RankingsHeader(int page, const std::string& label_line) {
-  return Lines({PageLine(page), "                                  AEROBIC RANKINGS",
+  return PrintedLines({PageLine(page), "                                  AEROBIC RANKINGS",
                 "                                   [JUNE     ]", label_line, kDashes});
 }
 
 std::string LevelsHeader(int page, const std::string& level) {
-  return Lines({PageLine(page), "                               AEROBIC FITNESS LEVELS",
+  return PrintedLines({PageLine(page), "                               AEROBIC FITNESS LEVELS",
                 "                                   [JUNE     ]",
                 "NAME                 USER ID        POINTS   CALORIES   " + level, kDashes});
 }
@@ -79,7 +76,7 @@ TEST_F(ReportsOfAllUsers, MilesRankedFromTheHighestWithTiesInIdOrder) {
   reports::PrintRankings(1, kJune, "06/30/26");
   EXPECT_EQ(printer.printed,
             RankingsHeader(1, "RANK  NAME                 USER ID         MILES    1 walk/jog/run") +
-                Lines({"   1  RUNNER 4                   4          30.0",
+                PrintedLines({"   1  RUNNER 4                   4          30.0",
                        "   2  RUNNER 2                   2          12.5",
                        "   3  RUNNER 7                   7          12.5"}) +
                 kFormFeed);
@@ -104,12 +101,12 @@ TEST_F(ReportsOfAllUsers, RowingByMinutesAndPointsWithCaloriesAndLevel) {
   Save(m);
   reports::PrintRankings(14, kJune, "06/30/26");
   EXPECT_EQ(printer.printed, RankingsHeader(1, "RANK  NAME                 USER ID       MINUTES   14 rowing") +
-                                 Lines({"   1  ROWER                      5          45.0"}) + kFormFeed);
+                                 PrintedLines({"   1  ROWER                      5          45.0"}) + kFormFeed);
   printer.printed.clear();
   reports::PrintRankings(51, kJune, "06/30/26");
   EXPECT_EQ(printer.printed,
             RankingsHeader(1, "RANK  NAME                 USER ID        POINTS   CALORIES   FITNESS LEVEL") +
-                Lines({"   1  ROWER                      5         101.3     2345.5        4"}) + kFormFeed);
+                PrintedLines({"   1  ROWER                      5         101.3     2345.5        4"}) + kFormFeed);
 }
 
 TEST_F(ReportsOfAllUsers, FiftyThreeRankedUsersBreakAfterRank48) {
@@ -141,12 +138,12 @@ TEST_F(ReportsOfAllUsers, LevelsEachOnPagesNumberedFromOne) {
   Save(idle);
   reports::PrintFitnessLevels(kJune, "06/30/26");
   EXPECT_EQ(printer.printed,
-            LevelsHeader(1, "VERY POOR") + Lines({"NO POINTS                 14           0.0        0.0"}) + kFormFeed +
+            LevelsHeader(1, "VERY POOR") + PrintedLines({"NO POINTS                 14           0.0        0.0"}) + kFormFeed +
                 LevelsHeader(1, "POOR     ") +
-                Lines({"MEMBER 3                   3          30.0      300.0",
+                PrintedLines({"MEMBER 3                   3          30.0      300.0",
                        "MEMBER 5                   5          50.0      500.0"}) +
                 kFormFeed + LevelsHeader(1, "EXCELLENT") +
-                Lines({"MEMBER 9                   9          90.0      900.0"}) + kFormFeed);
+                PrintedLines({"MEMBER 9                   9          90.0      900.0"}) + kFormFeed);
 }
 
 TEST_F(ReportsOfAllUsers, SixtyUsersOfOneLevelBreakAfter51) {
@@ -224,7 +221,7 @@ TEST_F(ReportsOfAllUsers, RankingsPrintedFromTheScreen) {
   device.QueueCode(key::kEsc);  // the category menu again
   reports::RankingsReport(choice);
   EXPECT_EQ(printer.printed, RankingsHeader(1, "RANK  NAME                 USER ID         YARDS    3 swimming") +
-                                 Lines({"   1  SWIMMER                    2        1500.0"}) + kFormFeed);
+                                 PrintedLines({"   1  SWIMMER                    2        1500.0"}) + kFormFeed);
   EXPECT_EQ(choice, 1) << "after a printed run the report menu shows its first item";
   EXPECT_EQ(device.Remaining(), 0u);
 }

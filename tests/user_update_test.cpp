@@ -28,23 +28,14 @@
 
 namespace {
 
+using testing_support::FolderState;
+using testing_support::State;
+
 using records::HistoryEntry;
 using records::MasterRecord;
 using records::StepFault;
 using testing_support::FileBytes;
 using testing_support::WriteFileBytes;
-
-// Every file of the folder with its bytes.
-using FolderState = std::map<std::string, std::vector<std::uint8_t>>;
-
-FolderState State() {
-  FolderState state;
-  for (const auto& e : std::filesystem::directory_iterator(".")) {
-    const std::string name = e.path().filename().string();
-    state[name] = std::filesystem::is_regular_file(e.symlink_status()) ? FileBytes(name) : std::vector<std::uint8_t>{};
-  }
-  return state;
-}
 
 HistoryEntry Entry(const char* date, int code, double minutes) {
   HistoryEntry e;

@@ -17,9 +17,15 @@
 #include "shell/user_ids_screen.h"
 #include "shell/year_end.h"
 #include "support/diary_fixture.h"
+#include "support/printed.h"
 #include "support/fake_printer.h"
 
 namespace {
+
+using testing_support::FolderState;
+using testing_support::State;
+
+using testing_support::PrintedLines;
 
 namespace key = console::key;
 using records::HistoryEntry;
@@ -29,26 +35,9 @@ using testing_support::FakePrinter;
 using testing_support::FileBytes;
 using testing_support::WriteFileBytes;
 
-using FolderState = std::map<std::string, std::vector<std::uint8_t>>;
-
-FolderState State() {
-  FolderState state;
-  for (const auto& e : std::filesystem::directory_iterator(".")) {
-    const std::string name = e.path().filename().string();
-    state[name] = FileBytes(name);
-  }
-  return state;
-}
-
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\r\n";
-  return s;
-}
-
 std::string IdsHeader(int page) {
   const std::string number = std::to_string(page);
-  return Lines({"01/05/27                        VANDIROX ZENTRAVOLIX                    PAGE " +
+  return PrintedLines({"01/05/27                        VANDIROX ZENTRAVOLIX                    PAGE " +
                     std::string(3 - number.size(), ' ') + number,
                 "                                  AEROBIC USER IDS",
                 "ID    PASSWORD     NAME                      SEX     WGT     AGE", std::string(80, '-')});
@@ -76,7 +65,7 @@ TEST_F(MaintenanceTest, UserIdLinesArePaddedAndPagesHold52) {
   WriteUser(Member(12, "pw", "M", 180));
   shell::PrintUserIds("01/05/27");
   EXPECT_EQ(printer.printed, IdsHeader(1) +
-                                 Lines({"  7                                                  150      0",
+                                 PrintedLines({"  7                                                  150      0",
                                         " 12   pw           MEMBER                     M      180      0"}) +
                                  "\f\r\n");
 
@@ -90,7 +79,7 @@ TEST_F(MaintenanceTest, UserIdLinesArePaddedAndPagesHold52) {
     EXPECT_EQ(printer.printed.substr(end_of_first - last.size(), last.size()), last) << count;
     const std::string rest = printer.printed.substr(end_of_first + 3);
     const std::string second_page =
-        count == 52 ? "" : IdsHeader(2) + Lines({" 53   secret99     MEMBER                     F      153      0"}) + "\f\r\n";
+        count == 52 ? "" : IdsHeader(2) + PrintedLines({" 53   secret99     MEMBER                     F      153      0"}) + "\f\r\n";
     EXPECT_EQ(rest, second_page) << count << " users";
   }
 }

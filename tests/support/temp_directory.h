@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class ScopedWorkDirectory {
 };
 
 std::vector<std::uint8_t> FileBytes(const std::string& name);
+// Every file of the current directory with its bytes (a link as no bytes).
+using FolderState = std::map<std::string, std::vector<std::uint8_t>>;
+FolderState State();
 void WriteFileBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 class InTempDirectory : public ::testing::Test {
