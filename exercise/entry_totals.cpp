@@ -85,4 +85,11 @@ void StoreEntry(int user_id, records::MasterRecord& master, const records::Recor
   update.Commit();
 }
 
+void StoreEntries(records::FilesUpdate& update, int user_id, records::MasterRecord& master,
+                  const records::RecordFile& history, std::span<const records::HistoryEntry> entries) {
+  for (const records::HistoryEntry& e : entries) AddToTotals(master, e);
+  update.ReplaceMaster(user_id, master);
+  update.InsertEntries(user_id, history, entries);
+}
+
 }  // namespace exercise

@@ -4,6 +4,9 @@
 #include "records/history_entry.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
+#include "records/user_update.h"
+
+#include <span>
 
 namespace exercise {
 
@@ -21,6 +24,12 @@ bool TakeOutOfTotals(records::MasterRecord& master, const records::HistoryEntry&
 // inserted into the history file in date order, as one update.
 void StoreEntry(int user_id, records::MasterRecord& master, const records::RecordFile& history,
                 const records::HistoryEntry& entry);
+
+// The same for entries worked out already, staged into an update of many
+// users' files (the importer): the totals of each in turn, then the master
+// record and the entries inserted in date order.
+void StoreEntries(records::FilesUpdate& update, int user_id, records::MasterRecord& master,
+                  const records::RecordFile& history, std::span<const records::HistoryEntry> entries);
 
 // Rounded to a whole number, halves away from zero, within the 16-bit range.
 std::int16_t RoundedTotal(double value);

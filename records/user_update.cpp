@@ -230,6 +230,29 @@ void FilesUpdate::InsertEntry(int user_id, const RecordFile& history, const Hist
   copy.Close();
 }
 
+void FilesUpdate::InsertEntries(int user_id, const RecordFile& history, std::span<const HistoryEntry> entries) {
+  std::vector<std::uint8_t> bytes(history.Count() * HistoryEntry::kSize);
+  history.Read(0, bytes);
+  std::vector<HistoryEntry> all;
+  for (std::size_t at = 0; at < bytes.size(); at += HistoryEntry::kSize) {
+    HistoryEntry::Bytes record{};
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), HistoryEntry::kSize, record.begin());
+    all.push_back(HistoryEntry::Decode(record));
+  }
+  if (all.empty()) all.push_back(HistoryEntry::Header());
+  for (const HistoryEntry& e : entries) {
+    std::size_t place = all.size();  // after every entry of the same or an earlier date
+    while (place > 1 && e.EntryDate.View() < all[place - 1].EntryDate.View()) --place;
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(place), e);
+  }
+  RecordFile copy = NewHistoryFile(user_id);
+  WriteHistoryCopy(nullptr, copy, RebuildHeader::Copied, {}, std::span(all).subspan(1), 1);
+  // The header as the file had it.
+  copy.Write(0, all.front().Encode());
+  copy.Flush();
+  copy.Close();
+}
+
 void FilesUpdate::RebuildHistory(int user_id, const RecordFile& history, RebuildHeader header,
                                  const KeepEntry& keep) {
   RecordFile copy = NewHistoryFile(user_id);

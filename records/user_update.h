@@ -46,6 +46,8 @@ class FilesUpdate {
   void ReplaceMaster(int user_id, const MasterRecord& master);
   // The history with the entry in date order (InsertPlace).
   void InsertEntry(int user_id, const RecordFile& history, const HistoryEntry& entry);
+  // The same for several entries, one after the other, in one copy.
+  void InsertEntries(int user_id, const RecordFile& history, std::span<const HistoryEntry> entries);
   // The history rebuilt: its header copied or fresh, the entries kept.
   void RebuildHistory(int user_id, const RecordFile& history, RebuildHeader header, const KeepEntry& keep);
   // A new history: a fresh header and these entries, in this order.

@@ -1,0 +1,131 @@
+#include "tools/csv.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/dates.h"
+#include "platform/cp437.h"
+#include "records/real6.h"
+
+namespace tools {
+
+std::string CsvLine(std::span<const std::string> fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += ',';
+    const std::string& f = fields[i];
+    if (f.find_first_of(",\"\r\n") == std::string::npos) {
+      line += f;
+      continue;
+    }
+    line += '"';
+    for (char c : f) {
+      if (c == '"') line += '"';
+      line += c;
+    }
+    line += '"';
+  }
+  return line + "\r\n";
+}
+
+std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error) {
+  std::vector<CsvRecord> records;
+  std::size_t line = 1;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    CsvRecord record{line, {}};
+    std::string field;
+    bool quoted = false;
+    const std::size_t quote_line = line;
+    for (;;) {
+      if (i == text.size()) {
+        if (quoted) {
+          error = "line " + std::to_string(quote_line) + ": a quoted field is not closed";
+          return std::nullopt;
+        }
+        record.fields.push_back(std::move(field));
+        break;
+      }
+      const char c = text[i++];
+      if (quoted) {
+        if (c == '"' && i < text.size() && text[i] == '"') {
+          field += '"';
+          ++i;
+        } else if (c == '"') {
+          quoted = false;
+        } else {
+          if (c == '\n') ++line;
+          field += c;
+        }
+      } else if (c == '"' && field.empty()) {
+        quoted = true;
+      } else if (c == ',') {
+        record.fields.push_back(std::move(field));
+        field.clear();
+      } else if (c == '\r' && i < text.size() && text[i] == '\n') {
+        continue;  // the LF ends the record
+      } else if (c == '\n') {
+        ++line;
+        record.fields.push_back(std::move(field));
+        break;
+      } else {
+        field += c;
+      }
+    }
+    const bool blank = record.fields.size() == 1 && record.fields[0].empty();
+    if (!blank) records.push_back(std::move(record));
+  }
+  return records;
+}
+
+std::string Utf8FromCp437(std::string_view text) {
+  std::string out;
+  for (char c : text) out += platform::Cp437Utf8(static_cast<std::uint8_t>(c));
+  return out;
+}
+
+std::string IsoDate(std::string_view stored) {
+  if (stored.size() != 6) return {};
+  const std::string typed = std::string(stored.substr(2, 4)) + std::string(stored.substr(0, 2));  // MMDDYY
+  if (!console::TypedDateValid(typed)) return {};
+  const console::DateParts d = console::ReadDateParts(console::ShownDate(typed), console::kMonthDayYear);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
+  return text;
+}
+
+std::optional<std::string> StoredDate(std::string_view iso) {
+  if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return std::nullopt;
+  const std::string year(iso.substr(0, 4));
+  const std::string typed = std::string(iso.substr(5, 2)) + std::string(iso.substr(8, 2)) + year.substr(2, 2);
+  if (!console::TypedDateValid(typed)) return std::nullopt;
+  // The four digits must be the century the two-digit rule gives.
+  if (IsoDate(typed.substr(4, 2) + typed.substr(0, 4)).substr(0, 4) != year) return std::nullopt;
+  return typed.substr(4, 2) + typed.substr(0, 4);
+}
+
+std::string ExactNumber(double value) {
+  const records::Real6 stored = records::Real6::FromDouble(value);
+  char text[400];
+  for (int decimals = 0; decimals <= 15; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    if (records::Real6::FromDouble(std::strtod(text, nullptr)).ToBytes() == stored.ToBytes()) return text;
+  }
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  if (text.empty() || text.size() > 40) return std::nullopt;
+  const std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || errno == ERANGE || s.find_first_of("xXnNiIpP") != std::string::npos) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace tools

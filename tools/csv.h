@@ -1,0 +1,38 @@
+#pragma once
+// CSV as diary-export writes it and diary-import reads it: RFC 4180 fields
+// (quoted where needed, CRLF line ends), UTF-8 text, ISO dates, numbers
+// exact to the stored 6-byte reals.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools {
+
+// The fields joined by commas, each quoted when it holds a comma, a quote
+// or a line break, and CR LF.
+std::string CsvLine(std::span<const std::string> fields);
+
+struct CsvRecord {
+  std::size_t line = 0;  // where the record starts, from 1
+  std::vector<std::string> fields;
+};
+// The records of a CSV text; an unterminated quote is an error with its line.
+std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error);
+
+// A code page 437 text as UTF-8.
+std::string Utf8FromCp437(std::string_view text);
+
+// A stored date YYMMDD as YYYY-MM-DD by the two-digit year rule (00-77 are
+// 2000-2077, 78-99 are 1978-1999); empty when it is no date.
+std::string IsoDate(std::string_view stored);
+// The stored form of an ISO date of 1978 to 2077; nothing when it is none.
+std::optional<std::string> StoredDate(std::string_view iso);
+
+// The shortest decimal text that reads back as the same stored real.
+std::string ExactNumber(double value);
+// A decimal number, the whole text; nothing when it is none.
+std::optional<double> ParseNumber(std::string_view text);
+
+}  // namespace tools

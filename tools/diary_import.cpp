@@ -1,0 +1,225 @@
+// diary-import: history entries from CSV stored as if they had been logged
+// one by one: points, calories, monthly totals and fitness levels, the
+// history in date order.  Every row is checked first; one bad row and
+// nothing is imported.  The whole import is one update of the users' files.
+#include <cstdio>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exercise/catalogue.h"
+#include "exercise/entry_totals.h"
+#include "records/file_names.h"
+#include "records/history_file.h"
+#include "records/master_file.h"
+#include "records/user_update.h"
+#include "shell/instance_lock.h"
+#include "tools/csv.h"
+#include "tools/tool_options.h"
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: diary-import [-C FOLDER] [--dry-run] history FILE.csv\n"
+    "\n"
+    "Stores the history entries of FILE.csv (- for standard input) in the diary\n"
+    "of FOLDER (default: the current directory) exactly as the logging screen\n"
+    "would: points, calories, monthly totals and fitness levels are worked out\n"
+    "and the entries go into each user's history in date order.\n"
+    "\n"
+    "The CSV is that of diary-export history: a header row naming the columns\n"
+    "(any order; others are ignored), of which user_id, date (YYYY-MM-DD),\n"
+    "code, minutes, second and third are needed; second and third may be\n"
+    "empty where the code has no such field.  Every row is checked first\n"
+    "(the user exists, the date is one, the code is 1 to 50, the values are\n"
+    "within the ranges of the logging screen's fields); every bad row is\n"
+    "reported with its line, and then nothing is imported.  The import is one\n"
+    "update: a cut at any moment leaves all of it or none of it.  It is refused\n"
+    "while a diary runs on the folder.\n"
+    "\n"
+    "  -C FOLDER  the data folder\n"
+    "  --dry-run  check and show what would be stored, store nothing\n"
+    "  --help, --version\n";
+
+constexpr std::string_view kProgram = "diary-import";
+constexpr std::array<std::string_view, 6> kNeeded = {"user_id", "date", "code", "minutes", "second", "third"};
+
+struct Row {
+  std::size_t line;
+  int user_id;
+  records::HistoryEntry entry;
+};
+
+std::optional<std::string> ReadAll(const std::string& path) {
+  std::ostringstream text;
+  if (path == "-") {
+    text << std::cin.rdbuf();
+    return text.str();
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<int> WholeNumber(std::string_view text, int low, int high) {
+  const std::optional<double> v = tools::ParseNumber(text);
+  if (!v || *v != static_cast<int>(*v) || *v < low || *v > high) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+// The value of a field as the logging screen takes it; an empty text is 0.
+std::optional<records::Real6> FieldValue(std::string_view text, const exercise::EntryFieldSpec* spec,
+                                         std::string& why, std::string_view name) {
+  if (text.empty()) return records::Real6{};
+  const std::optional<double> v = tools::ParseNumber(text);
+  if (!v) {
+    why = std::string(name) + " '" + std::string(text) + "' is not a number";
+    return std::nullopt;
+  }
+  if (spec == nullptr) {
+    if (*v == 0) return records::Real6{};
+    why = std::string(name) + " must be empty: the code has no such field";
+    return std::nullopt;
+  }
+  if (*v < spec->low || *v > spec->high) {
+    why = std::string(name) + " " + std::string(text) + " is outside " + tools::ExactNumber(spec->low) + " to " +
+          tools::ExactNumber(spec->high);
+    return std::nullopt;
+  }
+  return records::Real6::FromDouble(*v);
+}
+
+// One row checked; the reason when it is bad.
+std::optional<Row> Checked(const tools::CsvRecord& r, const std::map<std::string, std::size_t>& column,
+                           std::string& why) {
+  const auto field = [&](std::string_view name) -> std::string_view {
+    const std::size_t at = column.at(std::string(name));
+    return at < r.fields.size() ? std::string_view(r.fields[at]) : std::string_view();
+  };
+  const auto bad = [&why](std::string reason) {
+    why = std::move(reason);
+    return std::optional<Row>();
+  };
+  Row row{r.line, 0, {}};
+  const std::optional<int> id = WholeNumber(field("user_id"), 1, 999);
+  if (!id) return bad("user_id '" + std::string(field("user_id")) + "' is not an ID from 1 to 999");
+  row.user_id = *id;
+  if (!records::OpenMasterFileForReading(*id) || !records::OpenHistoryFile(*id)) {
+    return bad("user " + std::to_string(*id) + " does not exist (no master or history file)");
+  }
+  const std::optional<std::string> date = tools::StoredDate(field("date"));
+  if (!date) return bad("date '" + std::string(field("date")) + "' is not a date YYYY-MM-DD of 1978 to 2077");
+  row.entry.EntryDate = *date;
+  const std::optional<int> code = WholeNumber(field("code"), 1, records::kExerciseCodes);
+  if (!code) return bad("code '" + std::string(field("code")) + "' is not an exercise code from 1 to 50");
+  row.entry.ExerciseCode = static_cast<std::int16_t>(*code);
+  const exercise::EntryFieldSpec& time = exercise::FieldSpec(exercise::FieldKind::Time);
+  const std::optional<records::Real6> minutes = FieldValue(field("minutes"), &time, why, "minutes");
+  if (!minutes) return std::nullopt;
+  if (!(minutes->Value() > 0)) return bad("minutes must be more than 0");
+  row.entry.EntryField1 = *minutes;
+  const std::optional<exercise::EntryFieldSpec> second = exercise::SecondField(*code);
+  const std::optional<records::Real6> v2 = FieldValue(field("second"), second ? &*second : nullptr, why, "second");
+  if (!v2) return std::nullopt;
+  row.entry.EntryField2 = *v2;
+  const exercise::EntryFieldSpec& elevation = exercise::FieldSpec(exercise::FieldKind::Elevation);
+  const std::optional<records::Real6> v3 =
+      FieldValue(field("third"), exercise::HasElevationField(*code) ? &elevation : nullptr, why, "third");
+  if (!v3) return std::nullopt;
+  row.entry.EntryField3 = *v3;
+  return row;
+}
+
+int Fail(const std::string& message) {
+  tools::Usage(kProgram, message);
+  return 1;
+}
+
+int Import(const std::string& path, bool dry_run) {
+  const std::optional<std::string> text = ReadAll(path);
+  if (!text) return Fail("cannot read " + path);
+  std::string error;
+  const std::optional<std::vector<tools::CsvRecord>> records = tools::ParseCsv(*text, error);
+  if (!records) return Fail(path + ": " + error);
+  if (records->empty()) return Fail(path + ": no header row");
+  std::map<std::string, std::size_t> column;
+  for (std::size_t i = 0; i < records->front().fields.size(); ++i) column.emplace(records->front().fields[i], i);
+  for (std::string_view name : kNeeded) {
+    if (!column.count(std::string(name))) return Fail(path + ": no column " + std::string(name));
+  }
+  std::vector<Row> rows;
+  int bad = 0;
+  for (std::size_t i = 1; i < records->size(); ++i) {
+    std::string why;
+    if (std::optional<Row> row = Checked((*records)[i], column, why)) {
+      rows.push_back(*row);
+    } else {
+      std::fprintf(stderr, "%s:%zu: %s\n", path.c_str(), (*records)[i].line, why.c_str());
+      ++bad;
+    }
+  }
+  if (bad > 0) {
+    std::fprintf(stderr, "%s: %d bad row%s; nothing imported\n", std::string(kProgram).c_str(), bad, bad == 1 ? "" : "s");
+    return 1;
+  }
+  // Each user's entries in file order, worked out for the user's weight.
+  std::map<int, std::vector<records::HistoryEntry>> by_user;
+  for (const Row& r : rows) by_user[r.user_id].push_back(r.entry);
+  records::FilesUpdate update;
+  for (auto& [id, entries] : by_user) {
+    const records::RecordFile history = *records::OpenHistoryFile(id);
+    records::MasterRecord master = records::ReadMasterRecord(*records::OpenMasterFile(id));
+    for (records::HistoryEntry& e : entries) {
+      exercise::WorkOut(e, master.Weight);
+      if (dry_run) {
+        std::printf("user %d %s code %d: %s points, %s calories\n", id, tools::IsoDate(e.EntryDate.View()).c_str(),
+                    e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
+                    tools::ExactNumber(e.EntryCalories.Value()).c_str());
+      }
+    }
+    if (!dry_run) exercise::StoreEntries(update, id, master, history, entries);
+  }
+  if (!dry_run) update.Commit();
+  std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", rows.size(),
+              rows.size() == 1 ? "y" : "ies", by_user.size(), by_user.size() == 1 ? "" : "s");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tools::CommonOptions common;
+  bool dry_run = false;
+  std::vector<std::string> positional;
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (tools::TakeCommonOption(args, i, common, kHelp, kProgram)) {
+      if (common.done) return common.exit_code;
+      continue;
+    }
+    if (args[i] == "--dry-run") {
+      dry_run = true;
+    } else if (args[i].starts_with("--")) {
+      return tools::Usage(kProgram, "'" + std::string(args[i]) + "' is not known (see diary-import --help)");
+    } else {
+      positional.emplace_back(args[i]);
+    }
+  }
+  if (positional.size() != 2 || positional[0] != "history") {
+    return tools::Usage(kProgram, "usage: diary-import [-C FOLDER] [--dry-run] history FILE.csv");
+  }
+  // The file is read before the folder changes, so that a relative name means what it says.
+  const std::string path = positional[1] == "-" ? "-" : std::filesystem::absolute(positional[1]).string();
+  if (!tools::EnterFolder(common, kProgram)) return 2;
+  shell::LockDataDirectory();  // refused while a diary runs here
+  records::RecoverAllUsers();
+  return Import(path, dry_run);
+}

@@ -1,0 +1,108 @@
+#include "tools/tool_options.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "console/product_name.h"
+#include "tools/csv.h"
+
+namespace tools {
+
+namespace {
+
+std::optional<int> UserId(std::string_view text) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int id = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    id = id * 10 + (c - '0');
+  }
+  if (id < 1) return std::nullopt;
+  return id;
+}
+
+}  // namespace
+
+int Usage(std::string_view program, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), message.c_str());
+  return 2;
+}
+
+bool TakeCommonOption(std::span<const std::string_view> args, std::size_t& i, CommonOptions& o, std::string_view help,
+                      std::string_view program) {
+  const std::string_view a = args[i];
+  const auto stop = [&](int code) {
+    o.done = true;
+    o.exit_code = code;
+    return true;
+  };
+  if (a == "--help") {
+    std::fwrite(help.data(), 1, help.size(), stdout);
+    return stop(0);
+  }
+  if (a == "--version") {
+    std::printf("%s %s\n", std::string(program).c_str(), std::string(console::kVersion).c_str());
+    return stop(0);
+  }
+  const bool with_value = a == "-C" || a == "-o" || a == "--user" || a == "--from-user" || a == "--to-user";
+  if (!with_value) return false;
+  if (i + 1 >= args.size()) return stop(Usage(program, std::string(a) + " needs a value"));
+  const std::string_view v = args[++i];
+  if (a == "-C") {
+    o.folder = std::string(v);
+  } else if (a == "-o") {
+    o.output = std::filesystem::absolute(v).string();  // named from where the tool was started
+  } else {
+    const std::optional<int> id = UserId(v);
+    if (!id) return stop(Usage(program, std::string(a) + " takes a user ID from 1 to 999"));
+    if (a != "--to-user") o.from_user = *id;
+    if (a != "--from-user") o.to_user = *id;
+  }
+  if (o.from_user > o.to_user && a == "--to-user") return stop(Usage(program, "--to-user is below --from-user"));
+  return true;
+}
+
+bool EnterFolder(const CommonOptions& o, std::string_view program) {
+  if (o.folder.empty() || ::chdir(o.folder.c_str()) == 0) return true;
+  std::fprintf(stderr, "%s: cannot enter %s: %s\n", std::string(program).c_str(), o.folder.c_str(),
+               std::strerror(errno));
+  return false;
+}
+
+Output::Output(const std::string& path, std::string_view program) : file_(stdout), name_(path), program_(program) {
+  if (path.empty()) {
+    name_ = "standard output";
+    return;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (file_ == nullptr) failed_ = true;
+}
+
+Output::~Output() {
+  if (file_ != nullptr && file_ != stdout) std::fclose(file_);
+}
+
+void Output::Line(const std::vector<std::string>& fields) {
+  if (failed_) return;
+  const std::string line = CsvLine(fields);
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) failed_ = true;
+}
+
+int Output::Finish() {
+  if (!failed_ && std::fflush(file_) != 0) failed_ = true;
+  if (!failed_ && file_ != stdout) {
+    failed_ = std::fclose(file_) != 0;
+    file_ = nullptr;
+  }
+  if (!failed_) return 0;
+  std::fprintf(stderr, "%s: cannot write %s: %s\n", program_.c_str(), name_.c_str(), std::strerror(errno));
+  return 1;
+}
+
+}  // namespace tools

@@ -1,0 +1,50 @@
+#pragma once
+// What diary-export and diary-import share: the data folder, the output,
+// the user range, and their messages.
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools {
+
+struct CommonOptions {
+  std::string folder;  // empty: the current directory
+  std::string output;  // empty: standard output
+  int from_user = 1;
+  int to_user = 999;
+  bool done = false;  // --help or --version printed, or a usage error reported
+  int exit_code = 0;
+};
+
+// Takes args[i] (and its value, moving i) when it is one of -C, -o, --user,
+// --from-user, --to-user, --help, --version.
+bool TakeCommonOption(std::span<const std::string_view> args, std::size_t& i, CommonOptions& o, std::string_view help,
+                      std::string_view program);
+
+// "program: message" on standard error; the exit code of a usage error.
+int Usage(std::string_view program, const std::string& message);
+
+// Makes the data folder the current directory; false after a message.
+bool EnterFolder(const CommonOptions& o, std::string_view program);
+
+// CSV lines to standard output or to a file made for its owner only.
+class Output {
+ public:
+  Output(const std::string& path, std::string_view program);
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  void Line(const std::vector<std::string>& fields);
+  // 0, or 1 after a message when writing failed.
+  int Finish();
+
+ private:
+  std::FILE* file_;
+  std::string name_;
+  std::string program_;
+  bool failed_ = false;
+};
+
+}  // namespace tools
