@@ -2,7 +2,7 @@
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run demo test build build-asan bench fuzz clean
+.PHONY: all run demo test build build-asan bench fuzz install clean
 
 all: build
 
@@ -34,6 +34,11 @@ demo: build
 test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# PREFIX=/usr/local by default; DESTDIR for packaging.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
 
 bench:
 	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DDIARY_BENCH=ON -DDIARY_TESTS=OFF

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/product_name.h"
 #include "records/file_names.h"
 #include "records/logon_record.h"
 #include "tools/demo_data.h"
@@ -38,7 +39,8 @@ constexpr std::string_view kHelp =
     "                       later in the diary's maintenance menu)\n"
     "  --demo               also five demonstration users with half a year of\n"
     "                       exercise each\n"
-    "  --help               this text\n";
+    "  --help               this text\n"
+    "  --version            the version\n";
 
 constexpr std::size_t kMaxPassword = 9;
 
@@ -123,6 +125,10 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << kHelp;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "diary-init " << console::kVersion << "\n";
       return 0;
     }
     if (arg == "--require-passwords") {
