@@ -47,6 +47,7 @@ bench:
 	./build-bench/history_file_bench
 	./build-bench/report_bench
 	./build-bench/year_end_bench
+	./build-bench/csv_bench
 
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DDIARY_FUZZ=ON -DDIARY_TESTS=OFF

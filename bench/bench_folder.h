@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/catalogue.h"
 #include "records/file_names.h"
 #include "records/history_entry.h"
 #include "records/master_record.h"
@@ -55,7 +56,8 @@ class BenchFolder {
         e.EntryDate = date;
         e.ExerciseCode = static_cast<std::int16_t>(1 + random() % 50);
         e.EntryField1 = records::Real6::FromDouble(20 + random() % 60);
-        e.EntryField2 = records::Real6::FromDouble(static_cast<double>(random() % 100) / 10);
+        const double second = static_cast<double>(random() % 100) / 10;  // within every field's range
+        if (exercise::SecondField(e.ExerciseCode)) e.EntryField2 = records::Real6::FromDouble(second);
         e.EntryPoints = records::Real6::FromDouble(static_cast<double>(random() % 300) / 10);
         e.EntryCalories = records::Real6::FromDouble(static_cast<double>(random() % 9000) / 10);
         const auto b = e.Encode();

@@ -1,6 +1,7 @@
 #include "tools/csv.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,10 +108,14 @@ std::optional<std::string> StoredDate(std::string_view iso) {
 
 std::string ExactNumber(double value) {
   const records::Real6 stored = records::Real6::FromDouble(value);
+  const auto bytes = stored.ToBytes();
   char text[400];
   for (int decimals = 0; decimals <= 15; ++decimals) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    if (records::Real6::FromDouble(std::strtod(text, nullptr)).ToBytes() == stored.ToBytes()) return text;
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) break;
+    double back = 0;
+    std::from_chars(text, end, back);
+    if (records::Real6::FromDouble(back).ToBytes() == bytes) return std::string(text, end);
   }
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;

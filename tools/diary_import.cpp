@@ -97,6 +97,14 @@ std::optional<records::Real6> FieldValue(std::string_view text, const exercise::
   return records::Real6::FromDouble(*v);
 }
 
+// Whether the user has both files, looked at once per user.
+bool UserExists(int id) {
+  static std::map<int, bool> known;
+  const auto [at, fresh] = known.emplace(id, false);
+  if (fresh) at->second = records::OpenMasterFileForReading(id) && records::OpenHistoryFile(id);
+  return at->second;
+}
+
 // One row checked; the reason when it is bad.
 std::optional<Row> Checked(const tools::CsvRecord& r, const std::map<std::string, std::size_t>& column,
                            std::string& why) {
@@ -112,7 +120,7 @@ std::optional<Row> Checked(const tools::CsvRecord& r, const std::map<std::string
   const std::optional<int> id = WholeNumber(field("user_id"), 1, 999);
   if (!id) return bad("user_id '" + std::string(field("user_id")) + "' is not an ID from 1 to 999");
   row.user_id = *id;
-  if (!records::OpenMasterFileForReading(*id) || !records::OpenHistoryFile(*id)) {
+  if (!UserExists(*id)) {
     return bad("user " + std::to_string(*id) + " does not exist (no master or history file)");
   }
   const std::optional<std::string> date = tools::StoredDate(field("date"));
