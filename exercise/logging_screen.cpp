@@ -46,8 +46,9 @@ void DrawScreen() {
   console::HighIntensity();
 }
 
-void ShowUser(const records::MasterRecord& m) {
-  console::WriteTextAt(9, 5, console::IntText(m.UserId, 3));
+// The ID shown is the one typed: a file's stored ID may differ from its name.
+void ShowUser(int user_id, const records::MasterRecord& m) {
+  console::WriteTextAt(9, 5, console::IntText(user_id, 3));
   console::WriteTextAt(20, 5, std::string(20, ' '));
   console::WriteTextAt(20, 5, m.UserName.View());
   console::WriteTextAt(47, 5, m.Sex.View());
@@ -139,7 +140,7 @@ void LoggingScreen() {
             break;
           }
           master = records::ReadMasterRecord(*master_file);
-          ShowUser(master);
+          ShowUser(user_id, master);
         }
         history = records::OpenHistoryFile(user_id);
         if (!history) {
@@ -193,7 +194,7 @@ void LoggingScreen() {
           }
           entry.ExerciseCode = choice;
           DrawScreen();
-          ShowUser(master);
+          ShowUser(user_id, master);
           ShowDate(date);
           entry.EntryDate = StoredDate(date);
         }

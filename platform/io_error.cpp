@@ -87,13 +87,14 @@ std::string ReportLine(std::string_view program, int code, std::string_view file
   return line;
 }
 
-void RunTimeIoError(int code, std::string_view file) {
+void RunTimeIoError(int code, std::string_view file, std::string_view hint) {
   RestoreTerminal();
   if (void (*cleanup)() = error_stop_cleanup) {
     error_stop_cleanup = nullptr;  // a failure inside it must not come back here
     cleanup();
   }
-  const std::string line = ReportLine(program_invocation_short_name, code, file) + "\n";
+  std::string line = ReportLine(program_invocation_short_name, code, file) + "\n";
+  if (!hint.empty()) line += std::string(program_invocation_short_name) + ": " + std::string(hint) + "\n";
   std::fputs(line.c_str(), stderr);
   std::exit(code);
 }

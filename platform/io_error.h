@@ -31,8 +31,8 @@ int DosErrorFromErrno(int error, bool writing);
 std::string ReportLine(std::string_view program, int code, std::string_view file);
 
 // Restores the terminal, runs the clean-up set below, writes the report
-// line and exits with the code.
-[[noreturn]] void RunTimeIoError(int code, std::string_view file);
+// line (and a hint on a second line, when given) and exits with the code.
+[[noreturn]] void RunTimeIoError(int code, std::string_view file, std::string_view hint = {});
 
 // An update of the data files that is under way sets this, so that a
 // failure takes back what it had written; nullptr when there is none.

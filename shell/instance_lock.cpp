@@ -19,6 +19,10 @@ void LockDataDirectory() {
   // The descriptor stays open, and the lock held, for the whole run.
   // O_NONBLOCK: a FIFO of that name must not make the diary wait for a writer.
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && errno == ENOENT) {
+    platform::RunTimeIoError(platform::dos_error::kFileNotFound, name,
+                             "no diary in this folder; create one with diary-init (see diary-init --help)");
+  }
   if (fd < 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), name);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);

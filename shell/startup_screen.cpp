@@ -75,8 +75,8 @@ constexpr std::array<std::string_view, 17> kBulletins = {
     "  removed from the histories.  Copy the data folder before you do, so that",
     "  nothing is lost should anything go wrong.  Reports are printed to the",
     "  printer the diary was set up with; ask the person in charge if a report",
-    "  does not come out.  Enjoy your exercise, and keep your diary up to date.",
-    "",
+    "  does not come out, or if the printer runs out of paper half way.  Enjoy",
+    "  your exercise, and keep your diary up to date.",
     "",
 };
 

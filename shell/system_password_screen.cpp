@@ -46,17 +46,19 @@ void SystemPasswordScreen() {
   console::WriteTextAt(17, 7, logon.RequirePasswords.View());
 
   enum Step { kPassword, kRequire, kConfirm, kSave, kLeave };
-  std::string password = logon.SystemPassword.Str();
+  std::string password;  // typed; empty keeps the stored one
   std::string require = logon.RequirePasswords.Str();
   bool confirmed = true;
   for (int step = kPassword; step != kLeave;) {
     switch (step) {
       case kPassword:
-        console::CursorAtStart = true;
+        // The field starts empty, so that no old tail can stay behind the
+        // mask, and an empty system password can never be set.
+        password.clear();
         console::FieldEndKeys = console::Keys({13, 132, 133});
         console::ReadHiddenText(17, 4, 9, password);
         if (console::LeavesScreen(console::LastKey)) return;
-        console::WriteTextAt(17, 4, Masked(password));
+        console::WriteTextAt(17, 4, Masked(password.empty() ? logon.SystemPassword.View() : password));
         step = console::LastKey == console::key::kUp ? kPassword : kRequire;
         break;
       case kRequire:
@@ -80,7 +82,7 @@ void SystemPasswordScreen() {
       case kSave:
         if (confirmed) {
           console::WriteTextAt(24, 24, "updating system password...");
-          logon.SystemPassword = password;
+          if (!password.empty()) logon.SystemPassword = password;
           logon.RequirePasswords = require;
           records::WriteLogonRecord(file, logon);
         }

@@ -105,16 +105,23 @@ records::MasterRecord Cleared(int user_id) {
 
 // A text field of the record: edited as text, written back padded.
 template <std::size_t N>
-void EditText(int column, int row, records::Text<N>& field, bool secret = false) {
+void EditText(int column, int row, records::Text<N>& field) {
   std::string text = field.Str();
-  if (secret) {
-    console::ReadHiddenText(column, row, static_cast<int>(N), text);
-  } else {
-    console::ReadText(column, row, static_cast<int>(N), text);
-  }
+  console::ReadText(column, row, static_cast<int>(N), text);
   if (console::LeavesScreen(console::LastKey)) return;
   field = text;
-  console::WriteTextAt(column, row, secret ? Masked(field.View(), N) : Padded(field.View(), N));
+  console::WriteTextAt(column, row, Padded(field.View(), N));
+}
+
+// A password field starts empty, so that no old tail can stay behind the
+// mask: Enter on it keeps the stored password, anything typed replaces it.
+template <std::size_t N>
+void EditPassword(int column, int row, records::Text<N>& field) {
+  std::string typed;
+  console::ReadHiddenText(column, row, static_cast<int>(N), typed);
+  if (console::LeavesScreen(console::LastKey)) return;
+  if (!typed.empty()) field = typed;
+  console::WriteTextAt(column, row, Masked(field.View(), N));
 }
 
 void EditNumber(int column, int row, std::int16_t& value) {
@@ -166,7 +173,7 @@ void UsersScreen() {
   };
   // The fields in their order, from kPassword to kAge.
   const std::array<std::function<void()>, kAge - kPassword + 1> fields = {
-      [&] { EditText(9, 5, m.PersonalPassword, true); }, [&] { EditText(9, 6, m.UserName); },
+      [&] { EditPassword(9, 5, m.PersonalPassword); }, [&] { EditText(9, 6, m.UserName); },
       [&] { EditText(9, 7, m.Address); },               [&] { EditText(9, 8, m.CityState); },
       [&] { EditText(9, 9, m.ZipLine); },               [&] { EditText(52, 7, m.Sex); },
       [&] { EditNumber(50, 8, m.Weight); },             [&] { EditNumber(50, 9, m.Age); },

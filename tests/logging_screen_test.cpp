@@ -62,6 +62,17 @@ TEST_F(LoggingScreen, AnEntryIsStoredAndAddedToTheMonth) {
   EXPECT_TRUE(Saw(21, "POINTS EARNED          4.5     CALORIES BURNED        234.0"));
 }
 
+TEST_F(LoggingScreen, TheTypedIdIsShownWhateverTheFileHolds) {
+  records::MasterRecord odd = Member(7, "pw", "F", 150);
+  odd.UserId = 12;
+  WriteMasterFile(7, odd);
+  Type("7");
+  device.QueueCode(key::kEsc);
+  exercise::LoggingScreen();
+  EXPECT_TRUE(Saw(5, "USER ID   7"));
+  EXPECT_FALSE(Saw(5, "USER ID  12"));
+}
+
 TEST_F(LoggingScreen, AnImpossibleDateIsRefusedWithoutAMessage) {
   Type("7");
   Type("023099");

@@ -2,6 +2,7 @@
 // screen, driven with queued keys in a directory of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,6 +129,18 @@ TEST_F(ShellTest, ProductBulletinsWaitForAKey) {
   EXPECT_TRUE(Saw(2, "PRODUCT BULLETINS"));
   EXPECT_TRUE(Saw(24, "hit any 'key' to continue"));
   EXPECT_EQ(device.Remaining(), 0u);
+  // Two notices: rows 4 to 6, then 9 to 19; rows 7, 8 and 20 empty.
+  const auto bulletins = std::find_if(device.seen.begin(), device.seen.end(), [](const platform::Frame& f) {
+    return f.At(31, 2).ch == 'P' && f.At(32, 2).ch == 'R';
+  });
+  ASSERT_NE(bulletins, device.seen.end());
+  for (int row = 4; row <= 20; ++row) {
+    bool empty = true;
+    for (int c = 1; c <= 80; ++c) empty = empty && bulletins->At(c, row).ch == ' ';
+    EXPECT_EQ(empty, row == 7 || row == 8 || row == 20) << "row " << row;
+  }
+  EXPECT_EQ(bulletins->At(1, 4).ch, '*');
+  EXPECT_EQ(bulletins->At(1, 9).ch, '*');
 }
 
 TEST_F(ShellTest, NewUserCreatesBothFiles) {
@@ -233,6 +246,31 @@ TEST_F(ShellTest, StoredIdThatDiffersFromTheNameNeverReachesAnotherUser) {
     EXPECT_EQ(FileBytes("vexa012.dat"), twelve);
     EXPECT_TRUE(std::filesystem::exists("hist012.dat"));
   }
+}
+
+// A password field starts empty: a shorter new password is stored exactly
+// as typed, and Enter on the empty field keeps the stored one.
+TEST_F(ShellTest, PasswordsAreReplacedWholeOrKept) {
+  WritePasswordFile("longpass1", "N", 0, "");
+  WriteUser(Member(6, "pw6"));
+  for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{{"xy", "xy"}, {"", "xy"}}) {
+    Type("6");
+    Type(typed);
+    for (int i = 0; i < 7; ++i) device.QueueCode(key::kEnter);
+    Type("y");
+    device.QueueCode(key::kEsc);
+    shell::UsersScreen();
+    EXPECT_EQ(User(6).PersonalPassword.View(), stored) << "typed '" << typed << "'";
+  }
+  for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{{"ab", "ab"}, {"", "ab"}}) {
+    Type(typed);
+    Type("N");
+    device.QueueCode('Y');
+    shell::SystemPasswordScreen();
+    EXPECT_EQ(Logon().SystemPassword.View(), stored) << "typed '" << typed << "'";
+    EXPECT_EQ(device.Remaining(), 0u);
+  }
+  EXPECT_TRUE(Saw(4, "SYSTEM PASSWORD \x0F\x0F      ")) << "one mask character per character";
 }
 
 TEST_F(ShellTest, UpInThePasswordGoesBackToTheId) {

@@ -19,6 +19,7 @@ code=$?
 set -e
 [ "$code" = 2 ] || fail "exit code $code without a password file"
 grep -qx "diary: run-time error 2 (file not found) on vexapw.dat" "$work/err" || fail "report: $(cat "$work/err")"
+grep -q "^diary: no diary in this folder; create one with diary-init" "$work/err" || fail "no hint: $(cat "$work/err")"
 
 # Options never touch the terminal or the data.
 "$diary" --version | grep -q "^diary " || fail "--version"
