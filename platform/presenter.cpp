@@ -96,7 +96,7 @@ void Presenter::SetStyle(const Style& want, std::string& out) {
 
 void Presenter::MoveTo(int column, int row, const Frame& next, std::string& out) {
   if (term_row_ == row && term_column_ == column) return;
-  std::string best = Cup(column, row);
+  std::string best = Cup(column, row - first_row_ + 1);
   auto consider = [&best](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
@@ -151,10 +151,11 @@ void Presenter::Render(const Frame& next, const CursorState& cursor, std::string
     style_ = Style{};
     style_known_ = true;
     term_column_ = 1;
-    term_row_ = 1;
+    term_row_ = first_row_;
     look_known_ = false;
   }
-  for (int row = 1; row <= kRows; ++row) {
+  const int last_row = first_row_ + row_count_ - 1;
+  for (int row = first_row_; row <= last_row; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell cell = next.At(column, row);
       if (valid_ && cell == shown_.At(column, row)) continue;
@@ -169,7 +170,7 @@ void Presenter::Render(const Frame& next, const CursorState& cursor, std::string
   if (look == CursorLook::Hidden) {
     if (!look_known_ || look_ != CursorLook::Hidden) out += "\x1b[?25l";
   } else {
-    MoveTo(std::clamp(cursor.column, 1, kColumns), std::clamp(cursor.row, 1, kRows), next, out);
+    MoveTo(std::clamp(cursor.column, 1, kColumns), std::clamp(cursor.row, first_row_, last_row), next, out);
     if (!look_known_ || look_ != look) {
       out += look == CursorLook::Block ? "\x1b[1 q" : "\x1b[3 q";
       if (!look_known_ || look_ == CursorLook::Hidden) out += "\x1b[?25h";
@@ -179,10 +180,19 @@ void Presenter::Render(const Frame& next, const CursorState& cursor, std::string
   look_known_ = true;
 }
 
+void Presenter::SetWindow(int first, int count) {
+  if (first == first_row_ && count == row_count_) return;
+  first_row_ = first;
+  row_count_ = count;
+  Invalidate();
+}
+
 void Presenter::RenderTooSmall(int width, int height, std::string& out) {
   out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
-  out += "Please make the terminal at least 80 x 25 (now ";
-  out += std::to_string(width) + " x " + std::to_string(height) + ").";
+  out += "Please make the terminal at least 80 x 24 (now ";
+  out += std::to_string(width) + " x " + std::to_string(height) + ").\r\n";
+  out += "For all 25 rows at once: resize -s 25 80, or hide the status line of tmux\r\n";
+  out += "(tmux set status off).";
   valid_ = false;
   style_known_ = false;
   term_row_ = term_column_ = 0;

@@ -26,6 +26,9 @@ class Presenter {
 
   // Replaces the screen by a plain message while the terminal is too small.
   void RenderTooSmall(int width, int height, std::string& out);
+  // Which rows of the 25 the terminal shows: rows first..first+count-1 on
+  // its rows 1..count.  A change paints everything again.
+  void SetWindow(int first, int count);
 
   DisplayMode Mode() const { return mode_; }
 
@@ -51,10 +54,12 @@ class Presenter {
   void PutCell(int column, Cell cell, std::string& out);
 
   DisplayMode mode_;
+  int first_row_ = 1;
+  int row_count_ = kRows;
   Frame shown_{};
   bool valid_ = false;
   int term_column_ = 0;  // 0: unknown
-  int term_row_ = 0;
+  int term_row_ = 0;     // the row of video memory the terminal's cursor is on
   Style style_{};
   bool style_known_ = false;
   CursorLook look_ = CursorLook::Underline;

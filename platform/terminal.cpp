@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -69,13 +70,24 @@ Terminal::Terminal(const TerminalSettings& settings)
 
 Terminal::~Terminal() { RestoreTerminal(); }
 
+int WindowTop(const Frame& frame, const CursorState& cursor, int height) {
+  if (height >= kRows) return 1;
+  if (cursor.row >= kRows) return 2;
+  if (cursor.row == kRows - 1) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (frame.At(column, kRows).ch != ' ') return 2;
+    }
+  }
+  return 1;
+}
+
 void Terminal::CheckSize() {
   winsize ws{};
   if (::ioctl(kOutput, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     width_ = ws.ws_col;
     height_ = ws.ws_row;
   }
-  const bool small = width_ < kColumns || height_ < kRows;
+  const bool small = width_ < kColumns || height_ < kLeastRows;
   if (small != too_small_) small_shown_ = false;
   too_small_ = small;
 }
@@ -112,6 +124,8 @@ void Terminal::Present() {
     small_shown_ = true;
   } else {
     const VideoMemory& video = Video();
+    const int top = WindowTop(video.frame, video.cursor, height_);
+    presenter_.SetWindow(top, std::min(kRows, height_));
     presenter_.Render(video.frame, video.cursor, out_);
   }
   if (!out_.empty()) Send(out_);

@@ -22,6 +22,15 @@ struct TerminalSettings {
   static TerminalSettings FromEnvironment();
 };
 
+// The least rows the diary works in: with 24, the terminal shows a window
+// onto the 25 rows of the screen.
+inline constexpr int kLeastRows = 24;
+
+// The first row of the screen a terminal of `height` rows shows: row 2
+// while the cursor is on row 25 or, with the cursor on row 24, row 25 holds
+// something (a field's message); row 1 otherwise.
+int WindowTop(const Frame& frame, const CursorState& cursor, int height);
+
 class Terminal final : public Device {
  public:
   // Takes over standard input and output; ends the program with a message

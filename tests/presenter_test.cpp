@@ -1,6 +1,9 @@
 #include "platform/presenter.h"
+#include "platform/terminal.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,7 +140,7 @@ TEST_F(PresenterTest, TooSmallMessageThenFullRepaint) {
   Settle(p);
   std::string out;
   p.RenderTooSmall(60, 20, out);
-  EXPECT_NE(out.find("at least 80 x 25 (now 60 x 20)"), std::string::npos);
+  EXPECT_NE(out.find("at least 80 x 24 (now 60 x 20)"), std::string::npos);
   EXPECT_EQ(Blanks(Next(p)), 2000u);
 }
 
@@ -146,6 +149,43 @@ TEST_F(PresenterTest, InvalidateRepaintsEverything) {
   Settle(p);
   p.Invalidate();
   EXPECT_EQ(Blanks(Next(p)), 2000u);
+}
+
+}  // namespace
+
+namespace {
+
+// A terminal of 24 rows shows rows 1 to 24, or 2 to 25 while row 25 is
+// where the cursor or a field's message is.
+TEST_F(PresenterTest, TwentyFourRowsShowAWindowOntoTheScreen) {
+  for (int row = 1; row <= platform::kRows; ++row) frame.At(1, row) = {static_cast<std::uint8_t>('@' + row), 0x07};
+  Presenter p(DisplayMode{true, true});
+  p.SetWindow(1, 24);
+  const std::string top = Settle(p);
+  EXPECT_NE(top.find('A'), std::string::npos);
+  EXPECT_EQ(top.find('Y'), std::string::npos) << "row 25 is out of view";
+  p.SetWindow(2, 24);
+  const std::string bottom = Next(p);
+  EXPECT_NE(bottom.find("\x1b[2J"), std::string::npos) << "a new window is painted whole";
+  EXPECT_EQ(bottom.find('A'), std::string::npos) << "row 1 is out of view";
+  // From the home position, rows 2 to 25 go down the terminal's 24 rows.
+  const std::size_t b = bottom.find('B');
+  const std::size_t y = bottom.find('Y');
+  ASSERT_TRUE(b != std::string::npos && y != std::string::npos && b < y);
+  EXPECT_EQ(std::count(bottom.begin() + static_cast<std::ptrdiff_t>(b), bottom.begin() + static_cast<std::ptrdiff_t>(y), '\n'), 23)
+      << "row 25 on the terminal's row 24";
+
+  platform::CursorState on = cursor;
+  on.row = 25;
+  EXPECT_EQ(platform::WindowTop(frame, on, 24), 2);
+  on.row = 24;
+  EXPECT_EQ(platform::WindowTop(frame, on, 24), 2) << "row 25 holds a message";
+  Frame quiet{};
+  EXPECT_EQ(platform::WindowTop(quiet, on, 24), 1);
+  on.row = 10;
+  EXPECT_EQ(platform::WindowTop(frame, on, 24), 1);
+  on.row = 25;
+  EXPECT_EQ(platform::WindowTop(frame, on, 25), 1) << "a terminal of 25 rows shows them all";
 }
 
 }  // namespace
