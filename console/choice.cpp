@@ -71,6 +71,14 @@ int ReadChoice(int column, int row, std::string_view options, std::int16_t& inde
 
   for (;;) {
     const std::uint8_t k = ReadKeyCode();
+    // A click on a word takes that word.
+    if (k == key::kLeftButton) {
+      for (int i = 1; i <= count; ++i) {
+        const Word& w = words[static_cast<std::size_t>(i - 1)];
+        const int width = static_cast<int>(w.text.size());
+        if (ClickRow == w.row && ClickColumn >= w.column && ClickColumn < w.column + width) move_to(i);
+      }
+    }
     if (FieldEndKeys.test(k)) {
       LastKey = k;
       break;

@@ -40,6 +40,8 @@ std::uint8_t MouseEvent(platform::Device& device) {
   std::uint8_t code = 0;
   if (m.left != m.right) {
     code = m.left ? key::kLeftButton : key::kRightButton;
+    ClickColumn = m.click_column;
+    ClickRow = m.click_row;
     // One click gives one code, however long the button is held.
     device.Delay(kClickSettleMs);
     const auto button = m.left ? platform::MouseButton::Left : platform::MouseButton::Right;
@@ -62,12 +64,16 @@ std::uint8_t MouseEvent(platform::Device& device) {
 
 }  // namespace
 
+int ClickColumn = 0;
+int ClickRow = 0;
+
 std::uint8_t ExtendedKeyCode(std::uint8_t scan) { return kExtendedCodes[scan]; }
 
 std::uint8_t ReadKeyCode() {
   platform::Device& device = platform::CurrentDevice();
   const bool mouse = device.MousePresent();
   if (mouse) device.SetMousePosition(kHomeColumn * 8 - 1, kHomeRow * 8 - 1);
+  ClickColumn = ClickRow = 0;
   for (;;) {
     if (mouse) {
       const std::uint8_t code = MouseEvent(device);

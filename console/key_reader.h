@@ -43,6 +43,11 @@ std::uint8_t ExtendedKeyCode(std::uint8_t scan);
 
 std::uint8_t ReadKeyCode();
 
+// Where the last code of a mouse button (132, 133) was clicked: the screen
+// cell, or 0, 0 when the terminal did not say.
+extern int ClickColumn;
+extern int ClickRow;
+
 // The convention after every field: Esc or the right button leaves the step
 // or screen; Up or mouse up goes back to the field before.
 inline bool LeavesScreen(std::uint8_t k) { return k == key::kEsc || k == key::kRightButton; }

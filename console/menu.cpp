@@ -155,6 +155,13 @@ struct MenuView {
     return l.left + l.menu.Margin + (l.item_width + 1) * (Position(i) - 1) + 1 + (l.menu.FrameStyle != 0 ? 1 : 0);
   }
   std::string_view Text(int i) const { return l.menu.Items[static_cast<std::size_t>(i - 1)].View(); }
+  // The item drawn at a screen cell (its marker column included), or 0.
+  int ItemAt(int column, int row) const {
+    for (int i = 1; i <= l.menu.Count; ++i) {
+      if (Row(i) == row && column >= Column(i) - 1 && column < Column(i) + l.item_width) return i;
+    }
+    return 0;
+  }
 
   void DrawItem(int i, bool highlighted) const {
     if (i < 1 || i > l.menu.Count) return;
@@ -267,8 +274,13 @@ void RunMenu(const MenuRecord& original, bool save_under, std::int16_t& choice, 
     if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
     const int p = view.Position(current);
     switch (k) {
-      case key::kEnter:
       case key::kLeftButton:
+        // A click on an item chooses that item; elsewhere the highlighted one.
+        if (const int item = view.ItemAt(ClickColumn, ClickRow); item != 0) move_to(item);
+        outcome = kItemChosen;
+        done = true;
+        break;
+      case key::kEnter:
         outcome = kItemChosen;
         done = true;
         break;

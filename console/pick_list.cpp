@@ -109,6 +109,12 @@ void PickList(std::span<const std::string> items, int count) {
   std::uint8_t k = 0;
   for (bool done = false; !done;) {
     k = ReadKeyCode();
+    // A click on a row highlights that row before it ends the list.
+    if (k == key::kLeftButton && ClickRow > l.top && ClickRow <= l.top + l.visible && ClickColumn > l.left &&
+        ClickColumn < l.right && first + ClickRow - l.top - 1 <= count) {
+      index = first + ClickRow - l.top - 1;
+      show();
+    }
     if (PickEndKeys.test(k) || k == key::kEsc || k == key::kRightButton) break;
     if (count == 0) continue;
     switch (k) {

@@ -17,6 +17,11 @@ struct MouseReading {
   int y = 0;
   bool left = false;
   bool right = false;
+  // The screen cell the terminal's pointer was on when a button was
+  // pressed in this reading (0: not known).  The PC driver had no such
+  // thing; it lets a click choose what it points at.
+  int click_column = 0;
+  int click_row = 0;
 };
 
 enum class MouseButton { Left, Right };

@@ -42,6 +42,10 @@ MouseReading EmulatedMouse::Take(const InputEvent& e) {
   MouseReading m = Current();
   m.left = left;
   m.right = right;
+  if (left || right) {
+    m.click_column = e.column;
+    m.click_row = e.row;
+  }
   return m;
 }
 

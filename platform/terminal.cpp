@@ -124,8 +124,8 @@ void Terminal::Present() {
     small_shown_ = true;
   } else {
     const VideoMemory& video = Video();
-    const int top = WindowTop(video.frame, video.cursor, height_);
-    presenter_.SetWindow(top, std::min(kRows, height_));
+    window_top_ = WindowTop(video.frame, video.cursor, height_);
+    presenter_.SetWindow(window_top_, std::min(kRows, height_));
     presenter_.Render(video.frame, video.cursor, out_);
   }
   if (!out_.empty()) Send(out_);
@@ -188,7 +188,9 @@ void Terminal::SetMousePosition(int x, int y) { input_.SetMousePosition(x, y); }
 
 MouseReading Terminal::ReadMouse() {
   if (input_.Empty()) Pump(0);
-  return input_.ReadMouse();
+  MouseReading m = input_.ReadMouse();
+  if (m.click_row > 0) m.click_row += window_top_ - 1;  // a terminal row, as a screen row
+  return m;
 }
 
 void Terminal::WaitForInput() {

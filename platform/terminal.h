@@ -73,6 +73,7 @@ class Terminal final : public Device {
   Clock::time_point last_byte_{};
   int width_ = 80;
   int height_ = 25;
+  int window_top_ = 1;  // the screen row on the terminal's first row
   bool too_small_ = false;
   bool small_shown_ = false;
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "console/choice.h"
 #include "console/key_reader.h"
+#include "console/pick_list.h"
+#include "platform/video.h"
 #include "console/screen.h"
 #include "support/console_fixture.h"
 
@@ -333,6 +336,54 @@ TEST(MenuLayout, WideItemsReduceTheColumns) {
   EXPECT_EQ(l.menu.Columns, 1);
   EXPECT_EQ(l.item_width, 40);
   EXPECT_LE(l.right, 80);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a text stands on the screen now, or 0, 0.
+std::pair<int, int> Find(const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    std::string line;
+    for (int column = 1; column <= 80; ++column) line += static_cast<char>(platform::Video().frame.At(column, row).ch);
+    if (const std::size_t at = line.find(text); at != std::string::npos) return {static_cast<int>(at) + 1, row};
+  }
+  return {0, 0};
+}
+
+TEST_F(ConsoleTest, AClickChoosesWhatItPointsAt) {
+  std::int16_t choice = 2;
+  std::int16_t outcome = -1;
+  device.QueueCode(key::kEnter);
+  console::RunMenu(MainMenu(), false, choice, outcome);
+  const auto [column, row] = Find("PRINT AEROBIC HISTORY");
+  ASSERT_NE(row, 0);
+  device.QueueClick(column + 5, row);
+  console::RunMenu(MainMenu(), false, choice, outcome);
+  EXPECT_EQ(choice, 3) << "the clicked item";
+  EXPECT_EQ(outcome, console::kItemChosen);
+  choice = 2;
+  device.QueueClick(1, 1);
+  console::RunMenu(MainMenu(), false, choice, outcome);
+  EXPECT_EQ(choice, 2) << "a click beside the items takes the highlighted one";
+
+  // A pick list row, and a word of a choice bar.
+  const std::vector<std::string> items = Numbered(30);
+  console::PickLeft = 10;
+  console::PickTop = 5;
+  console::PickRows = 10;
+  console::PickWidth = 0;
+  console::PickEndKeys = console::Keys({13, 133});
+  device.QueueCode(key::kEnd);   // items 21 to 30 in view
+  device.QueueClick(14, 8);      // the third visible row
+  console::PickList(items, 30);
+  EXPECT_EQ(console::PickIndex, 23);
+  std::int16_t word = 1;
+  console::FieldEndKeys = console::Keys({13, 133});
+  device.QueueClick(20, 9);  // on "SUMMARY REPORT"
+  console::ReadChoice(1, 9, "DETAIL_REPORT     SUMMARY_REPORT", word);
+  EXPECT_EQ(word, 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "console/key_reader.h"
 #include "console/screen.h"
+#include "platform/emulated_mouse.h"
 #include "platform/input_queue.h"
 #include "platform/key_decoder.h"
 #include "support/scripted_device.h"
@@ -83,6 +84,25 @@ TEST(TerminalMouse, MotionIsMeasuredFromWhereThePointerWasWhenTheReadBegan) {
 TEST(TerminalMouse, NoMouseDriverMeansKeysOnly) {
   TypedDevice device(MouseMode::Off);
   EXPECT_EQ(Codes(device, "\x1b[<0;5;5M\x1b[<64;9;9Mx"), (std::vector<int>{'x'}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TerminalMouse, APressTellsTheCellItWasOn) {
+  platform::EmulatedMouse mouse;
+  platform::InputEvent press;
+  press.kind = platform::InputEvent::Kind::MousePress;
+  press.button = 0;
+  press.column = 33;
+  press.row = 12;
+  const platform::MouseReading m = mouse.Take(press);
+  EXPECT_TRUE(m.left);
+  EXPECT_EQ(m.click_column, 33);
+  EXPECT_EQ(m.click_row, 12);
+  press.kind = platform::InputEvent::Kind::MouseMove;
+  EXPECT_EQ(mouse.Take(press).click_row, 0) << "a move is no click";
 }
 
 }  // namespace

@@ -52,6 +52,15 @@ platform::BiosKey ScriptedDevice::ReadKey() {
   return k;
 }
 
+void ScriptedDevice::QueueClick(int column, int row) {
+  Item item;
+  item.is_key = false;
+  item.left = true;
+  item.click_column = column;
+  item.click_row = row;
+  script_.push_back(item);
+}
+
 void ScriptedDevice::SetMousePosition(int x, int y) {
   pointer_x_ = x;
   pointer_y_ = y;
@@ -67,6 +76,8 @@ platform::MouseReading ScriptedDevice::ReadMouse() {
     m.y += item.rows * 8;
     m.left = item.left;
     m.right = item.right;
+    m.click_column = item.click_column;
+    m.click_row = item.click_row;
   }
   return m;
 }

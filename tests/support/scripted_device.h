@@ -28,6 +28,8 @@ class ScriptedDevice final : public platform::Device {
   void QueueKey(std::uint8_t ch, std::uint8_t scan);
   // Pointer moved by whole text cells, buttons pressed.
   void QueueMouse(int columns, int rows, bool left = false, bool right = false);
+  // A left click with the terminal's pointer on a screen cell.
+  void QueueClick(int column, int row);
 
   std::size_t Remaining() const { return script_.size(); }
 
@@ -56,6 +58,8 @@ class ScriptedDevice final : public platform::Device {
     int rows = 0;
     bool left = false;
     bool right = false;
+    int click_column = 0;
+    int click_row = 0;
   };
   std::deque<Item> script_;
   int pointer_x_ = 0;
