@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/signals.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/video.h"
 
 namespace platform {
@@ -47,7 +48,12 @@ TerminalSettings TerminalSettings::FromEnvironment() {
   TerminalSettings s;
   std::setlocale(LC_CTYPE, "");
   s.utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-  s.colour = *Env("NO_COLOR") == '\0' && (NamesColourTerminal(Env("TERM")) || *Env("COLORTERM") != '\0');
+  const TerminalCapabilities caps = ReadCapabilities(Env("TERM"));
+  // A TERM without a terminfo entry is judged by its name.
+  const bool colours = caps.known ? caps.colours >= 8 : NamesColourTerminal(Env("TERM"));
+  s.colour = *Env("NO_COLOR") == '\0' && (colours || *Env("COLORTERM") != '\0');
+  s.back_colour_erase = caps.known && caps.back_colour_erase;
+  s.addressable = caps.known ? caps.addressable : NamesColourTerminal(Env("TERM"));
   const std::string_view mouse = Env("DIARY_MOUSE");
   if (mouse == "off") s.mouse = MouseMode::Off;
   if (mouse == "motion") s.mouse = MouseMode::Motion;
@@ -59,6 +65,11 @@ Terminal::Terminal(const TerminalSettings& settings)
       decoder_(settings.utf8),
       presenter_(DisplayMode{settings.colour, settings.utf8}),
       input_(settings.mouse) {
+  if (!settings.addressable) {
+    std::fprintf(stderr, "%s: the terminal '%s' cannot place its cursor; start the program in a terminal such as "
+                 "xterm, or set TERM to what your terminal is\n", program_invocation_short_name, Env("TERM"));
+    std::exit(1);
+  }
   if (!::isatty(kInput) || !::isatty(kOutput) || !EnterTerminalModes(kInput, kOutput, settings.mouse)) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program_invocation_short_name);
     std::exit(1);

@@ -15,7 +15,9 @@ namespace platform {
 
 // Settings of the terminal layer, all from the environment.
 struct TerminalSettings {
-  bool colour = true;  // NO_COLOR unset or empty, and TERM names a colour terminal
+  bool colour = true;  // NO_COLOR unset or empty, and terminfo gives TERM colours (or COLORTERM is set)
+  bool back_colour_erase = false;  // terminfo's bce: erasing fills with the current background
+  bool addressable = true;  // the terminal can place its cursor (not dumb, not hardcopy)
   bool utf8 = true;    // the locale's character set is UTF-8
   MouseMode mouse = MouseMode::Clicks;  // DIARY_MOUSE=off / motion
 

@@ -31,6 +31,15 @@ set -e
 mkdir "$work/club"
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --require-passwords "$work/club" >/dev/null
 
+# A terminal that cannot place its cursor gets a message, not escape codes.
+set +e
+(cd "$work/club" && TERM=dumb "$diary" </dev/null >"$work/out" 2>"$work/err")
+code=$?
+set -e
+[ "$code" = 1 ] || fail "exit code $code on a dumb terminal"
+grep -q "cannot place its cursor" "$work/err" || fail "no message for a dumb terminal: $(cat "$work/err")"
+[ ! -s "$work/out" ] || fail "escape codes sent to a dumb terminal"
+
 tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
   "cd $work/club && env LANG=C.UTF-8 TERM=tmux-256color $diary; echo DIARY ENDED \$?; exec sleep 60"
 wait_for "user ID"

@@ -1,0 +1,26 @@
+// What terminfo says decides the colours, the erase in the background
+// colour and whether the terminal can be used at all.
+#include "platform/terminal_capabilities.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TerminalCapabilities, FromTheTerminfoEntry) {
+  const platform::TerminalCapabilities xterm = platform::ReadCapabilities("xterm-256color");
+  EXPECT_TRUE(xterm.known);
+  EXPECT_EQ(xterm.colours, 256);
+  EXPECT_TRUE(xterm.back_colour_erase);
+  EXPECT_TRUE(xterm.addressable);
+
+  const platform::TerminalCapabilities mono = platform::ReadCapabilities("xterm-mono");
+  EXPECT_TRUE(mono.known);
+  EXPECT_LT(mono.colours, 8);
+
+  for (const char* unusable : {"dumb", ""}) {
+    EXPECT_FALSE(platform::ReadCapabilities(unusable).addressable) << unusable;
+  }
+  EXPECT_FALSE(platform::ReadCapabilities("no-such-terminal-here").known) << "judged by its name instead";
+}
+
+}  // namespace
