@@ -44,6 +44,7 @@ bench:
 	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DDIARY_BENCH=ON -DDIARY_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/terminal_bytes_bench
+	./build-bench/ncurses_bytes_bench
 	./build-bench/history_file_bench
 	./build-bench/report_bench
 	./build-bench/year_end_bench

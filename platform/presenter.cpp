@@ -1,5 +1,7 @@
 #include "platform/presenter.h"
 
+#include <array>
+
 #include <algorithm>
 
 #include "platform/cp437.h"
@@ -145,20 +147,69 @@ void Presenter::PutCell(int column, Cell cell, std::string& out) {
   term_column_ = column < kColumns ? column + 1 : 0;
 }
 
+bool Presenter::Erasable(Cell cell) const {
+  if (cell.ch != ' ' && cell.ch != 0) return false;
+  const Style s = Invisible(cell.attr) ? Style{} : StyleOf(cell.attr);
+  return !s.reverse && !s.underline && !s.blink;
+}
+
+int Presenter::BlankRun(const Frame& next, int column, int row) const {
+  const Cell first = next.At(column, row);
+  if (!mode_.back_colour_erase || !Erasable(first)) return 0;
+  int end = column;
+  while (end <= kColumns && next.At(end, row).attr == first.attr && Erasable(next.At(end, row))) ++end;
+  return end - column;
+}
+
 void Presenter::Render(const Frame& next, const CursorState& cursor, std::string& out) {
+  const int last_row = first_row_ + row_count_ - 1;
   if (!valid_) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
+    out += "\x1b[0m";
     style_ = Style{};
     style_known_ = true;
+    // With back-colour erase the clear paints the commonest blank, so that
+    // a mostly empty screen costs little more than its text.
+    Cell blank{' ', 0x07};
+    if (mode_.back_colour_erase) {
+      std::array<int, 256> blanks{};
+      int best = -1;
+      for (int row = first_row_; row <= last_row; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+          const Cell cell = next.At(column, row);
+          if (!Erasable(cell)) continue;
+          ++blanks[cell.attr];
+          if (best < 0 || blanks[cell.attr] > blanks[static_cast<std::size_t>(best)]) best = cell.attr;
+        }
+      }
+      if (best >= 0) {
+        blank.attr = static_cast<std::uint8_t>(best);
+        SetStyle(Invisible(blank.attr) ? Style{} : StyleOf(blank.attr), out);
+      }
+    }
+    out += "\x1b[H\x1b[2J";
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 1; column <= kColumns; ++column) shown_.At(column, row) = blank;
+    }
+    if (!mode_.back_colour_erase) shown_ = Frame{};  // only the cells written are known
     term_column_ = 1;
     term_row_ = first_row_;
     look_known_ = false;
   }
-  const int last_row = first_row_ + row_count_ - 1;
+  const bool known = valid_ || mode_.back_colour_erase;
   for (int row = first_row_; row <= last_row; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell cell = next.At(column, row);
-      if (valid_ && cell == shown_.At(column, row)) continue;
+      if (known && cell == shown_.At(column, row)) continue;
+      // A run of blanks: erased to the line's end, or erased in place.
+      const int run = BlankRun(next, column, row);
+      const bool to_end = run > 0 && column + run > kColumns;
+      if (run >= 8 || (to_end && run >= 3)) {
+        MoveTo(column, row, next, out);
+        SetStyle(Invisible(cell.attr) ? Style{} : StyleOf(cell.attr), out);
+        out += to_end ? std::string("\x1b[K") : Relative(run, 'X');
+        column += run - 1;
+        continue;
+      }
       MoveTo(column, row, next, out);
       PutCell(column, cell, out);
     }

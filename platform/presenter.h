@@ -11,6 +11,7 @@ namespace platform {
 struct DisplayMode {
   bool colour = true;  // SGR colours; otherwise shown as a monochrome adapter would
   bool utf8 = true;    // glyphs as UTF-8; otherwise ASCII stand-ins
+  bool back_colour_erase = false;  // erasing fills with the current background (terminfo's bce)
 };
 
 class Presenter {
@@ -52,6 +53,11 @@ class Presenter {
   void SetStyle(const Style& style, std::string& out);
   void MoveTo(int column, int row, const Frame& next, std::string& out);
   void PutCell(int column, Cell cell, std::string& out);
+  // A blank cell that an erase can make: a space whose style is colours only.
+  bool Erasable(Cell cell) const;
+  // Cells from column on that are the same erasable blank as there.
+  int BlankRun(const Frame& next, int column, int row) const;
+
 
   DisplayMode mode_;
   int first_row_ = 1;

@@ -63,7 +63,7 @@ TerminalSettings TerminalSettings::FromEnvironment() {
 Terminal::Terminal(const TerminalSettings& settings)
     : settings_(settings),
       decoder_(settings.utf8),
-      presenter_(DisplayMode{settings.colour, settings.utf8}),
+      presenter_(DisplayMode{settings.colour, settings.utf8, settings.back_colour_erase}),
       input_(settings.mouse) {
   if (!settings.addressable) {
     std::fprintf(stderr, "%s: the terminal '%s' cannot place its cursor; start the program in a terminal such as "

@@ -189,3 +189,35 @@ TEST_F(PresenterTest, TwentyFourRowsShowAWindowOntoTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// With back-colour erase, blanks cost an erase instead of a space each:
+// the clear paints the commonest blank, a row's blank end is one erase,
+// a long blank run in a row is erased in place.
+TEST_F(PresenterTest, BackColourEraseMakesBlankScreensCheap) {
+  for (int row = 1; row <= platform::kRows; ++row) {
+    for (int column = 1; column <= platform::kColumns; ++column) frame.At(column, row) = {' ', 0x1F};
+  }
+  for (int column = 30; column < 50; ++column) frame.At(column, 1) = {'X', 0x1F};
+  Presenter plain(DisplayMode{true, true, false});
+  Presenter lean(DisplayMode{true, true, true});
+  const std::string full = Settle(plain);
+  const std::string first = Settle(lean);
+  EXPECT_LT(first.size() * 20, full.size()) << "the blue screen is the clear, plus the text";
+  EXPECT_LT(first.find("44m"), first.find("\x1b[2J")) << "the background set before the clear";
+  EXPECT_EQ(Count(first, "X"), 20u);
+
+  // A row emptied: one erase to its end.  A run in the middle: erased in place.
+  for (int column = 30; column < 50; ++column) frame.At(column, 1) = {' ', 0x1F};
+  frame.At(70, 1) = {'Y', 0x1F};
+  const std::string change = Next(lean);
+  EXPECT_NE(change.find("\x1b[40X"), std::string::npos) << change;
+  EXPECT_EQ(Count(change, " "), 0u) << "no run of spaces: " << change;
+  frame.At(70, 1) = {' ', 0x1F};
+  const std::string end = Next(lean);
+  EXPECT_NE(end.find("\x1b[K"), std::string::npos) << end;
+  EXPECT_EQ(Count(end, " "), 0u) << end;
+}
+
+}  // namespace
