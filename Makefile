@@ -21,10 +21,14 @@ run: build
 	@if [ ! -f $(DEMO)/vexapw.dat ]; then \
 	  password=$$(tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8); \
 	  DIARY_SYSTEM_PASSWORD=$$password ./build/diary-init --demo $(DEMO) && \
+	  (umask 077; echo "$$password" > $(DEMO)/system-password.txt) && \
 	  echo "The system password of $(DEMO)/ is $$password (login is off: every screen is open)."; \
 	  sleep 2; \
 	fi
-	cd $(DEMO) && ../build/diary
+	cd $(DEMO) && ../build/diary; status=$$?; \
+	if [ -f system-password.txt ]; then \
+	  echo "The system password of $(DEMO)/ is $$(cat system-password.txt) (kept in $(DEMO)/system-password.txt)."; \
+	fi; exit $$status
 
 demo: build
 	./build/console-demo
