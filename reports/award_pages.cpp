@@ -113,6 +113,22 @@ void AwardContents() {
   }
 }
 
+// The end of the pages to mail in: the applicant, the submission and, on
+// the congratulation page, what the award contains.
+void SubmissionPart(const records::MasterRecord& m, bool with_contents) {
+  ApplicantBlock(m);
+  console::PrintLine(kAsterisks);
+  Empty(1);
+  SubmissionBlock();
+  Empty(1);
+  if (with_contents) {
+    AwardContents();
+    Empty(1);
+  }
+  console::PrintLine(kAsterisks);
+  console::PrintPageEnd();
+}
+
 void NameRule(const records::MasterRecord& m) {
   console::PrintLine(kEquals);
   console::PrintLine(std::string(34, ' ') + PaddedText(m.UserName.View(), 20));
@@ -168,15 +184,7 @@ void CongratulationPage(AwardRun& a, const records::MasterRecord& m) {
   console::PrintLine("CONGRATULATIONS!!!  You have fulfilled all of the requirements for the");
   console::PrintLine("Presidential Sports Award in " + std::string(AwardName(a.category)));
   Empty(2);
-  ApplicantBlock(m);
-  console::PrintLine(kAsterisks);
-  Empty(1);
-  SubmissionBlock();
-  Empty(1);
-  AwardContents();
-  Empty(1);
-  console::PrintLine(kAsterisks);
-  console::PrintPageEnd();
+  SubmissionPart(m, true);
 }
 
 void NotYetPage(AwardRun& a, const std::vector<std::string>& message, const records::MasterRecord& m) {
@@ -202,13 +210,7 @@ void CrossTrainingPage(AwardRun& a, const records::MasterRecord& m) {
     console::PrintLine(line);
   }
   Empty(2);
-  ApplicantBlock(m);
-  console::PrintLine(kAsterisks);
-  Empty(1);
-  SubmissionBlock();
-  Empty(1);
-  console::PrintLine(kAsterisks);
-  console::PrintPageEnd();
+  SubmissionPart(m, false);
 }
 
 }  // namespace reports

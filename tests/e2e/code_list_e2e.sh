@@ -11,8 +11,7 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/lib.sh"
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" "$work" >/dev/null
-tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "cd $work && env LANG=C.UTF-8 TERM=tmux-256color $diary; echo DIARY ENDED \$?; exec sleep 60"
+start_program "$work" $diary
 wait_for "hit any 'key' to continue"
 keys Enter
 wait_for "►1 LOG IN EXERCISES"
@@ -34,4 +33,4 @@ wait_for "►  walk/jog/run"
 keys Escape
 wait_for "►4 CODE LIST/PSA REQUIREMENTS"
 keys Escape
-wait_for "DIARY ENDED 0"
+wait_for "ENDED 0"

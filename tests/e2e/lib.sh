@@ -22,3 +22,13 @@ keys() {
   tmux -L "$socket" send-keys -t "$session" "$@"
   sleep 0.15
 }
+
+# Starts a program in folder $1 in a terminal of 80 x 25 of this server; it
+# prints "ENDED" and its exit code when it ends.  Further settings may come
+# first in the command, as NAME=value words.
+start_program() {
+  local dir=$1
+  shift
+  tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+    "cd $dir && env LANG=C.UTF-8 TERM=tmux-256color $*; echo ENDED \$?; exec sleep 60"
+}

@@ -13,8 +13,7 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/lib.sh"
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --demo "$work" >/dev/null
-tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "cd $work && env LANG=C.UTF-8 TERM=tmux-256color DIARY_PRINTER=$work/out.txt $diary; echo DIARY ENDED \$?; exec sleep 60"
+start_program "$work" DIARY_PRINTER=$work/out.txt $diary
 wait_for "hit any 'key' to continue"
 keys Enter
 wait_for "►1 LOG IN EXERCISES"
@@ -79,4 +78,4 @@ wait_for "►4 PRESIDENT SPORTS AWARDS"
 keys Escape
 wait_for "►3 PRINT AEROBIC HISTORY"
 keys Escape
-wait_for "DIARY ENDED 0"
+wait_for "ENDED 0"
