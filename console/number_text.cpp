@@ -28,15 +28,28 @@ void AppendFixedText(std::string& out, double value, int width, int decimals) {
   // The digits from the right: the decimals, the point, the whole part, the sign.
   char text[32];
   int at = sizeof text;
+  // Most numbers fit in 32 bits, whose division is the faster one.
+  const auto digit = [&text, &at](auto& m) {
+    text[--at] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  };
+  std::uint32_t small = static_cast<std::uint32_t>(magnitude);
+  const bool fits = magnitude == small;
   for (int d = 0; d < decimals; ++d) {
-    text[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
+    if (fits) {
+      digit(small);
+    } else {
+      digit(magnitude);
+    }
   }
   if (decimals > 0) text[--at] = '.';
   do {
-    text[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+    if (fits) {
+      digit(small);
+    } else {
+      digit(magnitude);
+    }
+  } while ((fits ? small : magnitude) != 0);
   if (n < 0) text[--at] = '-';
   const int length = static_cast<int>(sizeof text) - at;
   if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');

@@ -1,5 +1,6 @@
 #include "records/real6.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -18,9 +19,14 @@ Real6 Real6::FromBytes(const Bytes& b) {
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[static_cast<std::size_t>(i)];
   const bool negative = (fraction >> kFractionBits) & 1;
   fraction &= kFractionMask;
-  const double mantissa = static_cast<double>((std::uint64_t{1} << kFractionBits) | fraction);
-  const double magnitude = std::ldexp(mantissa, b[0] - kBias - kFractionBits);
-  r.value_ = negative ? -magnitude : magnitude;
+  // The same number as a double, put together bit by bit: the exponent
+  // byte's range always gives a normal double, and 39 bits fit in 52.
+  constexpr int kDoubleBias = 1023;
+  constexpr int kDoubleFractionBits = 52;
+  const std::uint64_t bits = (std::uint64_t{negative} << 63) |
+                             (static_cast<std::uint64_t>(b[0] - kBias + kDoubleBias) << kDoubleFractionBits) |
+                             (fraction << (kDoubleFractionBits - kFractionBits));
+  r.value_ = std::bit_cast<double>(bits);
   return r;
 }
 
