@@ -59,6 +59,7 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	./build-fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1
 	./build-fuzz/record_decoders_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1
+	./build-fuzz/csv_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz
