@@ -74,8 +74,11 @@ DateParts ReadDateParts(std::string_view text, DateFormat format) {
   return {value[kDay], value[kMonth], WithCentury(value[kYear])};
 }
 
-bool DateValid(std::string_view text, DateFormat format) {
-  const DateParts d = ReadDateParts(text, format);
+bool DateValid(std::string_view text, DateFormat format) { return PartsValid(ReadDateParts(text, format)); }
+
+int CenturyYear(int two_digits) { return WithCentury(two_digits); }
+
+bool PartsValid(const DateParts& d) {
   if (d.day < 1 || d.day > 31 || d.month < 1 || d.month > 12 || d.year < 1900 || d.year > 2078) return false;
   if (d.month == 4 || d.month == 6 || d.month == 9 || d.month == 11) return d.day <= 30;
   if (d.month == 2) return d.day <= (d.year % 4 == 0 && d.year != 1900 ? 29 : 28);
@@ -100,7 +103,10 @@ std::string ShownDate(std::string_view typed) {
 }
 
 DayNumber DateToDayNumber(std::string_view text, DateFormat format) {
-  const DateParts d = ReadDateParts(text, format);
+  return PartsToDayNumber(ReadDateParts(text, format));
+}
+
+DayNumber PartsToDayNumber(const DateParts& d) {
   if (d.year == 1900 && d.month == 1) return static_cast<DayNumber>(d.day - 1);
   if (d.year == 1900 && d.month == 2) return static_cast<DayNumber>(d.day + 30);
   const bool early = d.month < 3;

@@ -22,6 +22,11 @@ struct DateParts {
   int year = 0;  // with the century: 00-77 are 2000-2077, 78-99 are 1978-1999
 };
 DateParts ReadDateParts(std::string_view text, DateFormat format);
+// The same rules on dates already split into their parts.
+bool PartsValid(const DateParts& d);
+DayNumber PartsToDayNumber(const DateParts& d);
+// A two-digit year with its century.
+int CenturyYear(int two_digits);
 
 bool DateValid(std::string_view text, DateFormat format);
 // A date as users type it: exactly six digits MMDDYY that DateValid takes.

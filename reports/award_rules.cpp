@@ -220,7 +220,19 @@ constexpr std::array<std::int16_t, 15> kConditioningCodes = {8, 9, 10, 11, 12, 1
 
 // A constant of the rules at the precision of the stored values, so that a
 // logged 26.1 is not greater than 26.1.
-double Stored(double value) { return records::Real6::FromDouble(value).Value(); }
+// The rules have a handful of constants and every entry asks for some: each
+// is rounded once.
+double Stored(double value) {
+  struct Rounded {
+    double value, stored;
+  };
+  static std::vector<Rounded> known;
+  for (const Rounded& r : known) {
+    if (r.value == value) return r.stored;
+  }
+  known.push_back({value, records::Real6::FromDouble(value).Value()});
+  return known.back().stored;
+}
 
 // The credited fields while the rule works on them, with the day totals.
 struct Credit {
@@ -349,11 +361,10 @@ bool ConditioningCode(int code) {
 
 console::DayNumber EntryDay(const records::HistoryEntry& entry) {
   const std::string_view d = entry.EntryDate.View();
-  if (d.size() != 6) return 0;
-  const std::string shown = std::string(d.substr(2, 2)) + "/" + std::string(d.substr(4, 2)) + "/" +
-                            std::string(d.substr(0, 2));
-  if (!console::DateValid(shown, console::kMonthDayYear)) return 0;
-  return console::DateToDayNumber(shown, console::kMonthDayYear);
+  if (d.size() != 6 || d.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  const auto two = [&d](std::size_t at) { return (d[at] - '0') * 10 + (d[at + 1] - '0'); };
+  const console::DateParts parts{two(4), two(2), console::CenturyYear(two(0))};  // YYMMDD
+  return console::PartsValid(parts) ? console::PartsToDayNumber(parts) : 0;
 }
 
 bool SelectEntry(int category, const records::HistoryEntry& entry, console::DayNumber start, console::DayNumber end) {
@@ -383,8 +394,8 @@ std::string CreditEntry(int category, records::HistoryEntry& entry, AwardState& 
   }
   Credit c{f1, f2, s};
   ApplyRule(AwardCategoryOf(category), entry.ExerciseCode, date, c);
-  entry.EntryField1 = records::Real6::FromDouble(c.f1);
-  entry.EntryField2 = records::Real6::FromDouble(c.f2);
+  if (c.f1 != f1) entry.EntryField1 = records::Real6::FromDouble(c.f1);
+  if (c.f2 != f2) entry.EntryField2 = records::Real6::FromDouble(c.f2);
   s.first_total += c.f1;
   s.second_total += c.f2;
   s.previous_date = date;
