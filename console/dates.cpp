@@ -6,15 +6,15 @@ namespace console {
 
 namespace {
 
-enum Part : std::uint8_t { kDay, kMonth, kYear };
+enum DatePart : std::uint8_t { kDay, kMonth, kYear };
 
 struct Layout {
-  std::array<Part, 3> parts;  // in the order of their digits
+  std::array<DatePart, 3> parts;  // in the order of their digits
   int part_count;
   bool four_digit_year;
   std::string_view blank;
 
-  int Digits(Part part) const { return part == kYear && four_digit_year ? 4 : 2; }
+  int Digits(DatePart part) const { return part == kYear && four_digit_year ? 4 : 2; }
 };
 
 constexpr std::array<Layout, 6> kLayouts = {{
@@ -58,7 +58,7 @@ DateParts ReadDateParts(std::string_view text, DateFormat format) {
   std::array<int, 3> value{1, 0, 0};  // day, month, year: day 1 where the format has none
   int n = 0;
   for (int p = 0; p < layout.part_count; ++p) {
-    const Part part = layout.parts[static_cast<std::size_t>(p)];
+    const DatePart part = layout.parts[static_cast<std::size_t>(p)];
     int number = 0;
     bool digits_only = true;
     for (int d = 0; d < layout.Digits(part); ++d) {
@@ -77,6 +77,14 @@ DateParts ReadDateParts(std::string_view text, DateFormat format) {
 bool DateValid(std::string_view text, DateFormat format) { return PartsValid(ReadDateParts(text, format)); }
 
 int CenturyYear(int two_digits) { return WithCentury(two_digits); }
+
+std::optional<DateParts> StoredDateParts(std::string_view d) {
+  if (d.size() != 6 || d.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const auto two = [&d](std::size_t at) { return (d[at] - '0') * 10 + (d[at + 1] - '0'); };
+  const DateParts parts{two(4), two(2), WithCentury(two(0))};
+  if (!PartsValid(parts)) return std::nullopt;
+  return parts;
+}
 
 bool PartsValid(const DateParts& d) {
   if (d.day < 1 || d.day > 31 || d.month < 1 || d.month > 12 || d.year < 1900 || d.year > 2078) return false;

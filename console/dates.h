@@ -2,6 +2,7 @@
 // Date texts as users type them, day numbers counted from 1 January 1900,
 // and adding days to a date.  The system never reads the clock.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ bool PartsValid(const DateParts& d);
 DayNumber PartsToDayNumber(const DateParts& d);
 // A two-digit year with its century.
 int CenturyYear(int two_digits);
+// A date as history entries store it, six digits YYMMDD; nothing when it
+// is no date.
+std::optional<DateParts> StoredDateParts(std::string_view stored);
 
 bool DateValid(std::string_view text, DateFormat format);
 // A date as users type it: exactly six digits MMDDYY that DateValid takes.

@@ -3,7 +3,9 @@
 // and the other lists of the system.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
+#include "console/product_name.h"
 #include "records/fixed_text.h"
 
 namespace console {
@@ -35,6 +37,21 @@ inline constexpr std::int16_t kMenuLeft = 1;
 
 // The defaults, with the colours of the display.
 void InitMenu(MenuRecord& menu);
+
+// A menu of the system: the product name over the subtitle, the items'
+// texts (each item's `text`), a heading bar with a shadow.
+template <typename Items>
+MenuRecord ProductMenu(std::string_view subtitle, const Items& items) {
+  MenuRecord menu;
+  InitMenu(menu);
+  menu.Title = kProductName;
+  menu.Subtitle = subtitle;
+  std::size_t i = 0;
+  for (const auto& item : items) menu.Items[i++] = item.text;
+  menu.Count = static_cast<std::int16_t>(i);
+  menu.FrameStyle = 5;
+  return menu;
+}
 
 // Shows the menu with item `choice` highlighted and runs it until an item is
 // chosen or the menu is left.  choice is the highlighted item at the end.

@@ -7,11 +7,19 @@
 
 namespace console {
 
+namespace {
+constexpr std::string_view kSharedHelp =
+    "Settings (environment): NO_COLOR, DIARY_MOUSE=off|motion, DIARY_PRINTER.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+}  // namespace
+
 std::optional<int> HandleProgramOptions(int argc, char** argv, std::string_view program, std::string_view help) {
   if (argc <= 1) return std::nullopt;
   const std::string_view arg = argv[1];
   if (argc == 2 && arg == "--help") {
     std::fwrite(help.data(), 1, help.size(), stdout);
+    std::fwrite(kSharedHelp.data(), 1, kSharedHelp.size(), stdout);
     return 0;
   }
   if (argc == 2 && arg == "--version") {

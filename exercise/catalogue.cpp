@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kAny = 99999999;
 
-constexpr std::array<EntryFieldSpec, 10> kFields = {{
+constexpr std::array<EntryField, 10> kFields = {{
     {FieldKind::Time, 9, 2, 0, kAny},
     {FieldKind::Distance, 10, 2, 0, kAny},
     {FieldKind::Load, 11, 2, 0, 10},
@@ -130,8 +130,8 @@ const PromptLine kEntryPrompts[11] = {
     {19, "                                TENNIS, HORSESHOE PITCHING)"},
 };
 
-const EntryFieldSpec& FieldSpec(FieldKind kind) {
-  for (const EntryFieldSpec& f : kFields) {
+const EntryField& EntryFieldOf(FieldKind kind) {
+  for (const EntryField& f : kFields) {
     if (f.kind == kind) return f;
   }
   return kFields[0];
@@ -149,10 +149,10 @@ std::string LoggingName(int code) {
   return name;
 }
 
-std::optional<EntryFieldSpec> SecondField(int code) {
+std::optional<EntryField> SecondField(int code) {
   const CodeEntry* e = Entry(code);
   if (e == nullptr || e->second == kNone) return std::nullopt;
-  return FieldSpec(KindOf(e->second));
+  return EntryFieldOf(KindOf(e->second));
 }
 
 bool HasElevationField(int code) { return code == kTreadmill; }

@@ -15,7 +15,7 @@ inline constexpr int kCodes = 50;
 // The entry fields of the logging screen, each on its own row.
 enum class FieldKind { Time, Distance, Load, Speed, StepsPerMinute, TotalSteps, Elevation, Holes, Arrows, Games };
 
-struct EntryFieldSpec {
+struct EntryField {
   FieldKind kind;
   int row;
   int decimals;  // shown after the field is read
@@ -27,7 +27,7 @@ inline constexpr int kFieldColumn = 19;
 inline constexpr int kFieldWidth = 8;
 
 // The field of each kind.
-const EntryFieldSpec& FieldSpec(FieldKind kind);
+const EntryField& EntryFieldOf(FieldKind kind);
 
 // Prompt texts written at column 1 of rows 9 to 19.
 struct PromptLine {
@@ -40,7 +40,7 @@ extern const PromptLine kEntryPrompts[11];
 // second entry field of a code (none for codes that take only the time).
 std::string_view CodeListItem(int code);
 std::string LoggingName(int code);
-std::optional<EntryFieldSpec> SecondField(int code);
+std::optional<EntryField> SecondField(int code);
 bool HasElevationField(int code);
 records::SecondTotal SecondTotalKind(int code);
 

@@ -77,7 +77,7 @@ void ClearEntryFields(records::HistoryEntry& entry) {
 }
 
 // A real entry field: read, then written back with its decimals.
-void ReadField(const EntryFieldSpec& f, records::Real6& value) {
+void ReadField(const EntryField& f, records::Real6& value) {
   console::ReadReal(kFieldColumn, f.row, kFieldWidth, value, f.low, f.high);
   if (!console::LeavesScreen(console::LastKey)) {
     console::WriteTextAt(kFieldColumn, f.row, console::FixedText(value.Value(), kFieldWidth, f.decimals));
@@ -206,7 +206,7 @@ void LoggingScreen() {
         break;
       }
       case kTime: {
-        const EntryFieldSpec& time = FieldSpec(FieldKind::Time);
+        const EntryField& time = EntryFieldOf(FieldKind::Time);
         ReadField(time, entry.EntryField1);
         if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
@@ -219,7 +219,7 @@ void LoggingScreen() {
         break;
       }
       case kSecond: {
-        const EntryFieldSpec field = *SecondField(entry.ExerciseCode);
+        const EntryField field = *SecondField(entry.ExerciseCode);
         ReadField(field, entry.EntryField2);
         if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
@@ -236,7 +236,7 @@ void LoggingScreen() {
         break;
       }
       case kElevation:
-        ReadField(FieldSpec(FieldKind::Elevation), entry.EntryField3);
+        ReadField(EntryFieldOf(FieldKind::Elevation), entry.EntryField3);
         if (console::LeavesScreen(console::LastKey)) {
           step = kLeave;
         } else {

@@ -17,10 +17,7 @@ constexpr std::string_view kHelp =
     "Prints mailing labels (3-1/2\" x 15/16\", six lines each) for a range of\n"
     "the diary's users.  Start it in the folder that holds the diary's data\n"
     "files; it only reads the users' master files and may run beside a diary.\n"
-    "\n"
-    "Settings (environment): NO_COLOR, DIARY_MOUSE=off|motion, DIARY_PRINTER.\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+    "\n";
 
 }  // namespace
 

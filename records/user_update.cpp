@@ -231,24 +231,30 @@ void FilesUpdate::InsertEntry(int user_id, const RecordFile& history, const Hist
 }
 
 void FilesUpdate::InsertEntries(int user_id, const RecordFile& history, std::span<const HistoryEntry> entries) {
+  // The records stay as they are, byte for byte; only their dates are read.
   std::vector<std::uint8_t> bytes(history.Count() * HistoryEntry::kSize);
   history.Read(0, bytes);
-  std::vector<HistoryEntry> all;
-  for (std::size_t at = 0; at < bytes.size(); at += HistoryEntry::kSize) {
-    HistoryEntry::Bytes record{};
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), HistoryEntry::kSize, record.begin());
-    all.push_back(HistoryEntry::Decode(record));
+  std::vector<HistoryEntry::Bytes> records(bytes.size() / HistoryEntry::kSize);
+  std::vector<std::string> dates;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * HistoryEntry::kSize), HistoryEntry::kSize,
+                records[i].begin());
+    dates.push_back(HistoryEntry::Decode(records[i]).EntryDate.Str());
   }
-  if (all.empty()) all.push_back(HistoryEntry::Header());
+  if (records.empty()) {
+    records.push_back(HistoryEntry::Header().Encode());
+    dates.emplace_back();
+  }
   for (const HistoryEntry& e : entries) {
-    std::size_t place = all.size();  // after every entry of the same or an earlier date
-    while (place > 1 && e.EntryDate.View() < all[place - 1].EntryDate.View()) --place;
-    all.insert(all.begin() + static_cast<std::ptrdiff_t>(place), e);
+    std::size_t place = records.size();  // after every entry of the same or an earlier date
+    while (place > 1 && e.EntryDate.View() < std::string_view(dates[place - 1])) --place;
+    records.insert(records.begin() + static_cast<std::ptrdiff_t>(place), e.Encode());
+    dates.insert(dates.begin() + static_cast<std::ptrdiff_t>(place), e.EntryDate.Str());
   }
+  bytes.clear();
+  for (const HistoryEntry::Bytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
   RecordFile copy = NewHistoryFile(user_id);
-  WriteHistoryCopy(nullptr, copy, RebuildHeader::Copied, {}, std::span(all).subspan(1), 1);
-  // The header as the file had it.
-  copy.Write(0, all.front().Encode());
+  copy.Write(0, bytes);
   copy.Flush();
   copy.Close();
 }

@@ -43,14 +43,6 @@ constexpr std::size_t kCommentCapacity = 24;
 
 const ListingName& ListingOf(int code) { return kListingNames[static_cast<std::size_t>(code - 1)]; }
 
-void Field(std::string& line, double value, int width, int decimals) {
-  if (value > 0) {
-    console::AppendFixedText(line, value, width, decimals);
-  } else {
-    line.append(static_cast<std::size_t>(width), ' ');
-  }
-}
-
 const std::string kAsterisks(80, '*');
 const std::string kEquals(80, '=');
 const std::string kTitle = std::string(29, ' ') + "PRESIDENTIAL SPORTS AWARDS";
@@ -155,9 +147,9 @@ std::string AwardEntryLine(const records::HistoryEntry& logged, std::string_view
   std::string line = PaddedText(logged.EntryDate.View(), 6) + " ";
   console::AppendIntText(line, logged.ExerciseCode, 2);
   line += " " + PaddedText(n.name, 17) + " ";
-  Field(line, logged.EntryField1.Value(), 6, 1);
+  AppendField(line, logged.EntryField1.Value(), 6, 1);
   line += " mins  ";
-  Field(line, logged.EntryField2.Value(), 7, n.decimals);
+  AppendField(line, logged.EntryField2.Value(), 7, n.decimals);
   line += " " + PaddedText(n.unit, 5) + "  ";
   line += comment.substr(0, kCommentCapacity);
   return line;
@@ -166,10 +158,10 @@ std::string AwardEntryLine(const records::HistoryEntry& logged, std::string_view
 void AwardTotalsLine(const AwardRun& a, const AwardState& s, std::string_view unit, const records::MasterRecord& m) {
   const bool second = AwardCategoryOf(a.category).prints_second_total;
   std::string line = RightAligned(AwardName(a.category), 17) + std::string(11, ' ');
-  Field(line, s.first_total, 6, 1);
+  AppendField(line, s.first_total, 6, 1);
   line += " mins  ";
   if (second) {
-    Field(line, s.second_total, 7, 0);
+    AppendField(line, s.second_total, 7, 0);
   } else {
     line += std::string(7, ' ');
   }

@@ -360,11 +360,8 @@ bool ConditioningCode(int code) {
 }
 
 console::DayNumber EntryDay(const records::HistoryEntry& entry) {
-  const std::string_view d = entry.EntryDate.View();
-  if (d.size() != 6 || d.find_first_not_of("0123456789") != std::string_view::npos) return 0;
-  const auto two = [&d](std::size_t at) { return (d[at] - '0') * 10 + (d[at + 1] - '0'); };
-  const console::DateParts parts{two(4), two(2), console::CenturyYear(two(0))};  // YYMMDD
-  return console::PartsValid(parts) ? console::PartsToDayNumber(parts) : 0;
+  const std::optional<console::DateParts> parts = console::StoredDateParts(entry.EntryDate.View());
+  return parts ? console::PartsToDayNumber(*parts) : 0;
 }
 
 bool SelectEntry(int category, const records::HistoryEntry& entry, console::DayNumber start, console::DayNumber end) {

@@ -50,12 +50,9 @@ void PageHeader(ReportRun& run, int month, std::string_view level_name) {
 }
 
 std::string UserLine(const MonthFigures& u) {
-  std::string line = PaddedText(u.name, 20) + "     ";
-  console::AppendIntText(line, u.user_id, 3);
-  line += "      ";
-  console::AppendFixedText(line, u.points, 8, 1);
-  line += "   ";
-  console::AppendFixedText(line, u.calories, 8, 1);
+  std::string line;
+  AppendNameAndId(line, u);
+  AppendPointsAndCalories(line, u);
   return line;
 }
 
@@ -120,14 +117,12 @@ void FitnessLevelsReport() {
         date.clear();
         step = kMonth;
         break;
-      case kMonth: {
+      case kMonth:
         step = NextStep(ReadMonthChoice(1, 8, kMonthOptions, month), kLeave, kMonth, kDate);
         break;
-      }
-      case kDate: {
+      case kDate:
         step = NextStep(ReadReportDate(13, 10, date, date_text), kLeave, kMonth, kConfirm);
         break;
-      }
       case kConfirm:
         step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kDate, kStart, kPrint});
         break;

@@ -20,20 +20,6 @@ namespace {
 constexpr int kDetailPageLimit = 59;
 constexpr int kHeaderLines = 4;
 
-void AppendField(std::string& line, double value, int width, int decimals) {
-  if (value > 0) {
-    console::AppendFixedText(line, value, width, decimals);
-  } else {
-    line.append(static_cast<std::size_t>(width), ' ');
-  }
-}
-
-void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
-  text = text.substr(0, width);
-  line += text;
-  line.append(width - text.size(), ' ');
-}
-
 // Built in one buffer kept from line to line: a long report makes
 // hundreds of thousands of them.
 const std::string& EntryLine(const records::HistoryEntry& e) {

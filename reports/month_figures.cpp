@@ -1,9 +1,24 @@
 #include "reports/month_figures.h"
 
+#include "console/number_text.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
+#include "reports/report_page.h"
 
 namespace reports {
+
+void AppendNameAndId(std::string& line, const MonthFigures& u) {
+  AppendPadded(line, u.name, 20);
+  line += "     ";
+  console::AppendIntText(line, u.user_id, 3);
+  line += "      ";
+}
+
+void AppendPointsAndCalories(std::string& line, const MonthFigures& u) {
+  console::AppendFixedText(line, u.points, 8, 1);
+  line += "   ";
+  console::AppendFixedText(line, u.calories, 8, 1);
+}
 
 std::vector<MonthFigures> ReadMonthFigures(int month, const std::function<void(int)>& progress,
                                            const std::function<double(const records::MasterRecord&)>& value) {

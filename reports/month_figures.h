@@ -21,6 +21,12 @@ struct MonthFigures {
   double value = 0;  // the ranking value, when asked for
 };
 
+// The columns both reports print for a user: the name in 20, five spaces,
+// the ID in 3, six spaces; the month's points in 8, three spaces, its
+// calories in 8.
+void AppendNameAndId(std::string& line, const MonthFigures& u);
+void AppendPointsAndCalories(std::string& line, const MonthFigures& u);
+
 // The users with a master file, in ascending ID order, with the figures of
 // month 1..12.  progress(id) is called before each ID is read; value(m)
 // gives each user's ranking value.

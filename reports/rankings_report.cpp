@@ -139,16 +139,13 @@ void PageHeader(ReportRun& run, int category, int month) {
 std::string RankLine(int rank, int category, const MonthFigures& u) {
   std::string line;
   console::AppendIntText(line, rank, 4);
-  line += "  " + PaddedText(u.name, 20) + "     ";
-  console::AppendIntText(line, u.user_id, 3);
-  line += "      ";
+  line += "  ";
+  AppendNameAndId(line, u);
   if (category != kPointsCategory) {
     console::AppendFixedText(line, u.value, 8, 1);
     return line;
   }
-  console::AppendFixedText(line, u.points, 8, 1);
-  line += "   ";
-  console::AppendFixedText(line, u.calories, 8, 1);
+  AppendPointsAndCalories(line, u);
   line += "        ";
   console::AppendIntText(line, u.level);
   return line;
@@ -229,16 +226,14 @@ void RankingsReport(std::int16_t& menu_choice) {
         menu_choice = 1;
         step = kMonth;
         break;
-      case kMonth: {
+      case kMonth:
         date.clear();
         console::FieldEndKeys = console::Keys({13, 128, 132, 133});
         step = NextStep(ReadMonthChoice(1, 23, kMonthOptions, month), kLeave, kCategory, kDate);
         break;
-      }
-      case kDate: {
+      case kDate:
         step = NextStep(ReadReportDate(13, 24, date, date_text), kLeave, kMonth, kConfirm);
         break;
-      }
       case kConfirm:
         step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kDate, kStart, kPrint});
         break;

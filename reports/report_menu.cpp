@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "console/menu.h"
-#include "console/product_name.h"
 #include "console/screen_slots.h"
 #include "reports/award_report.h"
 #include "reports/fitness_levels_report.h"
@@ -37,30 +36,22 @@ constexpr std::int16_t kReturn = 5;
 }  // namespace
 
 void ReportMenu() {
-  console::MenuRecord menu;
-  console::InitMenu(menu);
-  menu.Title = console::kProductName;
-  menu.Subtitle = "PRINT AEROBIC HISTORY";
-  for (std::size_t i = 0; i < kItems.size(); ++i) menu.Items[i] = kItems[i].text;
-  menu.Count = static_cast<std::int16_t>(kItems.size());
+  console::MenuRecord menu = console::ProductMenu("PRINT AEROBIC HISTORY", kItems);
   menu.Left = 29;
   menu.Top = 9;
-  menu.FrameStyle = 5;
   menu.Margin = 5;
   std::int16_t choice = 1;
-  console::SaveScreen(kMenuSlot);
-  for (;;) {
-    std::int16_t outcome = 0;
-    console::RunMenu(menu, false, choice, outcome);
-    if (outcome != console::kItemChosen || choice == kReturn) break;
-    const Item& item = kItems[static_cast<std::size_t>(choice - 1)];
-    console::SaveScreen(kReportSlot);
-    if (item.report != nullptr) item.report(choice);
-    console::RestoreScreen(kReportSlot);
-    console::DisposeScreen(kReportSlot);
-  }
-  console::RestoreScreen(kMenuSlot);
-  console::DisposeScreen(kMenuSlot);
+  console::WithScreenSaved(kMenuSlot, [&] {
+    for (;;) {
+      std::int16_t outcome = 0;
+      console::RunMenu(menu, false, choice, outcome);
+      if (outcome != console::kItemChosen || choice == kReturn) break;
+      const Item& item = kItems[static_cast<std::size_t>(choice - 1)];
+      console::WithScreenSaved(kReportSlot, [&] {
+        if (item.report != nullptr) item.report(choice);
+      });
+    }
+  });
 }
 
 }  // namespace reports

@@ -16,6 +16,20 @@ std::string RightAligned(std::string_view text, std::size_t width) {
   return text.size() >= width ? std::string(text) : std::string(width - text.size(), ' ') + std::string(text);
 }
 
+void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
+  text = text.substr(0, width);
+  line += text;
+  line.append(width - text.size(), ' ');
+}
+
+void AppendField(std::string& line, double value, int width, int decimals) {
+  if (value > 0) {
+    console::AppendFixedText(line, value, width, decimals);
+  } else {
+    line.append(static_cast<std::size_t>(width), ' ');
+  }
+}
+
 std::string PageHeaderLine(std::string_view date_text, int page_number) {
   return PaddedText(date_text, 8) + std::string(24, ' ') + std::string(console::kProductName) + std::string(20, ' ') +
          "PAGE " + console::IntText(page_number, 3);

@@ -18,10 +18,7 @@ constexpr std::string_view kHelp =
     "The VANDIROX ZENTRAVOLIX exercise diary.  Start it in the folder that holds\n"
     "the diary's data files (vexapw.dat, made once with diary-init); it works\n"
     "full-screen in the terminal and is left with EXIT TO DOS or Esc.\n"
-    "\n"
-    "Settings (environment): NO_COLOR, DIARY_MOUSE=off|motion, DIARY_PRINTER.\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+    "\n";
 
 }  // namespace
 

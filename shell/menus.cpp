@@ -55,46 +55,33 @@ constexpr std::array<Item, 6> kMaintenanceItems = {{
 
 constexpr std::int16_t kLastItem = 6;
 
-console::MenuRecord MenuOf(std::string_view subtitle, const std::array<Item, 6>& items) {
-  console::MenuRecord menu;
-  console::InitMenu(menu);
-  menu.Title = kProductName;
-  menu.Subtitle = subtitle;
-  for (std::size_t i = 0; i < items.size(); ++i) menu.Items[i] = items[i].text;
-  menu.Count = static_cast<std::int16_t>(items.size());
-  menu.FrameStyle = 5;
-  return menu;
-}
-
 // One action of a menu, with the screen saved in the slot around it.
 void RunItem(const Item& item, int slot) {
-  console::SaveScreen(slot);
-  if (item.screen != nullptr) item.screen();
-  console::RestoreScreen(slot);
-  console::DisposeScreen(slot);
+  console::WithScreenSaved(slot, [&item] {
+    if (item.screen != nullptr) item.screen();
+  });
 }
 
 void MaintenanceMenu() {
-  console::MenuRecord menu = MenuOf("MAINTENANCE MENU", kMaintenanceItems);
+  console::MenuRecord menu = console::ProductMenu("MAINTENANCE MENU", kMaintenanceItems);
   menu.Left = 29;
   menu.Top = 9;
   menu.Margin = 5;
   std::int16_t choice = 1;
-  console::SaveScreen(kMaintenanceSlot);
-  for (;;) {
-    std::int16_t outcome = 0;
-    console::RunMenu(menu, false, choice, outcome);
-    if (outcome == console::kMenuLeft || choice == kLastItem) break;
-    RunItem(kMaintenanceItems[static_cast<std::size_t>(choice - 1)], kActionSlot);
-  }
-  console::RestoreScreen(kMaintenanceSlot);
-  console::DisposeScreen(kMaintenanceSlot);
+  console::WithScreenSaved(kMaintenanceSlot, [&] {
+    for (;;) {
+      std::int16_t outcome = 0;
+      console::RunMenu(menu, false, choice, outcome);
+      if (outcome == console::kMenuLeft || choice == kLastItem) break;
+      RunItem(kMaintenanceItems[static_cast<std::size_t>(choice - 1)], kActionSlot);
+    }
+  });
 }
 
 }  // namespace
 
 void MainMenuLoop() {
-  const console::MenuRecord menu = MenuOf("MAIN MENU", kMainItems);
+  const console::MenuRecord menu = console::ProductMenu("MAIN MENU", kMainItems);
   std::int16_t choice = 1;
   console::FillArea(1, 1, 80, 25, 15, 0, 176);
   for (;;) {

@@ -70,12 +70,7 @@ void UserIdsScreen() {
   console::FieldEndKeys = console::Keys({13, 128, 132, 133});
   for (int step = kDate;;) {
     if (step == kDate) {
-      console::WriteTextAt(13, 4, std::string(8, ' '));
-      console::ReadText(13, 4, 6, date);
-      if (console::LeavesScreen(console::LastKey)) return;
-      if (!console::TypedDateValid(date)) date.clear();
-      if (date.empty() || console::GoesBack(console::LastKey)) continue;
-      console::WriteTextAt(13, 4, console::ShownDate(date));
+      if (!console::ReadTypedDate(13, 4, date)) return;
       step = kConfirm;
       continue;
     }

@@ -106,14 +106,7 @@ void YearEndScreen() {
 
   std::string date;
   console::FieldEndKeys = console::Keys({13, 128, 132, 133});
-  for (;;) {
-    console::WriteTextAt(13, 4, std::string(8, ' '));
-    console::ReadText(13, 4, 6, date);
-    if (console::LeavesScreen(console::LastKey)) return;
-    if (!console::TypedDateValid(date)) date.clear();
-    if (!date.empty() && !console::GoesBack(console::LastKey)) break;
-  }
-  console::WriteTextAt(13, 4, console::ShownDate(date));
+  if (!console::ReadTypedDate(13, 4, date)) return;
   console::WriteTextAt(55, 4, console::IntText(console::ReadDateParts(date, console::kMonthDayYear).year - 1));
 
   bool remove = false;

@@ -22,7 +22,7 @@ TEST(Catalogue, FieldsOfEachCode) {
   }
   EXPECT_EQ(exercise::SecondField(28)->kind, FieldKind::Speed);
   EXPECT_EQ(exercise::SecondField(28)->row, 12);
-  EXPECT_EQ(exercise::FieldSpec(FieldKind::Elevation).row, 15);
+  EXPECT_EQ(exercise::EntryFieldOf(FieldKind::Elevation).row, 15);
   EXPECT_EQ(exercise::SecondField(3)->kind, FieldKind::Distance);
   EXPECT_EQ(exercise::SecondField(10)->high, 10);
   EXPECT_EQ(exercise::SecondField(13)->decimals, 0);
@@ -51,7 +51,7 @@ TEST(Catalogue, PromptsFitTheirRows) {
 }
 
 TEST_F(ConsoleTest, LoadAboveTenIsRefusedWithTheRangeOfTheField) {
-  const exercise::EntryFieldSpec load = exercise::FieldSpec(FieldKind::Load);
+  const exercise::EntryField load = exercise::EntryFieldOf(FieldKind::Load);
   records::Real6 value;
   device.QueueCodes({'1', '0', '.', '5', console::key::kEnter, console::key::kEsc, console::key::kEsc});
   console::ReadReal(exercise::kFieldColumn, load.row, exercise::kFieldWidth, value, load.low, load.high);

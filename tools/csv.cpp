@@ -87,10 +87,9 @@ std::string Utf8FromCp437(std::string_view text) {
 }
 
 std::string IsoDate(std::string_view stored) {
-  if (stored.size() != 6) return {};
-  const std::string typed = std::string(stored.substr(2, 4)) + std::string(stored.substr(0, 2));  // MMDDYY
-  if (!console::TypedDateValid(typed)) return {};
-  const console::DateParts d = console::ReadDateParts(console::ShownDate(typed), console::kMonthDayYear);
+  const std::optional<console::DateParts> parts = console::StoredDateParts(stored);
+  if (!parts) return {};
+  const console::DateParts& d = *parts;
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
   return text;

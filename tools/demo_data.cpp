@@ -52,7 +52,7 @@ double Typed(double value, int decimals) {
 
 // The second value a person would type for the code after so many minutes.
 double SecondValue(int code, double minutes, Dice& dice) {
-  const std::optional<exercise::EntryFieldSpec> field = exercise::SecondField(code);
+  const std::optional<exercise::EntryField> field = exercise::SecondField(code);
   if (!field) return 0;
   switch (field->kind) {
     case exercise::FieldKind::Distance: {

@@ -15,6 +15,7 @@
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
+#include "reports/award_rules.h"
 #include "reports/entry_reader.h"
 #include "reports/history_names.h"
 #include "tools/csv.h"
@@ -75,11 +76,8 @@ void History(const Options& o, tools::Output& out) {
       const records::HistoryEntry e = entries.At(r);
       const std::string iso = tools::IsoDate(e.EntryDate.View());
       if (o.from_day || o.to_day) {
-        if (iso.empty()) continue;
-        const console::DayNumber day = console::DateToDayNumber(
-            console::ShownDate(std::string(e.EntryDate.View().substr(2, 4)) + std::string(e.EntryDate.View().substr(0, 2))),
-            console::kMonthDayYear);
-        if ((o.from_day && day < *o.from_day) || (o.to_day && day > *o.to_day)) continue;
+        const console::DayNumber day = reports::EntryDay(e);
+        if (day == 0 || (o.from_day && day < *o.from_day) || (o.to_day && day > *o.to_day)) continue;
       }
       const int code = e.ExerciseCode;
       const bool known = records::ValidExerciseCode(code);

@@ -76,7 +76,7 @@ std::optional<int> WholeNumber(std::string_view text, int low, int high) {
 }
 
 // The value of a field as the logging screen takes it; an empty text is 0.
-std::optional<records::Real6> FieldValue(std::string_view text, const exercise::EntryFieldSpec* spec,
+std::optional<records::Real6> FieldValue(std::string_view text, const exercise::EntryField* field,
                                          std::string& why, std::string_view name) {
   if (text.empty()) return records::Real6{};
   const std::optional<double> v = tools::ParseNumber(text);
@@ -84,14 +84,14 @@ std::optional<records::Real6> FieldValue(std::string_view text, const exercise::
     why = std::string(name) + " '" + std::string(text) + "' is not a number";
     return std::nullopt;
   }
-  if (spec == nullptr) {
+  if (field == nullptr) {
     if (*v == 0) return records::Real6{};
     why = std::string(name) + " must be empty: the code has no such field";
     return std::nullopt;
   }
-  if (*v < spec->low || *v > spec->high) {
-    why = std::string(name) + " " + std::string(text) + " is outside " + tools::ExactNumber(spec->low) + " to " +
-          tools::ExactNumber(spec->high);
+  if (*v < field->low || *v > field->high) {
+    why = std::string(name) + " " + std::string(text) + " is outside " + tools::ExactNumber(field->low) + " to " +
+          tools::ExactNumber(field->high);
     return std::nullopt;
   }
   return records::Real6::FromDouble(*v);
@@ -129,16 +129,16 @@ std::optional<Row> Checked(const tools::CsvRecord& r, const std::map<std::string
   const std::optional<int> code = WholeNumber(field("code"), 1, records::kExerciseCodes);
   if (!code) return bad("code '" + std::string(field("code")) + "' is not an exercise code from 1 to 50");
   row.entry.ExerciseCode = static_cast<std::int16_t>(*code);
-  const exercise::EntryFieldSpec& time = exercise::FieldSpec(exercise::FieldKind::Time);
+  const exercise::EntryField& time = exercise::EntryFieldOf(exercise::FieldKind::Time);
   const std::optional<records::Real6> minutes = FieldValue(field("minutes"), &time, why, "minutes");
   if (!minutes) return std::nullopt;
   if (!(minutes->Value() > 0)) return bad("minutes must be more than 0");
   row.entry.EntryField1 = *minutes;
-  const std::optional<exercise::EntryFieldSpec> second = exercise::SecondField(*code);
+  const std::optional<exercise::EntryField> second = exercise::SecondField(*code);
   const std::optional<records::Real6> v2 = FieldValue(field("second"), second ? &*second : nullptr, why, "second");
   if (!v2) return std::nullopt;
   row.entry.EntryField2 = *v2;
-  const exercise::EntryFieldSpec& elevation = exercise::FieldSpec(exercise::FieldKind::Elevation);
+  const exercise::EntryField& elevation = exercise::EntryFieldOf(exercise::FieldKind::Elevation);
   const std::optional<records::Real6> v3 =
       FieldValue(field("third"), exercise::HasElevationField(*code) ? &elevation : nullptr, why, "third");
   if (!v3) return std::nullopt;
