@@ -25,7 +25,7 @@ run: build
 	  echo "The system password of $(DEMO)/ is $$password (login is off: every screen is open)."; \
 	  sleep 2; \
 	fi
-	cd $(DEMO) && ../build/diary; status=$$?; \
+	@cd $(DEMO) && ../build/diary; status=$$?; \
 	if [ -f system-password.txt ]; then \
 	  echo "The system password of $(DEMO)/ is $$(cat system-password.txt) (kept in $(DEMO)/system-password.txt)."; \
 	fi; exit $$status
