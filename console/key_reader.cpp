@@ -70,6 +70,11 @@ int ClickRow = 0;
 std::uint8_t ExtendedKeyCode(std::uint8_t scan) { return kExtendedCodes[scan]; }
 
 std::uint8_t ReadKeyCode() {
+  const KeyPress k = ReadKeyPress();
+  return k.character && k.code >= 128 ? kUntakenCharacter : k.code;
+}
+
+KeyPress ReadKeyPress() {
   platform::Device& device = platform::CurrentDevice();
   const bool mouse = device.MousePresent();
   if (mouse) device.SetMousePosition(kHomeColumn * 8 - 1, kHomeRow * 8 - 1);
@@ -77,16 +82,29 @@ std::uint8_t ReadKeyCode() {
   for (;;) {
     if (mouse) {
       const std::uint8_t code = MouseEvent(device);
-      if (code != 0) return code;
+      if (code != 0) return {code, false};
     }
     if (device.KeyWaiting()) {
       const platform::BiosKey k = device.ReadKey();
-      if (k.ch != 0) return k.ch;
+      if (k.ch != 0) return {k.ch, true};
       const std::uint8_t code = ExtendedKeyCode(k.scan);
-      if (code != 0) return code;
+      if (code != 0) return {code, false};
       continue;  // a key the system ignores
     }
     device.WaitForInput();
+  }
+}
+
+void WaitForKeyboardKey() {
+  platform::Device& device = platform::CurrentDevice();
+  for (;;) {
+    if (device.KeyWaiting()) {
+      device.ReadKey();
+      return;
+    }
+    // The mouse is not the keyboard: what it did is passed over.
+    if (device.MousePresent()) device.ReadMouse();
+    if (!device.KeyWaiting()) device.WaitForInput();
   }
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 bool IsDigit(std::uint8_t k) { return k >= '0' && k <= '9'; }
 
-bool Accepts(FieldKind kind, std::uint8_t k, int cursor, const std::string& text) {
+// high: a typed character of the code page above 127, which only text takes.
+bool Accepts(FieldKind kind, std::uint8_t k, bool high, int cursor, const std::string& text) {
+  if (high) return kind == FieldKind::Text && k <= 254;
   switch (kind) {
     case FieldKind::Text:
       return k >= 32 && k <= 126;
@@ -30,7 +32,8 @@ bool Accepts(FieldKind kind, std::uint8_t k, int cursor, const std::string& text
 }  // namespace
 
 FieldGeometry FitField(int column, int row, int width) {
-  FieldGeometry g{column, row, width < 1 ? 1 : width};
+  // A width of 0 is a field that shows nothing: the pause of the reference screens.
+  FieldGeometry g{column, row, width < 0 ? 0 : width};
   if (g.column == 0) g.column = 2;
   if (g.row < 1 || g.row > 25) g.row = 2;
   if (g.column + g.width > 80) g.column = 80 - g.width;
@@ -58,7 +61,7 @@ std::string EditLine(int column, int row, int width, FieldKind kind, std::string
   const FieldGeometry field = FitField(column, row, width);
   std::string text(original.substr(0, static_cast<std::size_t>(field.width)));
   const auto length = [&text] { return static_cast<int>(text.size()); };
-  int cursor = CursorAtStart ? 1 : (length() < field.width ? length() + 1 : length());
+  int cursor = CursorAtStart || field.width == 0 ? 1 : (length() < field.width ? length() + 1 : length());
   bool insert = false;
   FieldLeftEmpty = false;
 
@@ -71,9 +74,32 @@ std::string EditLine(int column, int row, int width, FieldKind kind, std::string
   show();
 
   bool accepted = false;
+  bool done = false;
   std::uint8_t k = 0;
-  for (bool done = false; !done;) {
-    k = ReadKeyCode();
+  const auto type = [&](bool high) {
+    if (field.width == 0 || !Accepts(kind, k, high, cursor, text)) {
+      ErrorBeep();
+      return;
+    }
+    if (insert) {
+      if (length() >= field.width) return;
+      text.insert(static_cast<std::size_t>(cursor - 1), 1, static_cast<char>(k));
+    } else if (cursor <= length()) {
+      text[static_cast<std::size_t>(cursor - 1)] = static_cast<char>(k);
+    } else {
+      text += static_cast<char>(k);
+    }
+    if (cursor < field.width) ++cursor;
+    if (kind == FieldKind::YesNo) accepted = done = true;
+  };
+  while (!done) {
+    const KeyPress press = ReadKeyPress();
+    k = press.code;
+    if (press.character && k >= 128) {  // é, ü, £ ...: never a key of the editor
+      type(true);
+      show();
+      continue;
+    }
     if (kind == FieldKind::YesNo && k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
     if (FieldEndKeys.test(k)) {
       accepted = k != key::kEsc;
@@ -128,20 +154,7 @@ std::string EditLine(int column, int row, int width, FieldKind kind, std::string
       case key::kMouseDown:
         break;
       default:
-        if (!Accepts(kind, k, cursor, text)) {
-          ErrorBeep();
-          break;
-        }
-        if (insert) {
-          if (length() >= field.width) break;
-          text.insert(static_cast<std::size_t>(cursor - 1), 1, static_cast<char>(k));
-        } else if (cursor <= length()) {
-          text[static_cast<std::size_t>(cursor - 1)] = static_cast<char>(k);
-        } else {
-          text += static_cast<char>(k);
-        }
-        if (cursor < field.width) ++cursor;
-        if (kind == FieldKind::YesNo) accepted = done = true;
+        type(false);
         break;
     }
     show();

@@ -33,6 +33,10 @@ void PrintLine(std::string_view text) {
 
 void PrintPageEnd() { PrintText("\f\r\n"); }
 
-void EndPrintJob() { platform::CurrentPrinter().EndJob(); }
+void EndPrintJob() {
+  // The job may now wait for a print command: its progress text is seen meanwhile.
+  platform::CurrentDevice().Show();
+  platform::CurrentPrinter().EndJob();
+}
 
 }  // namespace console

@@ -7,13 +7,17 @@
 
 namespace console {
 
-void RefusalScreen() {
+void RefusalScreen(Dismissal dismissal) {
   console::ClearScreen();
   console::WriteText("\a");
   console::WriteTextAt(12, 12, "*** User Not Logged On With System Password ***");
   console::WriteTextAt(1, 24, "hit any 'key' to continue");
   console::MoveCursor(27, 24);
-  console::ReadKeyCode();
+  if (dismissal == Dismissal::KeyboardOnly) {
+    WaitForKeyboardKey();
+  } else {
+    ReadKeyCode();
+  }
 }
 
 bool ReservedScreen(bool full_access, int title_column, std::string_view title) {

@@ -4,8 +4,12 @@
 // The refusal screen of the screens reserved to the person in charge.
 namespace console {
 
+// What ends the refusal screen: any key or mouse button, or (the reports'
+// own, which read the keyboard directly) only a key of the keyboard.
+enum class Dismissal { AnyKey, KeyboardOnly };
+
 // "*** User Not Logged On With System Password ***" until a key is pressed.
-void RefusalScreen();
+void RefusalScreen(Dismissal dismissal = Dismissal::AnyKey);
 
 // The start of a screen reserved to the person in charge: without
 // FullAccess the refusal screen and false; otherwise the cleared screen

@@ -85,6 +85,13 @@ constexpr std::array<Utf8Glyph, 256> kGlyphs = MakeGlyphs();
 
 char32_t Cp437ToUnicode(std::uint8_t ch) { return ToUnicode(ch); }
 
+std::uint8_t Cp437FromUnicode(char32_t cp) {
+  for (std::size_t i = 0; i + 1 < kHigh.size(); ++i) {  // 255, the blank, is not typed
+    if (kHigh[i] == cp) return static_cast<std::uint8_t>(128 + i);
+  }
+  return 0;
+}
+
 std::string_view Cp437Utf8(std::uint8_t ch) {
   const Utf8Glyph& g = kGlyphs[ch];
   return {g.bytes.data(), g.size};

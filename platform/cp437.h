@@ -8,6 +8,10 @@ namespace platform {
 // Unicode code point that shows a code page 437 character (0 shows as space).
 char32_t Cp437ToUnicode(std::uint8_t ch);
 
+// The code page's printable character 128..254 that shows code point cp,
+// or 0 when the code page has none.
+std::uint8_t Cp437FromUnicode(char32_t cp);
+
 // The glyph of a character as UTF-8 bytes.
 std::string_view Cp437Utf8(std::uint8_t ch);
 

@@ -46,6 +46,9 @@ class Device {
   // presents the screen when the last presentation is 50 ms old, so that
   // progress is seen without flooding the terminal.
   virtual void Poll() = 0;
+  // Presents the screen now, before work that may wait for something else
+  // (a print command taking its input).
+  virtual void Show() { Poll(); }
 };
 
 Device& CurrentDevice();

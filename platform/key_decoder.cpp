@@ -1,5 +1,7 @@
 #include "platform/key_decoder.h"
 
+#include "platform/cp437.h"
+
 namespace platform {
 
 namespace {
@@ -99,11 +101,17 @@ void EmitPlain(std::uint8_t b, std::vector<InputEvent>& out) {
   }
 }
 
+// A typed non-ASCII character, as the code page's byte where it has one.
+InputEvent ForeignKeyEvent(char32_t cp) {
+  const std::uint8_t ch = Cp437FromUnicode(cp);
+  return KeyEvent(ch != 0 ? ch : kForeignCharacter);
+}
+
 // A character with xterm modifiers (modifyOtherKeys and CSI u forms).
 void EmitCharacter(int code, int modifiers, std::vector<InputEvent>& out) {
   if (code < 0) return;
   if (code >= 128) {
-    out.push_back(KeyEvent(kForeignCharacter));
+    out.push_back(ForeignKeyEvent(static_cast<char32_t>(code)));
     return;
   }
   const auto ch = static_cast<std::uint8_t>(code);
@@ -217,9 +225,12 @@ void KeyDecoder::Feed(std::uint8_t b, std::vector<InputEvent>& out) {
       if ((b & 0xC0) != 0x80) {
         state_ = State::Ground;
         Ground(b, out);
-      } else if (--utf8_remaining_ == 0) {
-        state_ = State::Ground;
-        out.push_back(KeyEvent(kForeignCharacter));
+      } else {
+        utf8_code_ = (utf8_code_ << 6) | (b & 0x3Fu);
+        if (--utf8_remaining_ == 0) {
+          state_ = State::Ground;
+          out.push_back(ForeignKeyEvent(utf8_code_));
+        }
       }
       break;
     default:
@@ -237,6 +248,7 @@ void KeyDecoder::Ground(std::uint8_t b, std::vector<InputEvent>& out) {
     if (!EmitAlt(b & 0x7F, out)) out.push_back(KeyEvent(kForeignCharacter));
   } else if (b >= 0xC2 && b <= 0xF4) {
     utf8_remaining_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    utf8_code_ = b & (b < 0xE0 ? 0x1Fu : b < 0xF0 ? 0x0Fu : 0x07u);
     state_ = State::Utf8;
   }
   // Stray continuation bytes and invalid leads are dropped.

@@ -21,7 +21,8 @@ struct InputEvent {
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
-// The character delivered for any non-ASCII character typed: no field accepts it.
+// A typed character that code page 437 has arrives as its byte (128..254);
+// any other non-ASCII character as this one, which no field accepts.
 inline constexpr std::uint8_t kForeignCharacter = 255;
 
 class KeyDecoder {
@@ -61,6 +62,7 @@ class KeyDecoder {
   std::size_t length_ = 0;
   bool overflow_ = false;
   int utf8_remaining_ = 0;
+  char32_t utf8_code_ = 0;
 };
 
 }  // namespace platform

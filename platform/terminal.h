@@ -54,6 +54,7 @@ class Terminal final : public Device {
   void Delay(int milliseconds) override;
   void Beep() override;
   void Poll() override;
+  void Show() override { Present(); }
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -28,9 +28,9 @@ constexpr CreditRule kCanoe = DaySecond(7, "max 7 miles/day credit");
 constexpr CreditRule kIceSkating = DaySecond(6, "max 6 miles/day credit");
 constexpr CreditRule kJogging = DaySecond(2.5, "max 2.5 miles/day credit");
 constexpr CreditRule kLawnBowling = DaySecond(3, "max 3 games/day credit");
-constexpr CreditRule kShooting = DaySecond(100, "max 100 rounds/day credit");
+constexpr CreditRule kShooting = DaySecond(100, "max 100 rounds/day");
 constexpr CreditRule kRowing = DaySecond(3.5, "max 3.5 miles/day credit");
-constexpr CreditRule kSkeet = DaySecond(50, "max 50 targets/day credit");
+constexpr CreditRule kSkeet = DaySecond(50, "max 50 targets/day");
 constexpr CreditRule kNordic = DaySecond(10, "max 10 miles/day credit");
 constexpr CreditRule kSwimming = DaySecond(1320, "max 1320 yrds/day credit");
 constexpr CreditRule kBowling{CreditKind::Caps, {}, {6, "max 6 games/day credit"}, true};
@@ -48,7 +48,7 @@ constexpr CreditRule kTriathlon{CreditKind::Triathlon};
 constexpr CreditRule kEndurance{CreditKind::Endurance, {}, {}, false, {},
                                 5, "min 5 miles walk credit", 60, "min 1 hour walk credit"};
 constexpr CreditRule kFitnessWalk{CreditKind::FitnessWalk, {}, {2.5, "max 2.5 miles/day credit"}, false, {},
-                                  0, "", 15, "no credit, pace < 4 mph", "no credit, no mileage recorded"};
+                                  0, "", 15, "no credit, pace < 4 mph", "no credit, no mileage"};
 
 // The requirements, each condition with its shortfall message.
 constexpr Condition MinutesNeeded(int minimum, std::string_view suffix) {

@@ -63,7 +63,10 @@ void PrintFitnessLevels(int month, const std::string& date_text) {
   console::MoveCursor(14, 24);
   console::ClearToLineEnd();
   console::WriteTextAt(17, 24, "printing report...");
-  const std::vector<MonthFigures> users = ReadMonthFigures(month, [](int) {});
+  // The files are read once, up front, under the first level's progress texts.
+  console::WriteTextAt(38, 24, "fitlevel..." + std::string(kLevelNames[0]));
+  const std::vector<MonthFigures> users =
+      ReadMonthFigures(month, [](int id) { console::WriteTextAt(60, 24, "record..." + console::IntText(id, 3)); });
   ReportRun run{date_text};
   bool printed = false;
   int last_level = 0;
@@ -102,7 +105,7 @@ void PrintFitnessLevels(int month, const std::string& date_text) {
 void FitnessLevelsReport() {
   console::SetScreenBackground();
   if (!CheckLogon().full_access) {
-    console::RefusalScreen();
+    console::RefusalScreen(console::Dismissal::KeyboardOnly);
     return;
   }
   enum Step { kStart, kMonth, kDate, kConfirm, kPrint, kLeave };

@@ -104,6 +104,13 @@ void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std:
   if (run.page_number != 0 && user_id > 1) PageBreak();
   HistoryPageHeader(run, HistoryKind::Detail);
   std::size_t next = 1;
+  // A month's subtotal follows its entries, also when a page break fell
+  // between them and the next month's first entry.
+  bool entries_since_subtotal = false;
+  const auto subtotal = [&](std::int16_t of_month) {
+    MonthSubtotal(run, of_month, m);
+    entries_since_subtotal = false;
+  };
   while (next < n) {
     if (run.line_count > kDetailPageLimit) {
       PageBreak();
@@ -116,13 +123,14 @@ void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std:
       month = static_cast<std::int16_t>(e.Month());
     } while (selected != kWholeYear && month != selected && next < n);
     const bool listed = selected == kWholeYear || month == selected;
-    if (month != previous_month && run.line_count > kHeaderLines) MonthSubtotal(run, previous_month, m);
+    if (month != previous_month && entries_since_subtotal) subtotal(previous_month);
     if (listed) {
       console::PrintLine(EntryLine(e));
       ++run.line_count;
+      entries_since_subtotal = true;
     }
     previous_month = month;
-    if (next >= n && listed) MonthSubtotal(run, month, m);
+    if (next >= n && listed) subtotal(month);
   }
 }
 

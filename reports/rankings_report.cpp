@@ -204,7 +204,7 @@ void PrintRankings(int category, int month, const std::string& date_text) {
 void RankingsReport(std::int16_t& menu_choice) {
   console::SetScreenBackground();
   if (!CheckLogon().full_access) {
-    console::RefusalScreen();
+    console::RefusalScreen(console::Dismissal::KeyboardOnly);
     return;
   }
   enum Step { kStart, kCategory, kMonth, kDate, kConfirm, kPrint, kLeave };
@@ -216,6 +216,7 @@ void RankingsReport(std::int16_t& menu_choice) {
     switch (step) {
       case kStart:
         DrawScreen();
+        month = 1;  // every field starts afresh with the screen
         step = kCategory;
         break;
       case kCategory:

@@ -137,17 +137,20 @@ TEST_F(HistoryReportTest, DetailOfTheYearClosesEveryMonth) {
                 kFormFeed);
 }
 
-TEST_F(HistoryReportTest, MonthChangeRightAfterAPageBreakGetsNoSubtotal) {
+TEST_F(HistoryReportTest, MonthThatEndsAPageGetsItsSubtotalAfterTheNextHeader) {
   std::vector<HistoryEntry> entries(56, Made("260301", 4, 30, 0, 0, 4.5, 234));
   entries.push_back(Made("260402", 4, 30, 0, 0, 4.5, 234));
+  entries.push_back(Made("260403", 4, 30, 0, 0, 4.5, 234));
   WriteMember(3, "JO SMITH", entries);
   Print(0, 12, "3", "3");
-  const std::string hockey = "260301  4 hockey/lacrosse     30.0 mins                              4.5   234.0";
   std::string first_page = Header(1);
-  for (int i = 0; i < 56; ++i) first_page += PrintedLines({hockey});
+  for (int i = 0; i < 56; ++i) {
+    first_page += PrintedLines({"260301  4 hockey/lacrosse     30.0 mins                              4.5   234.0"});
+  }
   EXPECT_EQ(printer.printed,
-            first_page + kFormFeed + Header(2) +
-                PrintedLines({"260402  4 hockey/lacrosse     30.0 mins                              4.5   234.0"}) +
+            first_page + kFormFeed + Header(2) + kMarchTotals +
+                PrintedLines({"260402  4 hockey/lacrosse     30.0 mins                              4.5   234.0",
+                              "260403  4 hockey/lacrosse     30.0 mins                              4.5   234.0"}) +
                 PrintedLines({kRule, "April         user    3             JO SMITH       fit level 1       4.0   400.0",
                        kRule}) +
                 kFormFeed);

@@ -147,9 +147,19 @@ const std::vector<DecodeCase>& Cases() {
       {"sequence cut by a control", "\x1b[1;5\x01", {K(1)}},
       {"over-long sequence swallowed", "\x1b[" + std::string(100, '1') + "A" + "b", {K('b')}},
       {"unfinished sequence dropped", "\x1b[1;", {}},
-      {"UTF-8 two bytes", "\xc3\xa9", {K(255)}},
-      {"UTF-8 three bytes", "\xe2\x82\xac", {K(255)}},
+      // A character of the code page arrives as its byte; any other is refused.
+      {"UTF-8 e acute", "\xc3\xa9", {K(130)}},
+      {"UTF-8 u umlaut", "\xc3\xbc", {K(129)}},
+      {"UTF-8 n tilde", "\xc3\xb1", {K(164)}},
+      {"UTF-8 c cedilla", "\xc3\xa7", {K(135)}},
+      {"UTF-8 a ring", "\xc3\xa5", {K(134)}},
+      {"UTF-8 sharp s", "\xc3\x9f", {K(225)}},
+      {"UTF-8 pound", "\xc2\xa3", {K(156)}},
+      {"UTF-8 three bytes, double line", "\xe2\x95\x90", {K(205)}},
+      {"UTF-8 euro: not in the code page", "\xe2\x82\xac", {K(255)}},
+      {"UTF-8 no-break space: the code page's 255 is never typed", "\xc2\xa0", {K(255)}},
       {"UTF-8 four bytes", "\xf0\x9f\x98\x80", {K(255)}},
+      {"CSI u e acute", "\x1b[233u", {K(130)}},
       {"stray continuation dropped", "\xa9" "a", {K('a')}},
       {"cut UTF-8 then ASCII", "\xe2\x82" "a", {K('a')}},
       {"keys in a row", "ab\x1b[Ac", {K('a'), K('b'), X(72), K('c')}},
@@ -181,6 +191,16 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
   }
   EXPECT_EQ(Describe(out), Describe({X(115)}));
   EXPECT_EQ(d.Pending(), KeyDecoder::Wait::None);
+}
+
+TEST(KeyDecoder, CharacterSplitAcrossReadsArrivesWhole) {
+  KeyDecoder d(true);
+  std::vector<InputEvent> out;
+  d.Feed(0xc3, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(d.Pending(), KeyDecoder::Wait::Long);
+  d.Feed(0xa9, out);
+  EXPECT_EQ(Describe(out), Describe({K(130)}));
 }
 
 TEST(KeyDecoder, LoneEscWaitsShortSequencesWaitLong) {

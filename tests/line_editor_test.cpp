@@ -7,6 +7,7 @@
 #include "console/field_state.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
+#include "console/text_writer.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -70,6 +71,7 @@ const EditCase kEditCases[] = {
     {"RealSecondPointBeeps", "", 6, FieldKind::Real, Typed("1.5."), false, "1.5", 13, 1},
     {"RealSignAtFirstPosition", "", 6, FieldKind::Real, Typed("-.5"), false, "-.5", 13, 0},
     {"DigitsRefuseSigns", "", 3, FieldKind::Digits, Typed("-7"), false, "7", 13, 1},
+    {"WidthZeroTakesNoCharacter", "", 0, FieldKind::Digits, Typed("7"), false, "", 13, 1},
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
@@ -97,6 +99,20 @@ TEST_F(ConsoleTest, EndKeyOtherThanEscAcceptsBeforeCallerSeesIt) {
   EXPECT_EQ(console::LastKey, key::kRightButton);
 }
 
+TEST_F(ConsoleTest, CodePageCharactersAreTypedIntoTextFieldsOnly) {
+  // Ç, ä and à share their codes with mouse up and the two buttons, which end these fields.
+  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+  device.QueueText("Jos\x82 \x80\x84\x85");
+  device.QueueCode(key::kEnter);
+  EXPECT_EQ(console::EditLine(10, 5, 10, FieldKind::Text, ""), "Jos\x82 \x80\x84\x85");
+  EXPECT_EQ(console::LastKey, key::kEnter);
+  EXPECT_EQ(device.beeps, 0);
+  device.QueueText("\x82\x81\xff");
+  device.QueueCode(key::kEnter);
+  EXPECT_EQ(console::EditLine(10, 5, 4, FieldKind::Integer, ""), "");
+  EXPECT_EQ(device.beeps, 3) << "a number takes none, and 255 stands for a character the code page lacks";
+}
+
 TEST_F(ConsoleTest, EscAsEndKeyStillKeepsOriginal) {
   console::FieldEndKeys = console::Keys({13, 27});
   device.QueueCodes({'b', key::kEsc});
@@ -120,6 +136,14 @@ TEST_F(ConsoleTest, FieldShowsPadsInFieldColoursAndCursorAfterText) {
   EXPECT_EQ(Readable(RowText(5, 10, 15)), "ab....");
   EXPECT_EQ(CursorColumn(), 1);
   EXPECT_EQ(CursorRow(), 1);
+}
+
+TEST_F(ConsoleTest, WidthZeroFieldShowsNothing) {
+  console::WriteTextAt(1, 24, "\xC8");
+  device.QueueCodes({'5', key::kEnter});
+  console::EditLine(1, 24, 0, FieldKind::Digits, "");
+  EXPECT_EQ(device.seen.at(0).At(1, 24).ch, 0xC8);
+  EXPECT_EQ(CharAt(1, 24), 0xC8);
 }
 
 TEST_F(ConsoleTest, MonochromeFieldIsBlackOnGrey) {
@@ -153,6 +177,7 @@ TEST(FitField, MovesOrNarrowsSoTheFieldStaysOnItsRow) {
   const GeometryCase cases[] = {
       {0, 5, 10, 2, 5, 10},   {1, 0, 10, 1, 2, 10},  {1, 26, 10, 1, 2, 10}, {75, 3, 10, 70, 3, 10},
       {80, 1, 1, 79, 1, 1},   {1, 1, 90, 1, 1, 80},  {-5, 1, 3, 1, 1, 3},   {71, 9, 9, 71, 9, 9},
+      {1, 24, 0, 1, 24, 0},
   };
   for (const GeometryCase& c : cases) {
     const console::FieldGeometry g = console::FitField(c.column, c.row, c.width);

@@ -146,6 +146,24 @@ TEST_F(ReportsOfAllUsers, LevelsEachOnPagesNumberedFromOne) {
                 PrintedLines({"MEMBER 9                   9          90.0      900.0"}) + kFormFeed);
 }
 
+TEST_F(ReportsOfAllUsers, ProgressIsSeenWhileTheFilesAreReadAndBeforeTheJobIsHandedOn) {
+  MasterRecord m = June(1, "FIRST");
+  m.FitnessLevel[kJune - 1] = 1;
+  Save(m);
+  std::vector<std::string> before_printing;
+  printer.on_write = [&] {
+    if (before_printing.empty()) before_printing = device.polled_row24;
+  };
+  reports::PrintFitnessLevels(kJune, "06/30/26");
+  // Every master file was read under the progress texts before the first line went out.
+  const auto read_all = [](const std::string& row) {
+    return row.find("fitlevel...VERY POOR") != std::string::npos && row.find("record...999") != std::string::npos;
+  };
+  EXPECT_TRUE(std::any_of(before_printing.begin(), before_printing.end(), read_all));
+  ASSERT_EQ(device.shown.size(), 1u);
+  EXPECT_EQ(device.shown[0].At(17, 24).ch, 'p');
+}
+
 TEST_F(ReportsOfAllUsers, SixtyUsersOfOneLevelBreakAfter51) {
   for (int id = 1; id <= 60; ++id) {
     MasterRecord m = June(id, "FIT");
@@ -174,6 +192,8 @@ TEST_F(ReportsOfAllUsers, ReservedToThePersonInCharge) {
   WritePasswordFile("BOSS", "Y", 3, "pw");
   Save(June(3, "A"));
   for (int report = 0; report < 2; ++report) {
+    // Read from the keyboard itself: a click does not dismiss it.
+    device.QueueCode(key::kLeftButton);
     device.QueueCode(key::kEnter);
     std::int16_t choice = 2;
     if (report == 0) reports::RankingsReport(choice);
@@ -218,10 +238,16 @@ TEST_F(ReportsOfAllUsers, RankingsPrintedFromTheScreen) {
   device.QueueCode(key::kEnter);
   Type("063026");
   device.QueueCode('Y');
+  // The screen starts again with every field reset: the month bar on JAN.
+  device.QueueCodes({key::kRight, key::kRight, key::kEnter, key::kEnter});
+  Type("063026");
+  device.QueueCode('Y');
   device.QueueCode(key::kEsc);  // the category menu again
   reports::RankingsReport(choice);
-  EXPECT_EQ(printer.printed, RankingsHeader(1, "RANK  NAME                 USER ID         YARDS    3 swimming") +
-                                 PrintedLines({"   1  SWIMMER                    2        1500.0"}) + kFormFeed);
+  const std::string june = RankingsHeader(1, "RANK  NAME                 USER ID         YARDS    3 swimming") +
+                           PrintedLines({"   1  SWIMMER                    2        1500.0"}) + kFormFeed;
+  ASSERT_EQ(printer.printed.substr(0, june.size()), june);
+  EXPECT_NE(printer.printed.find("[JANUARY  ]", june.size()), std::string::npos);
   EXPECT_EQ(choice, 1) << "after a printed run the report menu shows its first item";
   EXPECT_EQ(device.Remaining(), 0u);
 }

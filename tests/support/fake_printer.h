@@ -1,6 +1,7 @@
 #pragma once
 // A printer whose status the test chooses and which keeps what was printed.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,11 @@ class FakePrinter final : public platform::PrinterPort {
   std::string printed;
   int jobs = 0;
   std::uint8_t StatusByte() override { return status; }
-  void Write(std::string_view bytes) override { printed += bytes; }
+  std::function<void()> on_write;  // called before each write
+  void Write(std::string_view bytes) override {
+    if (on_write) on_write();
+    printed += bytes;
+  }
   void EndJob() override { ++jobs; }
 };
 

@@ -82,6 +82,12 @@ platform::MouseReading ScriptedDevice::ReadMouse() {
   return m;
 }
 
+void ScriptedDevice::Poll() {
+  std::string row;
+  for (int column = 1; column <= platform::kColumns; ++column) row += static_cast<char>(platform::Video().frame.At(column, 24).ch);
+  if (polled_row24.empty() || polled_row24.back() != row) polled_row24.push_back(row);
+}
+
 void ScriptedDevice::WaitForInput() {
   if (!script_.empty() && (script_.front().is_key || mouse_present)) return;
   ADD_FAILURE() << "the program waited for a key after the script ended";

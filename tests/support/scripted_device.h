@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,10 @@ class ScriptedDevice final : public platform::Device {
   std::vector<int> delays;
   // The screen as it was each time the program took a key or mouse event.
   std::vector<platform::Frame> seen;
+  // Row 24 each time it had changed when the program polled, and the
+  // screens it presented at once.
+  std::vector<std::string> polled_row24;
+  std::vector<platform::Frame> shown;
 
   bool KeyWaiting() override;
   platform::BiosKey ReadKey() override;
@@ -48,7 +53,8 @@ class ScriptedDevice final : public platform::Device {
   void WaitForInput() override;
   void Delay(int milliseconds) override { delays.push_back(milliseconds); }
   void Beep() override { ++beeps; }
-  void Poll() override {}
+  void Poll() override;
+  void Show() override { shown.push_back(platform::Video().frame); }
 
  private:
   struct Item {
