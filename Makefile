@@ -18,17 +18,7 @@ build-asan:
 # with demonstration users and a fresh random system password, printed then.
 DEMO := demo-data
 run: build
-	@if [ ! -f $(DEMO)/vexapw.dat ]; then \
-	  password=$$(tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8); \
-	  DIARY_SYSTEM_PASSWORD=$$password ./build/diary-init --demo $(DEMO) && \
-	  (umask 077; echo "$$password" > $(DEMO)/system-password.txt) && \
-	  echo "The system password of $(DEMO)/ is $$password (login is off: every screen is open)."; \
-	  sleep 2; \
-	fi
-	@cd $(DEMO) && ../build/diary; status=$$?; \
-	if [ -f system-password.txt ]; then \
-	  echo "The system password of $(DEMO)/ is $$(cat system-password.txt) (kept in $(DEMO)/system-password.txt)."; \
-	fi; exit $$status
+	@sh tools/run_demo.sh build $(DEMO)
 
 demo: build
 	./build/console-demo

@@ -9,7 +9,8 @@ namespace console {
 
 namespace {
 constexpr std::string_view kSharedHelp =
-    "Settings (environment): NO_COLOR, DIARY_MOUSE=off|motion, DIARY_PRINTER.\n"
+    "Settings (environment): NO_COLOR, DIARY_MOUSE=off|motion, DIARY_PRINTER,\n"
+    "ESCDELAY (milliseconds a lone Esc is waited on, default 50).\n"
     "  --help     this text\n"
     "  --version  the version\n";
 }  // namespace

@@ -1,13 +1,16 @@
 // labels: mailing labels for a range of the diary's users.  It works on the
 // master files of the current directory, reads nothing else and takes no
 // options.
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/program_options.h"
 #include "console/screen.h"
 #include "labels/labels_screen.h"
 #include "platform/terminal.h"
+#include "records/password_file.h"
 
 namespace {
 
@@ -23,6 +26,10 @@ constexpr std::string_view kHelp =
 
 int main(int argc, char** argv) {
   if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "labels", kHelp)) return *code;
+  if (!records::DiaryInFolder()) {
+    std::fprintf(stderr, "labels: %s\n", std::string(records::kNoDiaryHint).c_str());
+    return 2;
+  }
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
   console::StartConsole(terminal, terminal.Colour());
   labels::LabelsScreen();

@@ -238,12 +238,45 @@ void Presenter::SetWindow(int first, int count) {
   Invalidate();
 }
 
+std::vector<std::string> TooSmallLines(int width, int height) {
+  // '~' joins the words of a size so that a line never breaks inside one.
+  const std::string size_now = std::to_string(width) + "~x~" + std::to_string(height);
+  const std::string paragraphs[] = {
+      "Please make the terminal at least 80~x~24 (now " + size_now + ").",
+      "For all 25 rows at once: resize -s 25 80, or hide the status line of tmux (tmux set status off)."};
+  const auto limit = static_cast<std::size_t>(std::max(width, 1));
+  std::vector<std::string> lines;
+  for (const std::string& paragraph : paragraphs) {
+    std::string line;
+    for (std::size_t start = 0; start < paragraph.size();) {
+      std::size_t end = paragraph.find(' ', start);
+      if (end == std::string::npos) end = paragraph.size();
+      std::string word = paragraph.substr(start, end - start);
+      start = end + 1;
+      std::replace(word.begin(), word.end(), '~', ' ');
+      if (!line.empty() && line.size() + 1 + word.size() > limit) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      while (line.size() > limit) {  // a word wider than the terminal
+        lines.push_back(line.substr(0, limit));
+        line.erase(0, limit);
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+  }
+  if (lines.size() > static_cast<std::size_t>(std::max(height, 1))) lines.resize(static_cast<std::size_t>(std::max(height, 1)));
+  return lines;
+}
+
 void Presenter::RenderTooSmall(int width, int height, std::string& out) {
   out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
-  out += "Please make the terminal at least 80 x 24 (now ";
-  out += std::to_string(width) + " x " + std::to_string(height) + ").\r\n";
-  out += "For all 25 rows at once: resize -s 25 80, or hide the status line of tmux\r\n";
-  out += "(tmux set status off).";
+  const std::vector<std::string> lines = TooSmallLines(width, height);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += "\r\n";
+    out += lines[i];
+  }
   valid_ = false;
   style_known_ = false;
   term_row_ = term_column_ = 0;

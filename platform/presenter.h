@@ -3,6 +3,7 @@
 // memory, sending only the cells that changed, with the cheapest cursor moves
 // and colour changes it can find.
 #include <string>
+#include <vector>
 
 #include "platform/video.h"
 
@@ -13,6 +14,10 @@ struct DisplayMode {
   bool utf8 = true;    // glyphs as UTF-8; otherwise ASCII stand-ins
   bool back_colour_erase = false;  // erasing fills with the current background (terminfo's bce)
 };
+
+// The lines of the message shown while the terminal is too small: whole
+// words within width, at most height lines, the sizes never split.
+std::vector<std::string> TooSmallLines(int width, int height);
 
 class Presenter {
  public:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -44,6 +45,16 @@ const char* Env(const char* name) {
 
 }  // namespace
 
+int EscapeDelayFrom(std::string_view setting) {
+  constexpr int kLongest = 10000;
+  int ms = 0;
+  const auto [end, error] = std::from_chars(setting.data(), setting.data() + setting.size(), ms);
+  if (setting.empty() || error != std::errc() || end != setting.data() + setting.size() || ms < 0 || ms > kLongest) {
+    return KeyDecoder::kShortWaitMs;
+  }
+  return ms;
+}
+
 TerminalSettings TerminalSettings::FromEnvironment() {
   TerminalSettings s;
   std::setlocale(LC_CTYPE, "");
@@ -57,6 +68,7 @@ TerminalSettings TerminalSettings::FromEnvironment() {
   const std::string_view mouse = Env("DIARY_MOUSE");
   if (mouse == "off") s.mouse = MouseMode::Off;
   if (mouse == "motion") s.mouse = MouseMode::Motion;
+  s.escape_delay_ms = EscapeDelayFrom(Env("ESCDELAY"));
   return s;
 }
 
@@ -161,7 +173,7 @@ void Terminal::Pump(int timeout_ms) {
   int remaining = 0;
   if (pending != KeyDecoder::Wait::None) {
     const auto limit =
-        std::chrono::milliseconds(pending == KeyDecoder::Wait::Short ? KeyDecoder::kShortWaitMs : KeyDecoder::kLongWaitMs);
+        std::chrono::milliseconds(pending == KeyDecoder::Wait::Short ? settings_.escape_delay_ms : KeyDecoder::kLongWaitMs);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(last_byte_ + limit - Clock::now());
     remaining = left.count() > 0 ? static_cast<int>(left.count()) : 0;
     if (wait < 0 || wait > remaining) wait = remaining;

@@ -3,6 +3,7 @@
 // reports decoded from it, the bell as the speaker.
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/device.h"
@@ -20,9 +21,15 @@ struct TerminalSettings {
   bool addressable = true;  // the terminal can place its cursor (not dumb, not hardcopy)
   bool utf8 = true;    // the locale's character set is UTF-8
   MouseMode mouse = MouseMode::Clicks;  // DIARY_MOUSE=off / motion
+  // How long a lone Esc is waited on before it counts as the Esc key:
+  // ESCDELAY in milliseconds, as ncurses reads it.
+  int escape_delay_ms = KeyDecoder::kShortWaitMs;
 
   static TerminalSettings FromEnvironment();
 };
+
+// ESCDELAY's milliseconds: a whole number up to 10 s; anything else gives the default.
+int EscapeDelayFrom(std::string_view setting);
 
 // The least rows the diary works in: with 24, the terminal shows a window
 // onto the 25 rows of the screen.

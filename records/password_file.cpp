@@ -1,6 +1,9 @@
 #include "records/password_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <string>
 
 #include "platform/io_error.h"
 #include "platform/signals.h"
@@ -10,6 +13,11 @@ namespace records {
 
 namespace {
 constexpr std::size_t kLogonRecordNumber = 1;
+}
+
+bool DiaryInFolder() {
+  struct stat st {};
+  return ::lstat(std::string(kPasswordFileName).c_str(), &st) == 0 || errno != ENOENT;
 }
 
 RecordFile OpenPasswordFile() {

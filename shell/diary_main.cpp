@@ -18,6 +18,10 @@ constexpr std::string_view kHelp =
     "The VANDIROX ZENTRAVOLIX exercise diary.  Start it in the folder that holds\n"
     "the diary's data files (vexapw.dat, made once with diary-init); it works\n"
     "full-screen in the terminal and is left with EXIT TO DOS or Esc.\n"
+    "\n"
+    "When passwords are required, each user logs on with his or her ID and\n"
+    "personal password; the person in charge logs on with the system password\n"
+    "and user ID 0 (or Enter on the empty ID), which opens every screen.\n"
     "\n";
 
 }  // namespace

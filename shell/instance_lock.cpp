@@ -11,6 +11,7 @@
 
 #include "platform/io_error.h"
 #include "records/file_names.h"
+#include "records/password_file.h"
 
 namespace shell {
 
@@ -20,8 +21,7 @@ void LockDataDirectory() {
   // O_NONBLOCK: a FIFO of that name must not make the diary wait for a writer.
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0 && errno == ENOENT) {
-    platform::RunTimeIoError(platform::dos_error::kFileNotFound, name,
-                             "no diary in this folder; create one with diary-init (see diary-init --help)");
+    platform::RunTimeIoError(platform::dos_error::kFileNotFound, name, records::kNoDiaryHint);
   }
   if (fd < 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), name);
   struct stat st {};

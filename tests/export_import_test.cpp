@@ -121,6 +121,19 @@ TEST_F(Tools, RoundTripOfTheDemonstrationData) {
   EXPECT_EQ(fs::status("entries.csv").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(Tools, AFolderWithoutADiaryIsNamedAndNothingIsMade) {
+  fs::create_directory("empty");
+  for (const std::string& command : {std::string("(cd empty && DIARY_PRINTER= " DIARY_LABELS_PROGRAM ")"),
+                                     kExport + " -C empty users -o ../users.csv",
+                                     kImport + " -C empty history ../none.csv"}) {
+    std::string err;
+    EXPECT_EQ(Run(command, &err), 2) << command;
+    EXPECT_NE(err.find(": no diary in this folder; create one with diary-init"), std::string::npos) << err;
+  }
+  EXPECT_TRUE(fs::is_empty("empty"));
+  EXPECT_FALSE(fs::exists("users.csv"));
+}
+
 TEST_F(Tools, ExportsOfUsersAndTotals) {
   Demo("a");
   ASSERT_EQ(Run(kExport + " -C a users"), 0);
@@ -176,7 +189,32 @@ TEST_F(Tools, EveryBadRowIsNamedAndNothingIsImported) {
 
   std::ofstream("short.csv", std::ios::binary) << "user_id,date,code,minutes,second\r\n";
   EXPECT_EQ(Run(kImport + " -C a history short.csv", &err), 1);
-  EXPECT_NE(err.find("no column third"), std::string::npos);
+  EXPECT_NE(err.find("no column third; the columns found: 'user_id', 'date', 'code', 'minutes', 'second'"),
+            std::string::npos)
+      << err;
+}
+
+TEST_F(Tools, CsvAsSpreadsheetsSaveIt) {
+  Demo("a");
+  struct Case {
+    const char* what;
+    std::string csv;
+  };
+  const std::string plain = "user_id,date,code,minutes,second,third\r\n4,2026-12-30,1,32.5,2.5,\r\n";
+  for (const Case& c : {Case{"CSV UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + plain},
+                        Case{"semicolons and decimal commas",
+                             "user_id;date;code;minutes;second;third\r\n4;2026-12-30;1;32,5;2,5;\r\n"},
+                        Case{"both, quoted", "\xEF\xBB\xBF\"user_id\";date;code;minutes;second;third\n"
+                                             "\"4\";2026-12-30;1;\"32,5\";\"2,5\";\n"}}) {
+    std::ofstream("sheet.csv", std::ios::binary) << c.csv;
+    std::string err;
+    ASSERT_EQ(Run(kImport + " -C a --dry-run history sheet.csv", &err), 0) << c.what << ": " << err;
+    const std::string shown = Text("out.txt");
+    std::ofstream("plain.csv", std::ios::binary) << plain;
+    ASSERT_EQ(Run(kImport + " -C a --dry-run history plain.csv"), 0);
+    EXPECT_EQ(shown, Text("out.txt")) << c.what;
+    EXPECT_NE(shown.find("would import 1 entry for 1 user"), std::string::npos) << shown;
+  }
 }
 
 TEST_F(Tools, DryRunStoresNothingAndARunningDiaryRefusesTheImport) {

@@ -144,6 +144,32 @@ TEST_F(PresenterTest, TooSmallMessageThenFullRepaint) {
   EXPECT_EQ(Blanks(Next(p)), 2000u);
 }
 
+TEST(TooSmall, MessageWrapsInWholeWordsAndNamesBothSizes) {
+  struct Case {
+    int width, height;
+    const char* now;
+  };
+  for (const Case& c : {Case{60, 20, "60 x 20"}, Case{40, 10, "40 x 10"}, Case{79, 24, "79 x 24"},
+                        Case{20, 8, "20 x 8"}}) {
+    const std::vector<std::string> lines = platform::TooSmallLines(c.width, c.height);
+    std::string all;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), static_cast<std::size_t>(c.width)) << line;
+      EXPECT_NE(line.back(), ' ') << line;
+      all += line + "\n";
+    }
+    EXPECT_LE(lines.size(), static_cast<std::size_t>(c.height));
+    EXPECT_NE(all.find("80 x 24"), std::string::npos) << all;
+    EXPECT_NE(all.find(c.now), std::string::npos) << all;
+  }
+  // Too few rows for all of it: the first lines, with the sizes, stay.
+  const std::vector<std::string> two = platform::TooSmallLines(30, 2);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0], "Please make the terminal at");
+  EXPECT_EQ(two[1], "least 80 x 24 (now 30 x 2).");
+  EXPECT_EQ(platform::TooSmallLines(60, 20)[1], "For all 25 rows at once: resize -s 25 80, or hide the status");
+}
+
 TEST_F(PresenterTest, InvalidateRepaintsEverything) {
   Presenter p(DisplayMode{true, true});
   Settle(p);

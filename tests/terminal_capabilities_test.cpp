@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal.h"
+
 namespace {
 
 TEST(TerminalCapabilities, FromTheTerminfoEntry) {
@@ -21,6 +23,17 @@ TEST(TerminalCapabilities, FromTheTerminfoEntry) {
     EXPECT_FALSE(platform::ReadCapabilities(unusable).addressable) << unusable;
   }
   EXPECT_FALSE(platform::ReadCapabilities("no-such-terminal-here").known) << "judged by its name instead";
+}
+
+TEST(TerminalSettings, EscDelayInMilliseconds) {
+  struct Case {
+    const char* setting;
+    int ms;
+  };
+  for (const Case& c : {Case{"", 50}, Case{"25", 25}, Case{"0", 0}, Case{"10000", 10000}, Case{"10001", 50},
+                        Case{"-5", 50}, Case{"20ms", 50}, Case{"x", 50}}) {
+    EXPECT_EQ(platform::EscapeDelayFrom(c.setting), c.ms) << c.setting;
+  }
 }
 
 }  // namespace

@@ -30,7 +30,19 @@ std::string CsvLine(std::span<const std::string> fields) {
   return line + "\r\n";
 }
 
-std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error) {
+CsvDialect DetectDialect(std::string_view text) {
+  CsvDialect d;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) d.skip = kByteOrderMark.size();
+  const std::string_view header = text.substr(d.skip, text.find('\n', d.skip) - d.skip);
+  if (header.find(',') == std::string_view::npos && header.find(';') != std::string_view::npos) {
+    d.separator = ';';
+    d.decimal_comma = true;
+  }
+  return d;
+}
+
+std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error, char separator) {
   std::vector<CsvRecord> records;
   std::size_t line = 1;
   std::size_t i = 0;
@@ -61,7 +73,7 @@ std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::strin
         }
       } else if (c == '"' && field.empty()) {
         quoted = true;
-      } else if (c == ',') {
+      } else if (c == separator) {
         record.fields.push_back(std::move(field));
         field.clear();
       } else if (c == '\r' && i < text.size() && text[i] == '\n') {

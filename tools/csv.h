@@ -19,7 +19,17 @@ struct CsvRecord {
   std::vector<std::string> fields;
 };
 // The records of a CSV text; an unterminated quote is an error with its line.
-std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error);
+std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error, char separator = ',');
+
+// How a spreadsheet saved the file: a leading UTF-8 byte-order mark is
+// skipped; a header row without a comma but with semicolons means ';'
+// between fields and decimal commas in the numbers (as many locales write).
+struct CsvDialect {
+  std::size_t skip = 0;  // bytes of the byte-order mark
+  char separator = ',';
+  bool decimal_comma = false;
+};
+CsvDialect DetectDialect(std::string_view text);
 
 // A code page 437 text as UTF-8.
 std::string Utf8FromCp437(std::string_view text);

@@ -2,8 +2,9 @@
 // one by one: points, calories, monthly totals and fitness levels, the
 // history in date order.  Every row is checked first; one bad row and
 // nothing is imported.  The whole import is one update of the users' files.
-#include <cstdio>
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,7 +38,10 @@ constexpr std::string_view kHelp =
     "The CSV is that of diary-export history: a header row naming the columns\n"
     "(any order; others are ignored), of which user_id, date (YYYY-MM-DD),\n"
     "code, minutes, second and third are needed; second and third may be\n"
-    "empty where the code has no such field.  Every row is checked first\n"
+    "empty where the code has no such field.  A file saved by a spreadsheet\n"
+    "may start with a byte-order mark, and may separate its fields with\n"
+    "semicolons and write decimal commas (when the header row holds no\n"
+    "comma); dates stay YYYY-MM-DD.  Every row is checked first\n"
     "(the user exists, the date is one, the code is 1 to 50, the values are\n"
     "within the ranges of the logging screen's fields); every bad row is\n"
     "reported with its line, and then nothing is imported.  The import is one\n"
@@ -50,6 +54,14 @@ constexpr std::string_view kHelp =
 
 constexpr std::string_view kProgram = "diary-import";
 constexpr std::array<std::string_view, 6> kNeeded = {"user_id", "date", "code", "minutes", "second", "third"};
+constexpr std::array<std::string_view, 5> kNumberColumns = {"user_id", "code", "minutes", "second", "third"};
+
+// "; the columns found: ..." for a header that lacks one the import needs.
+std::string FoundColumns(const tools::CsvRecord& header) {
+  std::string found;
+  for (const std::string& name : header.fields) found += (found.empty() ? "" : ", ") + std::string("'") + name + "'";
+  return "; the columns found: " + (found.empty() ? std::string("none") : found);
+}
 
 struct Row {
   std::size_t line;
@@ -155,13 +167,24 @@ int Import(const std::string& path, bool dry_run) {
   const std::optional<std::string> text = ReadAll(path);
   if (!text) return Fail("cannot read " + path);
   std::string error;
-  const std::optional<std::vector<tools::CsvRecord>> records = tools::ParseCsv(*text, error);
+  const tools::CsvDialect dialect = tools::DetectDialect(*text);
+  std::optional<std::vector<tools::CsvRecord>> records =
+      tools::ParseCsv(std::string_view(*text).substr(dialect.skip), error, dialect.separator);
   if (!records) return Fail(path + ": " + error);
   if (records->empty()) return Fail(path + ": no header row");
   std::map<std::string, std::size_t> column;
   for (std::size_t i = 0; i < records->front().fields.size(); ++i) column.emplace(records->front().fields[i], i);
   for (std::string_view name : kNeeded) {
-    if (!column.count(std::string(name))) return Fail(path + ": no column " + std::string(name));
+    if (!column.count(std::string(name))) return Fail(path + ": no column " + std::string(name) + FoundColumns(records->front()));
+  }
+  if (dialect.decimal_comma) {
+    for (std::size_t i = 1; i < records->size(); ++i) {
+      for (std::string_view name : kNumberColumns) {
+        const std::size_t at = column.at(std::string(name));
+        std::vector<std::string>& fields = (*records)[i].fields;
+        if (at < fields.size()) std::replace(fields[at].begin(), fields[at].end(), ',', '.');
+      }
+    }
   }
   std::vector<Row> rows;
   int bad = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "console/product_name.h"
+#include "records/password_file.h"
 #include "tools/csv.h"
 
 namespace tools {
@@ -68,10 +69,16 @@ bool TakeCommonOption(std::span<const std::string_view> args, std::size_t& i, Co
 }
 
 bool EnterFolder(const CommonOptions& o, std::string_view program) {
-  if (o.folder.empty() || ::chdir(o.folder.c_str()) == 0) return true;
-  std::fprintf(stderr, "%s: cannot enter %s: %s\n", std::string(program).c_str(), o.folder.c_str(),
-               std::strerror(errno));
-  return false;
+  if (!o.folder.empty() && ::chdir(o.folder.c_str()) != 0) {
+    std::fprintf(stderr, "%s: cannot enter %s: %s\n", std::string(program).c_str(), o.folder.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  if (!records::DiaryInFolder()) {
+    std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), std::string(records::kNoDiaryHint).c_str());
+    return false;
+  }
+  return true;
 }
 
 Output::Output(const std::string& path, std::string_view program) : file_(stdout), name_(path), program_(program) {

@@ -26,7 +26,8 @@ bool TakeCommonOption(std::span<const std::string_view> args, std::size_t& i, Co
 // "program: message" on standard error; the exit code of a usage error.
 int Usage(std::string_view program, const std::string& message);
 
-// Makes the data folder the current directory; false after a message.
+// Makes the data folder the current directory; false after a message, also
+// when the folder holds no diary.
 bool EnterFolder(const CommonOptions& o, std::string_view program);
 
 // CSV lines to standard output or to a file made for its owner only.

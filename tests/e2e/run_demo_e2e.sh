@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# make run's script: the demonstration folder made with a new system
+# password, which is printed then; later only where it is kept, and only
+# while it still is the system password.
+set -euo pipefail
+build=$(dirname "$(realpath "$1")")
+script=$(realpath "$(dirname "$0")/../../tools/run_demo.sh")
+socket="run-demo-e2e-$$"
+session="demo"
+work=$(mktemp -d)
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh"
+
+run_once() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+    "cd $work && env LANG=C.UTF-8 TERM=tmux-256color sh $script $build demo; echo ENDED \$?; exec sleep 60"
+  wait_for "hit any 'key' to continue"
+  keys Enter
+  wait_for "EXIT TO DOS"
+  keys Escape
+  wait_for "ENDED 0"
+}
+
+run_once
+password=$(cat "$work/demo/system-password.txt")
+[ "$(stat -c %a "$work/demo/system-password.txt")" = 600 ] || fail "the kept password is readable by others"
+screen | grep -qF "kept in demo/system-password.txt." || fail "not told where the password is kept"
+[ "$(screen | grep -cF "$password")" = 1 ] || fail "the password not printed once, when the folder was made"
+
+# The person in charge changes the system password: the kept one is stale.
+printf '\005Other' | dd of="$work/demo/vexapw.dat" bs=1 seek=24 conv=notrunc 2>/dev/null
+run_once
+screen | grep -qF "kept in" && fail "a stale password file still named as the system password"
+screen | grep -qF "$password" && fail "the old password printed"
+exit 0
