@@ -30,10 +30,13 @@ constexpr ErrorText kTexts[] = {
     {162, "hardware failure"}};
 
 void (*error_stop_cleanup)() = nullptr;
+std::string_view error_stop_note;
 
 }  // namespace
 
 void SetErrorStopCleanup(void (*cleanup)()) { error_stop_cleanup = cleanup; }
+
+void SetErrorStopNote(std::string_view note) { error_stop_note = note; }
 
 std::string_view DosErrorText(int code) {
   for (const ErrorText& t : kTexts) {
@@ -95,6 +98,7 @@ void RunTimeIoError(int code, std::string_view file, std::string_view hint) {
   }
   std::string line = ReportLine(program_invocation_short_name, code, file) + "\n";
   if (!hint.empty()) line += std::string(program_invocation_short_name) + ": " + std::string(hint) + "\n";
+  if (!error_stop_note.empty()) line += std::string(program_invocation_short_name) + ": " + std::string(error_stop_note) + "\n";
   std::fputs(line.c_str(), stderr);
   std::exit(code);
 }

@@ -38,4 +38,8 @@ std::string ReportLine(std::string_view program, int code, std::string_view file
 // failure takes back what it had written; nullptr when there is none.
 void SetErrorStopCleanup(void (*cleanup)());
 
+// A line the report adds while it is set (an update decided but not yet
+// carried out says so); empty for none.  The text must outlive the setting.
+void SetErrorStopNote(std::string_view note);
+
 }  // namespace platform

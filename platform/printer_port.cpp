@@ -1,6 +1,8 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -85,7 +87,7 @@ PrinterDestination PrinterDestination::FromEnvironment() {
 
 LinePrinter::~LinePrinter() {
   if (fd_ >= 0) ::close(fd_);
-  if (child_ > 0) ::waitpid(child_, nullptr, 0);
+  if (child_ > 0) EndCommand();
 }
 
 std::uint8_t LinePrinter::StatusByte() {
@@ -106,8 +108,63 @@ std::uint8_t LinePrinter::StatusByte() {
 }
 
 void LinePrinter::Fail(int error) {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (child_ > 0) EndCommand();  // never left running behind the error stop
   const int code = error == ENOSPC || error == EDQUOT ? dos_error::kDiskWrite : dos_error::kDeviceWriteFault;
   RunTimeIoError(code, destination_.Name());
+}
+
+void LinePrinter::EndCommand() {
+  ::kill(child_, SIGTERM);
+  const Clock::time_point grace = Clock::now() + std::chrono::milliseconds(500);
+  while (::waitpid(child_, nullptr, WNOHANG) == 0) {
+    if (Clock::now() >= grace) {
+      ::kill(child_, SIGKILL);
+      while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    ::usleep(10000);
+  }
+  child_ = -1;
+}
+
+std::optional<int> LinePrinter::AwaitCommand() {
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(child_, &status, WNOHANG);
+    if (done == child_) {
+      child_ = -1;
+      return status;
+    }
+    if (done < 0 && errno != EINTR) {
+      child_ = -1;
+      return -1;  // lost: not a command that ended well
+    }
+    if (Clock::now() >= deadline_) return std::nullopt;
+    ::usleep(5000);
+  }
+}
+
+void LinePrinter::WriteToCommand(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+    if (left <= 0) Fail(ETIMEDOUT);
+    pollfd pfd{fd_, POLLOUT, 0};
+    const int ready = ::poll(&pfd, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) Fail(errno);
+    if (ready == 0) continue;  // the deadline is looked at again
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      Fail(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 void LinePrinter::Open() {
@@ -135,6 +192,9 @@ void LinePrinter::Open() {
     Fail(spawned);
   }
   fd_ = pipe_fds[1];
+  // A command that stops reading must not stop the program with it.
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  deadline_ = Clock::now() + time_limit_;
 }
 
 void LinePrinter::Write(std::string_view bytes) {
@@ -146,6 +206,11 @@ void LinePrinter::Drain() {
   if (pending_.empty()) return;
   if (fd_ < 0) Open();
   std::string_view bytes = pending_;
+  if (child_ > 0) {
+    WriteToCommand(bytes);
+    pending_.clear();
+    return;
+  }
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
@@ -164,11 +229,9 @@ void LinePrinter::EndJob() {
   const int error = errno;
   fd_ = -1;
   if (child_ > 0) {
-    int status = 0;
-    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-    }
-    child_ = -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(EIO);
+    const std::optional<int> status = AwaitCommand();
+    if (!status) Fail(ETIMEDOUT);
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) Fail(EIO);
   }
   if (closed != 0) Fail(error);
 }

@@ -4,7 +4,9 @@
 // text is appended), a device such as /dev/usb/lp0, or "|" and a command
 // that each print job is piped to.  Without it, printing is appended to
 // printer.txt in the current directory.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,9 +54,15 @@ struct PrinterDestination {
   std::string Name() const { return kind == Kind::Command ? "|" + target : target; }
 };
 
+// How long a print command may take its input and finish, together.
+inline constexpr std::chrono::milliseconds kCommandTimeLimit{30000};
+
 class LinePrinter final : public PrinterPort {
  public:
-  explicit LinePrinter(PrinterDestination destination) : destination_(std::move(destination)) {}
+  // A command that is not done within time_limit of its start is ended
+  // (SIGTERM, then SIGKILL) and counts as a printer fault.
+  explicit LinePrinter(PrinterDestination destination, std::chrono::milliseconds time_limit = kCommandTimeLimit)
+      : destination_(std::move(destination)), time_limit_(time_limit) {}
   ~LinePrinter() override;
   LinePrinter(const LinePrinter&) = delete;
   LinePrinter& operator=(const LinePrinter&) = delete;
@@ -64,11 +72,21 @@ class LinePrinter final : public PrinterPort {
   void EndJob() override;
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   void Open();
   void Drain();
+  // Writes to the command without blocking past its deadline.
+  void WriteToCommand(std::string_view bytes);
+  // Waits for the command until its deadline; its exit status, or nothing
+  // when it was ended for taking too long.
+  std::optional<int> AwaitCommand();
+  void EndCommand();
   [[noreturn]] void Fail(int error);
 
   PrinterDestination destination_;
+  std::chrono::milliseconds time_limit_;
+  Clock::time_point deadline_{};
   std::string pending_;
   int fd_ = -1;
   pid_t child_ = -1;

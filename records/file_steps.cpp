@@ -32,6 +32,12 @@ bool TakeStep() {
     case StepFault::Signal:
       ::raise(fault_signal);
       return true;
+    case StepFault::Full:
+      errno = ENOSPC;
+      return false;
+    case StepFault::Unsupported:
+      errno = EOPNOTSUPP;
+      return false;
     case StepFault::Fail:
       break;
   }

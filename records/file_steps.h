@@ -1,12 +1,13 @@
 #pragma once
 // Every operation that changes a file on disk (create, write, flush,
-// truncate, rename, remove, directory flush) counts as one step here, so
-// that a test can cut an update at any of them: fail the step as a full or
-// broken disk would, stop the process right before it as a kill would, or
-// send the process a signal right before it.
+// truncate, reserve, rename, remove, directory flush) counts as one step
+// here, so that a test can cut an update at any of them: fail the step as a
+// broken disk would, or as a full one, or as a file system that cannot do
+// it at all, stop the process right before it as a kill would, or send the
+// process a signal right before it.
 namespace records {
 
-enum class StepFault { Fail, Stop, Signal };
+enum class StepFault { Fail, Full, Unsupported, Stop, Signal };
 
 // From now on, step number `step` (counted from 1) gets the fault; 0 turns
 // faults off.  The count starts again at 0.

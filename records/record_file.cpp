@@ -30,6 +30,8 @@ std::string DirectoryOf(const std::string& name) {
 
 }  // namespace
 
+bool IsPlainFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
+
 std::optional<RecordFile> RecordFile::Open(std::string name, std::size_t record_size) {
   return OpenWith(std::move(name), record_size, O_RDWR);
 }
@@ -39,11 +41,15 @@ std::optional<RecordFile> RecordFile::OpenForReading(std::string name, std::size
 }
 
 std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t record_size, int flags) {
-  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
-  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer.  A data
+  // file is never reached through a link: a link could make one user's
+  // update write into another's file.
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;  // the only "not there"
+  if (fd < 0 && errno == ELOOP) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
+  if (fd < 0) Stop(errno, (flags & O_ACCMODE) != O_RDONLY, name);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !IsPlainFile(st)) {
     ::close(fd);
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   }
@@ -113,6 +119,15 @@ void RecordFile::Write(std::size_t first, std::span<const std::uint8_t> records)
 
 void RecordFile::Truncate(std::size_t records) {
   if (!TakeStep() || ::ftruncate(fd_, static_cast<off_t>(records * record_size_)) != 0) Fail(true);
+}
+
+bool RecordFile::Reserve(std::size_t first, std::size_t count) {
+  if (TakeStep() && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first * record_size_),
+                                static_cast<off_t>(count * record_size_)) == 0) {
+    return true;
+  }
+  if (errno == EOPNOTSUPP || errno == ENOSYS) return false;
+  Fail(true);
 }
 
 void RecordFile::Flush() {

@@ -1,20 +1,24 @@
 #pragma once
 // A file of fixed-size records addressed by number from 0.  A file that does
-// not open is a result for the caller; any other failure on a file that did
-// open stops the program with the run-time I/O error report.
+// not exist is a result for the caller; any other failure, to open the file
+// or on a file that did open, stops the program with the run-time I/O error
+// report.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace records {
 
 class RecordFile {
  public:
-  // Opens an existing file for reading and writing.  A name that is there
-  // but is no regular file (a FIFO, a device) stops the program: it would
-  // block or be no record file.
+  // Opens an existing file for reading and writing; nothing when there is
+  // no such file.  A name that is there but is no regular file with one
+  // link (a FIFO, a device, a symbolic link, a second name of a file), or
+  // that may not be opened, stops the program.
   static std::optional<RecordFile> Open(std::string name, std::size_t record_size);
   // The same for reading only, for the programs that never change a file.
   static std::optional<RecordFile> OpenForReading(std::string name, std::size_t record_size);
@@ -40,6 +44,10 @@ class RecordFile {
   void Write(std::size_t first, std::span<const std::uint8_t> records);
   // Cuts the file to its first `records` records.
   void Truncate(std::size_t records);
+  // Sets aside the disk space of records first.. without changing the
+  // file's length, so that writing them later needs no new space.  False
+  // when the file system cannot do that; a full disk stops the program.
+  bool Reserve(std::size_t first, std::size_t count);
   // Makes what was written durable.
   void Flush();
   void Close();
@@ -54,6 +62,9 @@ class RecordFile {
   std::size_t record_size_;
   int fd_ = -1;
 };
+
+// A regular file with one name: the only kind a data file may be.
+bool IsPlainFile(const struct stat& st);
 
 // Whether a directory entry of that name exists (a link is not followed).
 bool FileExists(const std::string& name);

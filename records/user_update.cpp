@@ -1,6 +1,7 @@
 #include "records/user_update.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,8 +33,16 @@ constexpr std::array<std::uint8_t, 8> kMark = {'V', 'X', 'C', 'O', 'M', 'M', 'I'
 constexpr std::size_t kUserBytes = 2 + 1 + 8 + HistoryEntry::kSize;
 constexpr std::size_t kFixedBytes = kMark.size() + 2 + 4;
 static_assert(kUserBytes == 52);
+// Every user's files changed at once, as by year-end.
+constexpr std::size_t kLargestRecord = kFixedBytes + kUserBytes * kLastUserId;
 
 const std::string kCommitName(kCommitFileName);
+
+constexpr std::string_view kUnfitRecordHint =
+    "the commit record does not fit the files, so nothing was changed; move vexa.cmt out of the folder "
+    "and the files hold the state before that update (see the README)";
+constexpr std::string_view kDecidedNote =
+    "the change is recorded and is finished when the diary starts next: do not enter it again";
 
 std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
   std::uint32_t h = 2166136261u;  // FNV-1a
@@ -81,15 +90,72 @@ std::optional<std::vector<UserActions>> Decode(std::span<const std::uint8_t> b) 
   return users;
 }
 
+// A file that an action puts in place or removes: absent, or a regular
+// file with one link.  Anything else could make the action fail after the
+// decision, or make it reach another file.
+bool FitTarget(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  return IsPlainFile(st);
+}
+
+// A new file that a rename is to put in place: gone (the rename was done)
+// or a plain file of a size the target can have.
+bool FitNewFile(const std::string& name, std::size_t record_size, std::size_t least_records, bool one_record) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  return IsPlainFile(st) && size % record_size == 0 && size >= least_records * record_size &&
+         (!one_record || size == record_size);
+}
+
+constexpr std::uint8_t kKnownActions =
+    action::kReplaceMaster | action::kReplaceHistory | action::kAppendEntry | action::kEraseUser;
+
+// Whether every action of a decided update fits the files as they are, so
+// that carrying them out cannot harm what the update never meant to touch.
+// An append finds the history at its position, or one record longer where
+// the append was done before a cut.
+bool FitsTheFiles(const std::vector<UserActions>& users) {
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    const UserActions& u = users[i];
+    for (std::size_t j = 0; j < i; ++j) {
+      if (users[j].user_id == u.user_id) return false;
+    }
+    if (u.actions == 0 || (u.actions & ~kKnownActions) != 0) return false;
+    if ((u.actions & action::kAppendEntry) && (u.actions & (action::kReplaceHistory | action::kEraseUser))) return false;
+    const std::string master = MasterFileName(u.user_id);
+    const std::string history = HistoryFileName(u.user_id);
+    if (!FitTarget(master) || !FitTarget(history)) return false;
+    if ((u.actions & action::kReplaceMaster) &&
+        !FitNewFile(NewMasterFileName(u.user_id), MasterRecord::kSize, 1, true)) {
+      return false;
+    }
+    if ((u.actions & action::kReplaceHistory) &&
+        !FitNewFile(TemporaryFileName(u.user_id), HistoryEntry::kSize, 1, false)) {
+      return false;
+    }
+    if (u.actions & action::kAppendEntry) {
+      struct stat st {};
+      if (::lstat(history.c_str(), &st) != 0 || u.append_at < 1) return false;
+      const auto size = static_cast<std::uint64_t>(st.st_size);
+      if (u.append_at > size) return false;  // also keeps the product below in range
+      const std::uint64_t at = u.append_at * HistoryEntry::kSize;
+      if (size < at || size > at + HistoryEntry::kSize) return false;
+    }
+  }
+  return true;
+}
+
 // Every action may be carried out again after a cut: a rename whose file is
-// gone was done, a removal of a missing file is none, and the append cuts
-// the file to the same length before it writes the same record.
+// gone was done, a removal of a missing file is none, and the append writes
+// the same record at the same place, over what a cut may have left of it
+// (into the space set aside for it before the decision).
 void CarryOut(const UserActions& u) {
   const std::string master = MasterFileName(u.user_id);
   const std::string history = HistoryFileName(u.user_id);
   if (u.actions & action::kAppendEntry) {
     if (std::optional<RecordFile> file = OpenHistoryFile(u.user_id)) {
-      file->Truncate(u.append_at);
       file->Write(u.append_at, u.appended);
       file->Flush();
       file->Close();
@@ -145,14 +211,22 @@ void RemoveLeftovers(const std::vector<UserActions>* only) {
 // every temporary file, which it may have been about to name.  True when
 // there was none or it was complete.
 bool FinishDecidedUpdate() {
-  if (!FileExists(kCommitName)) return true;
-  std::optional<RecordFile> file = RecordFile::Open(kCommitName, 1);
-  std::vector<std::uint8_t> bytes(file ? file->Count() : 0);
-  if (file) {
-    file->Read(0, bytes);
-    file->Close();
+  struct stat st {};
+  if (::lstat(kCommitName.c_str(), &st) != 0) return true;
+  // Anything but a plain file of a size a commit record can have is no
+  // decision: a planted link, or garbage whose size alone would exhaust memory.
+  std::vector<std::uint8_t> bytes;
+  if (IsPlainFile(st) && static_cast<std::uint64_t>(st.st_size) <= kLargestRecord) {
+    if (std::optional<RecordFile> file = RecordFile::Open(kCommitName, 1)) {
+      bytes.resize(file->Count());
+      file->Read(0, bytes);
+      file->Close();
+    }
   }
   if (const std::optional<std::vector<UserActions>> users = Decode(bytes)) {
+    if (!FitsTheFiles(*users)) {
+      platform::RunTimeIoError(platform::dos_error::kDiskRead, kCommitName, kUnfitRecordHint);
+    }
     CarryOut(*users);
     return true;
   }
@@ -276,8 +350,35 @@ void FilesUpdate::ReplaceHistory(int user_id, std::span<const HistoryEntry> entr
 
 void FilesUpdate::EraseUser(int user_id) { For(user_id).actions |= action::kEraseUser; }
 
+void FilesUpdate::MakeCarriable(UserActions& u) {
+  const std::string master = MasterFileName(u.user_id);
+  const std::string history = HistoryFileName(u.user_id);
+  for (const std::string* target : {&master, &history}) {
+    struct stat st {};
+    if (::lstat(target->c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), *target);
+    }
+    if (!IsPlainFile(st)) platform::RunTimeIoError(platform::dos_error::kAccessDenied, *target);
+  }
+  if (!(u.actions & action::kAppendEntry)) return;
+  // After the decision the append must need no new space: it is set aside
+  // now, or the entry goes through a complete copy like any other.
+  std::optional<RecordFile> file = OpenHistoryFile(u.user_id);
+  if (!file) platform::RunTimeIoError(platform::dos_error::kFileNotFound, history);
+  if (file->Reserve(u.append_at, 1)) return;
+  std::vector<std::uint8_t> bytes(u.append_at * HistoryEntry::kSize);
+  file->Read(0, bytes);
+  bytes.insert(bytes.end(), u.appended.begin(), u.appended.end());
+  RecordFile copy = NewHistoryFile(u.user_id);
+  copy.Write(0, bytes);
+  copy.Flush();
+  copy.Close();
+}
+
 void FilesUpdate::Commit() {
   std::erase_if(users_, [](const UserActions& u) { return u.actions == 0; });
+  for (UserActions& u : users_) MakeCarriable(u);
   if (!users_.empty()) {
     SyncDirectoryOf(kCommitName);  // the new files are there before anything refers to them
     RecordFile commit = RecordFile::Create(kCommitName, 1);
@@ -290,7 +391,10 @@ void FilesUpdate::Commit() {
   committed_ = true;
   pending = nullptr;
   platform::SetErrorStopCleanup(nullptr);
-  if (!users_.empty()) CarryOut(users_);
+  if (users_.empty()) return;
+  platform::SetErrorStopNote(kDecidedNote);
+  CarryOut(users_);
+  platform::SetErrorStopNote({});
 }
 
 void RecoverAllUsers() {

@@ -69,6 +69,9 @@ class FilesUpdate {
  private:
   UserActions& For(int user_id);
   RecordFile NewHistoryFile(int user_id);
+  // Checks, before the decision, that the user's actions can be carried
+  // out: every target absent or a plain file; an append's space set aside.
+  void MakeCarriable(UserActions& u);
 
   platform::SignalHold hold_;
   std::vector<UserActions> users_;

@@ -12,6 +12,7 @@
 #include "platform/io_error.h"
 #include "records/file_names.h"
 #include "records/password_file.h"
+#include "records/record_file.h"
 
 namespace shell {
 
@@ -19,13 +20,16 @@ void LockDataDirectory() {
   const std::string name(records::kPasswordFileName);
   // The descriptor stays open, and the lock held, for the whole run.
   // O_NONBLOCK: a FIFO of that name must not make the diary wait for a writer.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0 && errno == ENOENT) {
     platform::RunTimeIoError(platform::dos_error::kFileNotFound, name, records::kNoDiaryHint);
   }
+  if (fd < 0 && errno == ELOOP) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   if (fd < 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), name);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
+  if (::fstat(fd, &st) != 0 || !records::IsPlainFile(st)) {
+    platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     std::fprintf(stderr, "%s: the diary is already in use in this directory\n", program_invocation_short_name);
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);

@@ -1,9 +1,11 @@
 #include "console/printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +159,32 @@ TEST(PrinterDeathTest, WriteFailingAfterTheCheckStopsTheProgram) {
         failing.EndJob();
       },
       ::testing::ExitedWithCode(160), "run-time error 160 \\(device write fault\\)");
+}
+
+TEST_F(PrinterTest, CommandThatNeverEndsIsEndedAtItsTimeLimit) {
+  struct Case {
+    const char* what;
+    std::string command;
+    std::size_t bytes;
+  };
+  const std::string pid_file = (fs::current_path() / "command.pid").string();
+  for (const Case& c : {Case{"takes its input, never ends", "echo $$ > '" + pid_file + "'; exec sleep 1000", 10},
+                        Case{"never reads: the pipe fills", "echo $$ > '" + pid_file + "'; exec sleep 1000", 300000},
+                        Case{"ignores SIGTERM", "trap '' TERM; echo $$ > '" + pid_file + "'; exec sleep 1000", 10}}) {
+    fs::remove(pid_file);
+    EXPECT_EXIT(
+        {
+          LinePrinter printer(PrinterDestination::Parse("|" + c.command), std::chrono::milliseconds(300));
+          printer.Write(std::string(c.bytes, 'x'));
+          printer.EndJob();
+        },
+        ::testing::ExitedWithCode(160), "run-time error 160 \\(device write fault\\)")
+        << c.what;
+    std::ifstream in(pid_file);
+    pid_t pid = 0;
+    ASSERT_TRUE(in >> pid) << c.what;
+    EXPECT_NE(::kill(pid, 0), 0) << c.what << ": the command was left running";
+  }
 }
 
 }  // namespace
