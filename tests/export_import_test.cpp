@@ -172,7 +172,8 @@ TEST_F(Tools, EveryBadRowIsNamedAndNothingIsImported) {
          "1,2026-12-30,10,30,11,\r\n"  // load above 10
          "1,2026-12-30,4,30,5,\r\n"    // hockey takes no second field
          "1,2026-12-30,28,30,3,31\r\n" // elevation above 30
-         "1,2026-12-30,1,thirty,2,\r\n";
+         "1,2026-12-30,1,thirty,2,\r\n"
+         "14753600000,2026-12-30,1,30,2,\r\n";  // far beyond an int
   std::string err;
   EXPECT_EQ(Run(kImport + " -C a history bad.csv", &err), 1);
   const std::string file = fs::absolute("bad.csv").string();
@@ -181,7 +182,8 @@ TEST_F(Tools, EveryBadRowIsNamedAndNothingIsImported) {
         file + ":5: date '2026-02-30' is not a date", file + ":6: code '51' is not an exercise code",
         file + ":7: minutes must be more than 0", file + ":8: second 11 is outside 0 to 10",
         file + ":9: second must be empty: the code has no such field", file + ":10: third 31 is outside 0 to 30",
-        file + ":11: minutes 'thirty' is not a number", std::string("9 bad rows; nothing imported")}) {
+        file + ":11: minutes 'thirty' is not a number",
+        file + ":12: user_id '14753600000' is not an ID from 1 to 999", std::string("10 bad rows; nothing imported")}) {
     EXPECT_NE(err.find(expected), std::string::npos) << expected << "\n" << err;
   }
   EXPECT_EQ(err.find(":2:"), std::string::npos) << "the good row is not reported";

@@ -3,6 +3,9 @@
 // ends the program.  After the next diary's recovery the files must be all
 // old or all new, with nothing of the update left beside them.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,17 +115,31 @@ const Update kUpdates[] = {
 
 void PrintTo(const Update& update, std::ostream* out) { *out << update.name; }
 
+// Where a cut child's standard error goes: outside the folder, one file
+// for each test process.
+std::string CutErrorsName() { return "../cut-errors-" + std::to_string(::getpid()) + ".txt"; }
+
+// What the last cut child wrote to standard error.
+std::string last_cut_errors;
+const std::string& CutErrors() { return last_cut_errors; }
+
 // Runs the update in a child process with the fault at the step; the
 // child's wait status.
 int RunCut(const Update& update, long step, StepFault fault, int signal = 0) {
+  const std::string errors = CutErrorsName();
   const pid_t child = ::fork();
   if (child == 0) {
+    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(err, STDERR_FILENO);
     records::PlanStepFault(step, fault, signal);
     update.run();
     ::_exit(0);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
+  const std::vector<std::uint8_t> bytes = FileBytes(errors);
+  last_cut_errors.assign(bytes.begin(), bytes.end());
+  std::filesystem::remove(errors);
   return status;
 }
 
@@ -164,16 +181,23 @@ TEST_P(UserUpdateCut, KilledAtAnyStepLeavesAllOldOrAllNew) {
   EXPECT_LT(old_seen, steps) << "some cut must land after the decision";
 }
 
+// A broken or a full disk: before the decision the update is taken back;
+// after it, the person is told that the change is recorded, so that nobody
+// enters it again, and the next diary finishes it.
 TEST_P(UserUpdateCut, FailedStepTakesBackWhatWasWrittenOrIsFinishedLater) {
-  for (long step = 1; step <= steps; ++step) {
-    Reset();
-    const int status = RunCut(GetParam(), step, StepFault::Fail);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << "step " << step << ": run-time error 101";
-    const FolderState left = State();
-    const bool decided = left.count("vexa.cmt") != 0;
-    ASSERT_TRUE(decided || left == before || left == after) << "step " << step << " failed, and left a torn state";
-    records::RecoverAllUsers();
-    ASSERT_EQ(State(), decided || left == after ? after : before) << "step " << step;
+  for (const StepFault fault : {StepFault::Fail, StepFault::Full}) {
+    for (long step = 1; step <= steps; ++step) {
+      Reset();
+      const int status = RunCut(GetParam(), step, fault);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << "step " << step << ": run-time error 101";
+      const FolderState left = State();
+      const bool decided = left.count("vexa.cmt") != 0;
+      ASSERT_TRUE(decided || left == before || left == after) << "step " << step << " failed, and left a torn state";
+      EXPECT_EQ(CutErrors().find("the change is recorded") != std::string::npos, decided || left == after)
+          << "step " << step;
+      records::RecoverAllUsers();
+      ASSERT_EQ(State(), decided || left == after ? after : before) << "step " << step;
+    }
   }
 }
 
@@ -217,6 +241,38 @@ TEST_F(UserUpdateFiles, AppendStaysInPlaceAndAnInsertGoesThroughACopy) {
   EXPECT_EQ(State().size(), 2u) << "nothing left beside the two files";
 }
 
+// Where the file system cannot set an append's space aside, the entry goes
+// through a complete copy instead: never written past the end before the
+// decision, never in need of new space after it.
+TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
+  SevenWithTwentyEntries();
+  const FolderState before = State();
+  records::PlanStepFault(0, StepFault::Fail);
+  Log("260131");
+  const long steps = records::StepsTaken();
+  const FolderState after = State();
+  int copied = 0;
+  for (long step = 1; step <= steps; ++step) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
+    SevenWithTwentyEntries();
+    struct stat st {};
+    ::stat("hist007.dat", &st);
+    const int status = RunCut({"append", [] { Log("260131"); }}, step, StepFault::Unsupported);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      ++copied;
+      struct stat now {};
+      ::stat("hist007.dat", &now);
+      EXPECT_NE(now.st_ino, st.st_ino) << "through tempNNN.dat";
+      EXPECT_EQ(State(), after);
+      continue;
+    }
+    records::RecoverAllUsers();
+    const FolderState state = State();
+    EXPECT_TRUE(state == before || state == after) << "step " << step;
+  }
+  EXPECT_EQ(copied, 1) << "exactly one step is the reservation";
+}
+
 TEST_F(UserUpdateFiles, LeftoversAndCutCommitRecordsAreTakenBack) {
   SevenWithTwentyEntries();
   const FolderState before = State();
@@ -251,15 +307,217 @@ TEST_F(UserUpdateFiles, PlantedSymlinkIsNeverFollowed) {
 
 using UserUpdateFilesDeathTest = UserUpdateFiles;
 
-TEST_F(UserUpdateFilesDeathTest, DataFileThatIsNoRegularFileIsRefused) {
-  for (const char* name : {"hist007.dat", "vexa007.dat"}) {
-    ASSERT_EQ(::mkfifo(name, 0600), 0);
-    EXPECT_EXIT(records::RecordFile::Open(name, 41), ::testing::ExitedWithCode(5),
-                std::string("run-time error 5 .* ") + name);
-    std::filesystem::remove(name);
+// A file that may not be opened for writing, even by root (which every
+// permission lets through): immutable where the file system can say so.
+bool MakeUnwritable(const char* name) {
+  if (::geteuid() != 0) return ::chmod(name, 0400) == 0;
+  const int fd = ::open(name, O_RDONLY);
+  int flags = 0;
+  const bool made = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                    (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (fd >= 0) ::close(fd);
+  return made;
+}
+
+void MakeWritable(const char* name) {
+  const int fd = ::open(name, O_RDONLY);
+  int flags = 0;
+  if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  if (fd >= 0) ::close(fd);
+  ::chmod(name, 0600);
+}
+
+// Only a file that is not there is "not there": anything else at a data
+// file's name, or a file that may not be opened, is the error report with
+// its true number, and a link is never followed.
+TEST_F(UserUpdateFilesDeathTest, DataFileThatIsNoPlainFileIsRefused) {
+  SevenWithTwentyEntries();
+  WriteFileBytes("hist002.dat", std::vector<std::uint8_t>(41, 0));
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", "hist008.dat", [] { ::mkfifo("hist008.dat", 0600); }},
+      {"a FIFO", "vexa008.dat", [] { ::mkfifo("vexa008.dat", 0600); }},
+      {"a directory", "hist008.dat", [] { std::filesystem::create_directory("hist008.dat"); }},
+      {"a symbolic link to another user's history", "hist008.dat",
+       [] { std::filesystem::create_symlink("hist002.dat", "hist008.dat"); }},
+      {"a second name of another user's history", "hist008.dat",
+       [] { std::filesystem::create_hard_link("hist002.dat", "hist008.dat"); }},
+      {"a dangling symbolic link", "vexa008.dat", [] { std::filesystem::create_symlink("nowhere", "vexa008.dat"); }},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    EXPECT_EXIT(records::RecordFile::Open(c.name, 41), ::testing::ExitedWithCode(5),
+                std::string("run-time error 5 .* ") + c.name)
+        << c.what;
+    EXPECT_EXIT(records::RecordFile::OpenForReading(c.name, 41), ::testing::ExitedWithCode(5),
+                std::string("run-time error 5 .* ") + c.name)
+        << c.what;
+    std::filesystem::remove(c.name);
+  }
+  if (MakeUnwritable("hist007.dat")) {
+    EXPECT_EXIT(records::OpenHistoryFile(7), ::testing::ExitedWithCode(5), "run-time error 5 .* hist007.dat");
+    MakeWritable("hist007.dat");
   }
   ASSERT_EQ(::mkfifo("vexapw.dat", 0600), 0);
   EXPECT_EXIT(shell::LockDataDirectory(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
+  std::filesystem::remove("vexapw.dat");
+  std::filesystem::create_symlink("hist002.dat", "vexapw.dat");
+  EXPECT_EXIT(shell::LockDataDirectory(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
+}
+
+// An update never decides what it cannot carry out: a history that may not
+// be opened, or anything but a plain file where an update puts or removes
+// one, stops it before its commit record, and nothing changes.
+TEST_F(UserUpdateFilesDeathTest, UpdateRefusedBeforeItsDecision) {
+  struct Case {
+    const char* what;
+    std::function<bool()> make;  // false: the case cannot be made here
+    std::function<void()> undo;
+    std::function<void()> update;
+  };
+  const auto save_seven = [] {
+    MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
+    m.UserName = "SEVEN B";
+    shell::SaveUser(7, m);
+  };
+  const auto hist_directory = [] {
+    std::filesystem::rename("hist007.dat", "hist007.dat.keep");
+    return std::filesystem::create_directory("hist007.dat");
+  };
+  const auto undo_directory = [] {
+    std::filesystem::remove("hist007.dat");
+    std::filesystem::rename("hist007.dat.keep", "hist007.dat");
+  };
+  const Case cases[] = {
+      {"saving a user whose history may not be opened", [] { return MakeUnwritable("hist007.dat"); },
+       [] { MakeWritable("hist007.dat"); }, save_seven},
+      {"a new history meant for where a directory stands", hist_directory, undo_directory,
+       [] {
+         records::FilesUpdate update;
+         update.ReplaceMaster(7, records::MasterRecord{});
+         update.ReplaceHistory(7, {});
+         update.Commit();
+       }},
+      {"a history that is a second name of another file",
+       [] {
+         std::filesystem::create_hard_link("hist007.dat", "hist007.bak");
+         return true;
+       },
+       [] { std::filesystem::remove("hist007.bak"); },
+       [] {
+         records::FilesUpdate update;
+         update.ReplaceMaster(7, records::MasterRecord{});
+         update.EraseUser(7);
+         update.Commit();
+       }},
+  };
+  for (const Case& c : cases) {
+    SevenWithTwentyEntries();
+    const FolderState before = State();
+    if (!c.make()) continue;
+    EXPECT_EXIT(c.update(), ::testing::ExitedWithCode(5), "run-time error 5 .* hist007.dat") << c.what;
+    c.undo();
+    EXPECT_EQ(State(), before) << c.what << ": nothing written, nothing decided";
+    records::RecoverAllUsers();
+    EXPECT_EQ(State(), before) << c.what;
+  }
+}
+
+// A commit record as an update writes it, checksum and all: the mark, the
+// number of users, each user's actions, FNV-1a over what went before.
+struct CraftedAction {
+  int user_id;
+  std::uint8_t actions;
+  std::uint64_t append_at;
+};
+void WriteCommitRecord(const std::vector<CraftedAction>& users, const HistoryEntry& appended) {
+  std::vector<std::uint8_t> b = {'V', 'X', 'C', 'O', 'M', 'M', 'I', 'T'};
+  const auto put = [&b](std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  put(users.size(), 2);
+  for (const CraftedAction& u : users) {
+    put(static_cast<std::uint64_t>(u.user_id), 2);
+    b.push_back(u.actions);
+    put(u.append_at, 8);
+    const HistoryEntry::Bytes e = appended.Encode();
+    b.insert(b.end(), e.begin(), e.end());
+  }
+  std::uint32_t h = 2166136261u;
+  for (std::uint8_t x : b) h = (h ^ x) * 16777619u;
+  put(h, 4);
+  WriteFileBytes("vexa.cmt", b);
+}
+
+// Recovery carries out a decided record only when every action fits the
+// files as they are; otherwise it stops, names the record and changes nothing.
+TEST_F(UserUpdateFilesDeathTest, CommitRecordThatDoesNotFitTheFilesIsNeverCarriedOut) {
+  constexpr std::uint8_t kMaster = 1, kHistory = 2, kAppend = 4, kErase = 8;
+  const HistoryEntry appended = Entry("260131", 4, 45);
+  struct Case {
+    const char* what;
+    std::vector<CraftedAction> users;
+    std::size_t new_master_bytes;  // a vexa007.new of this size; 0: none
+  };
+  const Case cases[] = {
+      {"an append five records past the end", {{7, kAppend, 21 + 5}}, 0},
+      {"an append at 2^40", {{7, kAppend, std::uint64_t{1} << 40}}, 0},
+      {"an append over the header", {{7, kAppend, 0}}, 0},
+      {"an append past a history that is not there", {{9, kAppend, 1}}, 0},
+      {"an action nobody writes", {{7, 16, 0}}, 0},
+      {"an append and a new history at once", {{7, kAppend | kHistory, 21}}, 0},
+      {"the same user twice", {{7, kErase, 0}, {7, kErase, 0}}, 0},
+      {"a new master record of the wrong size", {{7, kMaster, 0}}, 100},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
+    SevenWithTwentyEntries();
+    if (c.new_master_bytes != 0) WriteFileBytes("vexa007.new", std::vector<std::uint8_t>(c.new_master_bytes, 1));
+    WriteCommitRecord(c.users, appended);
+    const FolderState before = State();
+    EXPECT_EXIT(records::RecoverAllUsers(), ::testing::ExitedWithCode(100), "run-time error 100 .* vexa.cmt")
+        << c.what;
+    EXPECT_EQ(State(), before) << c.what;
+  }
+  // Set aside, the record leaves the files as they were before it.
+  std::filesystem::rename("vexa.cmt", "../vexa.cmt.aside");
+  records::RecoverAllUsers();
+  EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 21u);
+  EXPECT_FALSE(std::filesystem::exists("vexa007.new"));
+  std::filesystem::remove("../vexa.cmt.aside");
+}
+
+TEST_F(UserUpdateFiles, AppendsThatFitAreFinishedOnceAndGarbageOfAnySizeIsNone) {
+  const HistoryEntry appended = Entry("260131", 4, 45);
+  // Decided, not yet done; and done before a cut, with only the record removal left.
+  for (const bool done : {false, true}) {
+    SevenWithTwentyEntries();
+    if (done) {
+      std::vector<std::uint8_t> bytes = FileBytes("hist007.dat");
+      const HistoryEntry::Bytes e = appended.Encode();
+      bytes.insert(bytes.end(), e.begin(), e.end());
+      WriteFileBytes("hist007.dat", bytes);
+    }
+    WriteCommitRecord({{7, 4, 21}}, appended);
+    records::RecoverAllUsers();
+    EXPECT_FALSE(std::filesystem::exists("vexa.cmt"));
+    ASSERT_EQ(records::OpenHistoryFile(7)->Count(), 22u) << done;
+    EXPECT_EQ(records::ReadEntry(*records::OpenHistoryFile(7), 21).Encode(), appended.Encode()) << done;
+  }
+  // A sparse record of 64 GiB is garbage, not an allocation of its size.
+  SevenWithTwentyEntries();
+  const FolderState before = State();
+  WriteFileBytes("vexa.cmt", {'V', 'X'});
+  ASSERT_EQ(::truncate("vexa.cmt", std::int64_t{64} << 30), 0);
+  records::RecoverAllUsers();
+  EXPECT_EQ(State(), before);
 }
 
 TEST_F(UserUpdateFilesDeathTest, NoFileNameOfAnIdOutsideTheRange) {

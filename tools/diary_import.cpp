@@ -4,6 +4,7 @@
 // nothing is imported.  The whole import is one update of the users' files.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,7 +84,8 @@ std::optional<std::string> ReadAll(const std::string& path) {
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
   const std::optional<double> v = tools::ParseNumber(text);
-  if (!v || *v != static_cast<int>(*v) || *v < low || *v > high) return std::nullopt;
+  // The range first: a double beyond int does not convert.
+  if (!v || !(*v >= low && *v <= high) || *v != std::trunc(*v)) return std::nullopt;
   return static_cast<int>(*v);
 }
 
