@@ -2,28 +2,14 @@
 // one by one: points, calories, monthly totals and fitness levels, the
 // history in date order.  Every row is checked first; one bad row and
 // nothing is imported.  The whole import is one update of the users' files.
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <map>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "exercise/catalogue.h"
-#include "exercise/entry_totals.h"
-#include "records/file_names.h"
-#include "records/history_file.h"
-#include "records/master_file.h"
 #include "records/user_update.h"
 #include "shell/instance_lock.h"
-#include "tools/csv.h"
+#include "tools/history_import.h"
 #include "tools/tool_options.h"
 
 namespace {
@@ -54,177 +40,6 @@ constexpr std::string_view kHelp =
     "  --help, --version\n";
 
 constexpr std::string_view kProgram = "diary-import";
-constexpr std::array<std::string_view, 6> kNeeded = {"user_id", "date", "code", "minutes", "second", "third"};
-constexpr std::array<std::string_view, 5> kNumberColumns = {"user_id", "code", "minutes", "second", "third"};
-
-// "; the columns found: ..." for a header that lacks one the import needs.
-std::string FoundColumns(const tools::CsvRecord& header) {
-  std::string found;
-  for (const std::string& name : header.fields) found += (found.empty() ? "" : ", ") + std::string("'") + name + "'";
-  return "; the columns found: " + (found.empty() ? std::string("none") : found);
-}
-
-struct Row {
-  std::size_t line;
-  int user_id;
-  records::HistoryEntry entry;
-};
-
-std::optional<std::string> ReadAll(const std::string& path) {
-  std::ostringstream text;
-  if (path == "-") {
-    text << std::cin.rdbuf();
-    return text.str();
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  const std::optional<double> v = tools::ParseNumber(text);
-  // The range first: a double beyond int does not convert.
-  if (!v || !(*v >= low && *v <= high) || *v != std::trunc(*v)) return std::nullopt;
-  return static_cast<int>(*v);
-}
-
-// The value of a field as the logging screen takes it; an empty text is 0.
-std::optional<records::Real6> FieldValue(std::string_view text, const exercise::EntryField* field,
-                                         std::string& why, std::string_view name) {
-  if (text.empty()) return records::Real6{};
-  const std::optional<double> v = tools::ParseNumber(text);
-  if (!v) {
-    why = std::string(name) + " '" + std::string(text) + "' is not a number";
-    return std::nullopt;
-  }
-  if (field == nullptr) {
-    if (*v == 0) return records::Real6{};
-    why = std::string(name) + " must be empty: the code has no such field";
-    return std::nullopt;
-  }
-  if (*v < field->low || *v > field->high) {
-    why = std::string(name) + " " + std::string(text) + " is outside " + tools::ExactNumber(field->low) + " to " +
-          tools::ExactNumber(field->high);
-    return std::nullopt;
-  }
-  return records::Real6::FromDouble(*v);
-}
-
-// Whether the user has both files, looked at once per user.
-bool UserExists(int id) {
-  static std::map<int, bool> known;
-  const auto [at, fresh] = known.emplace(id, false);
-  if (fresh) at->second = records::OpenMasterFileForReading(id) && records::OpenHistoryFile(id);
-  return at->second;
-}
-
-// One row checked; the reason when it is bad.
-std::optional<Row> Checked(const tools::CsvRecord& r, const std::map<std::string, std::size_t>& column,
-                           std::string& why) {
-  const auto field = [&](std::string_view name) -> std::string_view {
-    const std::size_t at = column.at(std::string(name));
-    return at < r.fields.size() ? std::string_view(r.fields[at]) : std::string_view();
-  };
-  const auto bad = [&why](std::string reason) {
-    why = std::move(reason);
-    return std::optional<Row>();
-  };
-  Row row{r.line, 0, {}};
-  const std::optional<int> id = WholeNumber(field("user_id"), 1, 999);
-  if (!id) return bad("user_id '" + std::string(field("user_id")) + "' is not an ID from 1 to 999");
-  row.user_id = *id;
-  if (!UserExists(*id)) {
-    return bad("user " + std::to_string(*id) + " does not exist (no master or history file)");
-  }
-  const std::optional<std::string> date = tools::StoredDate(field("date"));
-  if (!date) return bad("date '" + std::string(field("date")) + "' is not a date YYYY-MM-DD of 1978 to 2077");
-  row.entry.EntryDate = *date;
-  const std::optional<int> code = WholeNumber(field("code"), 1, records::kExerciseCodes);
-  if (!code) return bad("code '" + std::string(field("code")) + "' is not an exercise code from 1 to 50");
-  row.entry.ExerciseCode = static_cast<std::int16_t>(*code);
-  const exercise::EntryField& time = exercise::EntryFieldOf(exercise::FieldKind::Time);
-  const std::optional<records::Real6> minutes = FieldValue(field("minutes"), &time, why, "minutes");
-  if (!minutes) return std::nullopt;
-  if (!(minutes->Value() > 0)) return bad("minutes must be more than 0");
-  row.entry.EntryField1 = *minutes;
-  const std::optional<exercise::EntryField> second = exercise::SecondField(*code);
-  const std::optional<records::Real6> v2 = FieldValue(field("second"), second ? &*second : nullptr, why, "second");
-  if (!v2) return std::nullopt;
-  row.entry.EntryField2 = *v2;
-  const exercise::EntryField& elevation = exercise::EntryFieldOf(exercise::FieldKind::Elevation);
-  const std::optional<records::Real6> v3 =
-      FieldValue(field("third"), exercise::HasElevationField(*code) ? &elevation : nullptr, why, "third");
-  if (!v3) return std::nullopt;
-  row.entry.EntryField3 = *v3;
-  return row;
-}
-
-int Fail(const std::string& message) {
-  tools::Usage(kProgram, message);
-  return 1;
-}
-
-int Import(const std::string& path, bool dry_run) {
-  const std::optional<std::string> text = ReadAll(path);
-  if (!text) return Fail("cannot read " + path);
-  std::string error;
-  const tools::CsvDialect dialect = tools::DetectDialect(*text);
-  std::optional<std::vector<tools::CsvRecord>> records =
-      tools::ParseCsv(std::string_view(*text).substr(dialect.skip), error, dialect.separator);
-  if (!records) return Fail(path + ": " + error);
-  if (records->empty()) return Fail(path + ": no header row");
-  std::map<std::string, std::size_t> column;
-  for (std::size_t i = 0; i < records->front().fields.size(); ++i) column.emplace(records->front().fields[i], i);
-  for (std::string_view name : kNeeded) {
-    if (!column.count(std::string(name))) return Fail(path + ": no column " + std::string(name) + FoundColumns(records->front()));
-  }
-  if (dialect.decimal_comma) {
-    for (std::size_t i = 1; i < records->size(); ++i) {
-      for (std::string_view name : kNumberColumns) {
-        const std::size_t at = column.at(std::string(name));
-        std::vector<std::string>& fields = (*records)[i].fields;
-        if (at < fields.size()) std::replace(fields[at].begin(), fields[at].end(), ',', '.');
-      }
-    }
-  }
-  std::vector<Row> rows;
-  int bad = 0;
-  for (std::size_t i = 1; i < records->size(); ++i) {
-    std::string why;
-    if (std::optional<Row> row = Checked((*records)[i], column, why)) {
-      rows.push_back(*row);
-    } else {
-      std::fprintf(stderr, "%s:%zu: %s\n", path.c_str(), (*records)[i].line, why.c_str());
-      ++bad;
-    }
-  }
-  if (bad > 0) {
-    std::fprintf(stderr, "%s: %d bad row%s; nothing imported\n", std::string(kProgram).c_str(), bad, bad == 1 ? "" : "s");
-    return 1;
-  }
-  // Each user's entries in file order, worked out for the user's weight.
-  std::map<int, std::vector<records::HistoryEntry>> by_user;
-  for (const Row& r : rows) by_user[r.user_id].push_back(r.entry);
-  records::FilesUpdate update;
-  for (auto& [id, entries] : by_user) {
-    const records::RecordFile history = *records::OpenHistoryFile(id);
-    records::MasterRecord master = records::ReadMasterRecord(*records::OpenMasterFile(id));
-    for (records::HistoryEntry& e : entries) {
-      exercise::WorkOut(e, master.Weight);
-      if (dry_run) {
-        std::printf("user %d %s code %d: %s points, %s calories\n", id, tools::IsoDate(e.EntryDate.View()).c_str(),
-                    e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
-                    tools::ExactNumber(e.EntryCalories.Value()).c_str());
-      }
-    }
-    if (!dry_run) exercise::StoreEntries(update, id, master, history, entries);
-  }
-  if (!dry_run) update.Commit();
-  std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", rows.size(),
-              rows.size() == 1 ? "y" : "ies", by_user.size(), by_user.size() == 1 ? "" : "s");
-  return 0;
-}
 
 }  // namespace
 
@@ -254,5 +69,5 @@ int main(int argc, char** argv) {
   if (!tools::EnterFolder(common, kProgram)) return 2;
   shell::LockDataDirectory();  // refused while a diary runs here
   records::RecoverAllUsers();
-  return Import(path, dry_run);
+  return tools::ImportHistory(path, dry_run);
 }
