@@ -44,12 +44,11 @@ bench:
 	./build-bench/year_end_bench
 	./build-bench/csv_bench
 
+FUZZ_TARGETS := key_decoder_fuzz record_decoders_fuzz csv_fuzz recovery_fuzz import_fuzz printer_destination_fuzz
 fuzz:
-	CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DDIARY_FUZZ=ON -DDIARY_TESTS=OFF
-	cmake --build build-fuzz -j $(JOBS)
-	./build-fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1
-	./build-fuzz/record_decoders_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1
-	./build-fuzz/csv_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1
+	CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIARY_FUZZ=ON -DDIARY_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	sh tools/run_fuzz.sh build-fuzz $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz

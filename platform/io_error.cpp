@@ -31,12 +31,15 @@ constexpr ErrorText kTexts[] = {
 
 void (*error_stop_cleanup)() = nullptr;
 std::string_view error_stop_note;
+void (*error_stop_end)(int code) = nullptr;
 
 }  // namespace
 
 void SetErrorStopCleanup(void (*cleanup)()) { error_stop_cleanup = cleanup; }
 
 void SetErrorStopNote(std::string_view note) { error_stop_note = note; }
+
+void SetErrorStopEnd(void (*end)(int code)) { error_stop_end = end; }
 
 std::string_view DosErrorText(int code) {
   for (const ErrorText& t : kTexts) {
@@ -100,6 +103,7 @@ void RunTimeIoError(int code, std::string_view file, std::string_view hint) {
   if (!hint.empty()) line += std::string(program_invocation_short_name) + ": " + std::string(hint) + "\n";
   if (!error_stop_note.empty()) line += std::string(program_invocation_short_name) + ": " + std::string(error_stop_note) + "\n";
   std::fputs(line.c_str(), stderr);
+  if (error_stop_end != nullptr) error_stop_end(code);
   std::exit(code);
 }
 

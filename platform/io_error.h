@@ -38,6 +38,11 @@ std::string ReportLine(std::string_view program, int code, std::string_view file
 // failure takes back what it had written; nullptr when there is none.
 void SetErrorStopCleanup(void (*cleanup)());
 
+// How the stop ends once it has reported: std::exit by default.  A fuzz
+// target ends it with an exception instead, so that one run's stop does not
+// end the whole search.
+void SetErrorStopEnd(void (*end)(int code));
+
 // A line the report adds while it is set (an update decided but not yet
 // carried out says so); empty for none.  The text must outlive the setting.
 void SetErrorStopNote(std::string_view note);

@@ -1,0 +1,24 @@
+#!/bin/sh
+# make fuzz: every fuzz target for FUZZ_SECONDS (default 60), one after the
+# other, then the runs and the crashes of each.  Crash inputs are kept in
+# build-fuzz/crashes/TARGET/, the corpus in build-fuzz/corpus/TARGET/.
+# Usage: run_fuzz.sh BUILD-FOLDER TARGET...
+set -u
+build=$(cd "$1" && pwd) || exit 2
+shift
+seconds=${FUZZ_SECONDS:-60}
+summary=""
+for target in "$@"; do
+  corpus="$build/corpus/$target"
+  crashes="$build/crashes/$target"
+  mkdir -p "$corpus" "$crashes"
+  log="$build/$target.log"
+  # The targets' own messages (diary-import's, the error reports) are not the fuzzer's.
+  "$build/$target" -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=3 \
+    -artifact_prefix="$crashes/" "$corpus" >"$log" 2>&1
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  found=$(find "$crashes" -type f | wc -l)
+  summary="$summary$(printf '%-26s %12s runs %4s crashes' "$target" "${runs:-?}" "$found")
+"
+done
+printf 'in %s s each:\n%s' "$seconds" "$summary"
