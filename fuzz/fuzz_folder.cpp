@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/io_error.h"
 
@@ -25,20 +23,6 @@ void EnterFuzzFolder(const char* name) {
 
 void EmptyFolder() {
   for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
-}
-
-void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-FolderBytes ReadFolder() {
-  FolderBytes folder;
-  for (const auto& e : std::filesystem::directory_iterator(".")) {
-    std::ifstream in(e.path(), std::ios::binary);
-    folder[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  return folder;
 }
 
 }  // namespace fuzzing

@@ -1,11 +1,9 @@
 #pragma once
 // What the fuzz targets that work on a diary folder share: a folder of
 // their own on a RAM disk where there is one (every run writes and flushes
-// files), the error stop ended by an exception, and the folder's bytes.
-#include <cstdint>
-#include <map>
-#include <string>
-#include <vector>
+// files), the error stop ended by an exception, and the folder's bytes
+// (the tests' helpers).
+#include "support/folder_bytes.h"
 
 namespace fuzzing {
 
@@ -19,9 +17,5 @@ struct Stopped {
 void EnterFuzzFolder(const char* name);
 // Removes every file of the current folder.
 void EmptyFolder();
-void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
-
-using FolderBytes = std::map<std::string, std::vector<std::uint8_t>>;
-FolderBytes ReadFolder();
 
 }  // namespace fuzzing

@@ -39,8 +39,8 @@ void WriteUsers() {
       history.insert(history.end(), b.begin(), b.end());
     }
     const auto master = m.Encode();
-    fuzzing::WriteBytes("vexa00" + std::to_string(id) + ".dat", {master.begin(), master.end()});
-    fuzzing::WriteBytes("hist00" + std::to_string(id) + ".dat", history);
+    testing_support::WriteFileBytes("vexa00" + std::to_string(id) + ".dat", {master.begin(), master.end()});
+    testing_support::WriteFileBytes("hist00" + std::to_string(id) + ".dat", history);
   }
 }
 
@@ -79,15 +79,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::EmptyFolder();
   WriteUsers();
-  fuzzing::WriteBytes(kInput, {data, data + size});
-  const fuzzing::FolderBytes before = fuzzing::ReadFolder();
+  testing_support::WriteFileBytes(kInput, {data, data + size});
+  const testing_support::FolderState before = testing_support::State();
   int result = 1;
   try {
     result = tools::ImportHistory(kInput, false);
   } catch (const fuzzing::Stopped&) {
     result = -1;
   }
-  const fuzzing::FolderBytes after = fuzzing::ReadFolder();
+  const testing_support::FolderState after = testing_support::State();
   if (result != 0) {
     if (after != before) std::abort();  // refused, yet changed
     return 0;

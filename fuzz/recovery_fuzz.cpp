@@ -60,23 +60,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> record(data + 1, data + size);
   if (beside & 8) PutChecksum(record);
   fuzzing::EmptyFolder();
-  fuzzing::WriteBytes("vexa007.dat", Master(7));
-  fuzzing::WriteBytes("hist007.dat", History(3));
-  if (beside & 1) fuzzing::WriteBytes("temp007.dat", History(4));
-  if (beside & 2) fuzzing::WriteBytes("vexa007.new", Master(7));
+  testing_support::WriteFileBytes("vexa007.dat", Master(7));
+  testing_support::WriteFileBytes("hist007.dat", History(3));
+  if (beside & 1) testing_support::WriteFileBytes("temp007.dat", History(4));
+  if (beside & 2) testing_support::WriteFileBytes("vexa007.new", Master(7));
   if (beside & 4) {
-    fuzzing::WriteBytes("vexa008.dat", Master(8));
-    fuzzing::WriteBytes("hist008.dat", History(0));
+    testing_support::WriteFileBytes("vexa008.dat", Master(8));
+    testing_support::WriteFileBytes("hist008.dat", History(0));
   }
-  fuzzing::WriteBytes("vexa.cmt", record);
-  const fuzzing::FolderBytes before = fuzzing::ReadFolder();
+  testing_support::WriteFileBytes("vexa.cmt", record);
+  const testing_support::FolderState before = testing_support::State();
   try {
     records::RecoverAllUsers();
   } catch (const fuzzing::Stopped&) {
-    if (fuzzing::ReadFolder() != before) std::abort();  // refused, yet changed
+    if (testing_support::State() != before) std::abort();  // refused, yet changed
     return 0;
   }
-  for (const auto& [name, bytes] : fuzzing::ReadFolder()) {
+  for (const auto& [name, bytes] : testing_support::State()) {
     if (name == "vexa.cmt" || name.starts_with("temp") || name.ends_with(".new")) std::abort();  // left behind
     const auto old = before.find(name);
     const std::size_t grown = old == before.end() ? bytes.size() : bytes.size() - std::min(bytes.size(), old->second.size());

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/folder_bytes.h"
+
 namespace testing_support {
 
 // A fresh directory made the current one for the life of the object.
@@ -25,11 +27,6 @@ class ScopedWorkDirectory {
   std::filesystem::path previous_;
 };
 
-std::vector<std::uint8_t> FileBytes(const std::string& name);
-// Every file of the current directory with its bytes (a link as no bytes).
-using FolderState = std::map<std::string, std::vector<std::uint8_t>>;
-FolderState State();
-void WriteFileBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 class InTempDirectory : public ::testing::Test {
  protected:

@@ -1,0 +1,28 @@
+#include "support/folder_bytes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace testing_support {
+
+std::vector<std::uint8_t> FileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFileBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+FolderState State() {
+  FolderState state;
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    state[name] = std::filesystem::is_regular_file(e.symlink_status()) ? FileBytes(name) : std::vector<std::uint8_t>{};
+  }
+  return state;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,17 @@
+#pragma once
+// The bytes of files and of the whole current folder, for tests and fuzz
+// targets that compare a folder before and after an update.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+std::vector<std::uint8_t> FileBytes(const std::string& name);
+void WriteFileBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+// Every file of the current directory with its bytes (a link as no bytes).
+using FolderState = std::map<std::string, std::vector<std::uint8_t>>;
+FolderState State();
+
+}  // namespace testing_support
