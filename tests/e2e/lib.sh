@@ -9,9 +9,9 @@ fail() {
   exit 1
 }
 
-# Waits until the screen shows the text (up to 5 s).
+# Waits until the screen shows the text (up to 5 s, or the seconds given).
 wait_for() {
-  for _ in $(seq 50); do
+  for _ in $(seq $((${2:-5} * 10))); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.1
   done
