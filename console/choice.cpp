@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/field_state.h"
+#include "console/field_look.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 
@@ -50,11 +50,11 @@ void Draw(const Word& w, bool highlighted) {
 
 }  // namespace
 
-int ReadChoice(int column, int row, std::string_view options, std::int16_t& index) {
+FieldEnd ReadChoice(int column, int row, std::string_view options, std::int16_t& index, const KeySet& end_keys) {
   const bool vertical = !options.empty() && options[0] == '^';
   const std::vector<Word> words = LayOut(column, row, options);
   const int count = static_cast<int>(words.size());
-  if (count < 2) return index;
+  if (count < 2) return {};
   if (index < 1 || index > count) index = 1;
 
   const platform::CursorState saved_cursor = SavedCursor();
@@ -69,20 +69,21 @@ int ReadChoice(int column, int row, std::string_view options, std::int16_t& inde
   };
   move_to(index);
 
+  std::uint8_t k = 0;
   for (;;) {
-    const std::uint8_t k = ReadKeyCode();
+    const KeyPress press = ReadKeyPress();
+    k = press.Key();
     // A click on a word takes that word.
     if (k == key::kLeftButton) {
       for (int i = 1; i <= count; ++i) {
         const Word& w = words[static_cast<std::size_t>(i - 1)];
         const int width = static_cast<int>(w.text.size());
-        if (ClickRow == w.row && ClickColumn >= w.column && ClickColumn < w.column + width) move_to(i);
+        if (press.click_row == w.row && press.click_column >= w.column && press.click_column < w.column + width) {
+          move_to(i);
+        }
       }
     }
-    if (FieldEndKeys.test(k)) {
-      LastKey = k;
-      break;
-    }
+    if (end_keys.test(k)) break;
     const int next = index == count ? 1 : index + 1;
     const int previous = index == 1 ? count : index - 1;
     if (k == key::kTab || k == key::kSpace || k == key::kRight) {
@@ -90,7 +91,6 @@ int ReadChoice(int column, int row, std::string_view options, std::int16_t& inde
     } else if (k == key::kShiftTab || k == key::kLeft) {
       move_to(previous);
     } else if (k == key::kEsc || k == key::kUp || k == key::kDown) {
-      LastKey = k;
       break;
     } else if ((vertical && k == key::kMouseDown) || (!vertical && k == key::kMouseRight)) {
       if (index < count) move_to(index + 1);
@@ -99,7 +99,7 @@ int ReadChoice(int column, int row, std::string_view options, std::int16_t& inde
     }
   }
   RestoreCursor(saved_cursor);
-  return index;
+  return {k};
 }
 
 }  // namespace console

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/field_options.h"
+
 namespace console {
 
 // options: words separated by spaces, each shown at its own offset in the
-// text; an underscore in a word shows as a space.  Returns the index (from
-// 1) of the highlighted word when the choice ended; LastKey holds the key.
-int ReadChoice(int column, int row, std::string_view options, std::int16_t& index);
+// text; an underscore in a word shows as a space.  index (from 1) follows
+// the highlighted word; the key that ended the choice is returned (0 when
+// fewer than two words leave nothing to choose).
+FieldEnd ReadChoice(int column, int row, std::string_view options, std::int16_t& index, const KeySet& end_keys);
 
 }  // namespace console

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/field_state.h"
+#include "console/field_look.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "platform/video.h"

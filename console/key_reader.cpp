@@ -34,14 +34,15 @@ constexpr int kHomeColumn = 40;
 constexpr int kHomeRow = 13;
 constexpr int kClickSettleMs = 200;
 
-// One pass over the mouse: a click or a move, or 0.
-std::uint8_t MouseEvent(platform::Device& device) {
+// One pass over the mouse: a click or a move, or a code of 0.
+KeyPress MouseEvent(platform::Device& device) {
   const platform::MouseReading m = device.ReadMouse();
-  std::uint8_t code = 0;
+  KeyPress press;
+  std::uint8_t& code = press.code;
   if (m.left != m.right) {
     code = m.left ? key::kLeftButton : key::kRightButton;
-    ClickColumn = m.click_column;
-    ClickRow = m.click_row;
+    press.click_column = m.click_column;
+    press.click_row = m.click_row;
     // One click gives one code, however long the button is held.
     device.Delay(kClickSettleMs);
     const auto button = m.left ? platform::MouseButton::Left : platform::MouseButton::Right;
@@ -59,36 +60,31 @@ std::uint8_t MouseEvent(platform::Device& device) {
   } else if (kHomeColumn - column > MouseSensitivity) {
     code = key::kMouseLeft;
   }
-  return code;
+  return press;
 }
 
 }  // namespace
 
-int ClickColumn = 0;
-int ClickRow = 0;
-
 std::uint8_t ExtendedKeyCode(std::uint8_t scan) { return kExtendedCodes[scan]; }
 
 std::uint8_t ReadKeyCode() {
-  const KeyPress k = ReadKeyPress();
-  return k.character && k.code >= 128 ? kUntakenCharacter : k.code;
+  return ReadKeyPress().Key();
 }
 
 KeyPress ReadKeyPress() {
   platform::Device& device = platform::CurrentDevice();
   const bool mouse = device.MousePresent();
   if (mouse) device.SetMousePosition(kHomeColumn * 8 - 1, kHomeRow * 8 - 1);
-  ClickColumn = ClickRow = 0;
   for (;;) {
     if (mouse) {
-      const std::uint8_t code = MouseEvent(device);
-      if (code != 0) return {code, false};
+      const KeyPress press = MouseEvent(device);
+      if (press.code != 0) return press;
     }
     if (device.KeyWaiting()) {
       const platform::BiosKey k = device.ReadKey();
-      if (k.ch != 0) return {k.ch, true};
+      if (k.ch != 0) return {k.ch, true, 0, 0};
       const std::uint8_t code = ExtendedKeyCode(k.scan);
-      if (code != 0) return {code, false};
+      if (code != 0) return {code, false, 0, 0};
       continue;  // a key the system ignores
     }
     device.WaitForInput();

@@ -43,26 +43,28 @@ std::uint8_t ExtendedKeyCode(std::uint8_t scan);
 
 std::uint8_t ReadKeyCode();
 
-// A key code and whether it is a typed character: the code page's
-// characters 128..254 share their codes with the mouse and the extended
-// keys, and only the text fields take them as characters.
-struct KeyPress {
-  std::uint8_t code = 0;
-  bool character = false;
-};
-KeyPress ReadKeyPress();
-
 // The code of a typed character above 127 where it is not taken as one:
 // a code that nothing acts on.
 inline constexpr std::uint8_t kUntakenCharacter = 255;
 
+// A key code and whether it is a typed character: the code page's
+// characters 128..254 share their codes with the mouse and the extended
+// keys, and only the text fields take them as characters.  A button's code
+// (132, 133) comes with the screen cell it was clicked on, or 0, 0 when
+// the terminal did not say.
+struct KeyPress {
+  std::uint8_t code = 0;
+  bool character = false;
+  int click_column = 0;
+  int click_row = 0;
+  // The code as everything but a text field takes it.
+  std::uint8_t Key() const { return character && code >= 128 ? kUntakenCharacter : code; }
+};
+KeyPress ReadKeyPress();
+
+
 // Waits for one key of the keyboard itself; the mouse does not end the wait.
 void WaitForKeyboardKey();
-
-// Where the last code of a mouse button (132, 133) was clicked: the screen
-// cell, or 0, 0 when the terminal did not say.
-extern int ClickColumn;
-extern int ClickRow;
 
 // The convention after every field: Esc or the right button leaves the step
 // or screen; Up or mouse up goes back to the field before.

@@ -1,6 +1,6 @@
 #include "console/line_editor.h"
 
-#include "console/field_state.h"
+#include "console/field_look.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 
@@ -57,13 +57,13 @@ void ShowField(const FieldGeometry& field, std::string_view text, bool masked) {
 
 int MessageRow(int field_row) { return field_row == 25 ? 24 : field_row + 1; }
 
-std::string EditLine(int column, int row, int width, FieldKind kind, std::string_view original, bool masked) {
+Edited EditLine(int column, int row, int width, FieldKind kind, std::string_view original, const FieldOptions& options,
+                bool masked) {
   const FieldGeometry field = FitField(column, row, width);
   std::string text(original.substr(0, static_cast<std::size_t>(field.width)));
   const auto length = [&text] { return static_cast<int>(text.size()); };
-  int cursor = CursorAtStart || field.width == 0 ? 1 : (length() < field.width ? length() + 1 : length());
+  int cursor = options.cursor_at_start || field.width == 0 ? 1 : (length() < field.width ? length() + 1 : length());
   bool insert = false;
-  FieldLeftEmpty = false;
 
   const platform::CursorState saved_cursor = SavedCursor();
   CursorNormal();
@@ -101,7 +101,7 @@ std::string EditLine(int column, int row, int width, FieldKind kind, std::string
       continue;
     }
     if (kind == FieldKind::YesNo && k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
-    if (FieldEndKeys.test(k)) {
+    if (options.end_keys.test(k)) {
       accepted = k != key::kEsc;
       break;
     }
@@ -160,9 +160,8 @@ std::string EditLine(int column, int row, int width, FieldKind kind, std::string
     show();
   }
 
-  LastKey = k;
-  std::string result = accepted ? text : std::string(original);
-  ShowField(field, result, masked);
+  Edited result{accepted ? text : std::string(original), k};
+  ShowField(field, result.text, masked);
   RestoreCursor(saved_cursor);
   return result;
 }

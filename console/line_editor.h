@@ -1,7 +1,10 @@
 #pragma once
 // The line editor under every input field.
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "console/field_options.h"
 
 namespace console {
 
@@ -22,8 +25,13 @@ void ShowField(const FieldGeometry& field, std::string_view text, bool masked);
 // The row where a field's messages appear: below it, or above on row 25.
 int MessageRow(int field_row);
 
-// Edits text in a field and returns the accepted text, or text itself when
-// the field was left with Esc.  The ending key is left in LastKey.
-std::string EditLine(int column, int row, int width, FieldKind kind, std::string_view text, bool masked = false);
+// What an edit gives: the accepted text, or the original after Esc, and
+// the key that ended it.
+struct Edited {
+  std::string text;
+  std::uint8_t key = 0;
+};
+Edited EditLine(int column, int row, int width, FieldKind kind, std::string_view text, const FieldOptions& options,
+                bool masked = false);
 
 }  // namespace console

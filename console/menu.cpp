@@ -248,7 +248,8 @@ int HotKeyItem(const MenuRecord& m, std::uint8_t k, int choice) {
 
 }  // namespace
 
-void RunMenu(const MenuRecord& original, bool save_under, std::int16_t& choice, std::int16_t& outcome) {
+MenuResult RunMenu(const MenuRecord& original, bool save_under, std::int16_t choice) {
+  std::int16_t outcome = kItemChosen;
   const MenuLayout layout = LayOutMenu(original);
   const MenuView view{layout};
   const MenuRecord& m = layout.menu;
@@ -270,13 +271,14 @@ void RunMenu(const MenuRecord& original, bool save_under, std::int16_t& choice, 
   };
 
   for (bool done = false; !done;) {
-    std::uint8_t k = ReadKeyCode();
+    const KeyPress press = ReadKeyPress();
+    std::uint8_t k = press.Key();
     if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
     const int p = view.Position(current);
     switch (k) {
       case key::kLeftButton:
         // A click on an item chooses that item; elsewhere the highlighted one.
-        if (const int item = view.ItemAt(ClickColumn, ClickRow); item != 0) move_to(item);
+        if (const int item = view.ItemAt(press.click_column, press.click_row); item != 0) move_to(item);
         outcome = kItemChosen;
         done = true;
         break;
@@ -333,9 +335,9 @@ void RunMenu(const MenuRecord& original, bool save_under, std::int16_t& choice, 
         break;
     }
   }
-  choice = static_cast<std::int16_t>(current);
   if (save_under) CloseWindow();
   RestoreCursor(saved_cursor);
+  return {static_cast<std::int16_t>(current), outcome};
 }
 
 }  // namespace console

@@ -53,9 +53,15 @@ MenuRecord ProductMenu(std::string_view subtitle, const Items& items) {
   return menu;
 }
 
+// The highlighted item when the menu ended, and how it ended (MenuOutcome).
+struct MenuResult {
+  std::int16_t choice = 1;
+  std::int16_t outcome = kItemChosen;
+};
+
 // Shows the menu with item `choice` highlighted and runs it until an item is
-// chosen or the menu is left.  choice is the highlighted item at the end.
-void RunMenu(const MenuRecord& menu, bool save_under, std::int16_t& choice, std::int16_t& outcome);
+// chosen or the menu is left.
+MenuResult RunMenu(const MenuRecord& menu, bool save_under, std::int16_t choice);
 
 // Where a menu goes on the screen, as worked out before it is drawn.
 struct MenuLayout {

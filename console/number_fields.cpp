@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/field_message.h"
-#include "console/field_state.h"
+#include "console/field_look.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 
@@ -48,26 +48,24 @@ bool ParseWhole(const std::string& text, long& value) {
 
 // The loop all numeric fields share: edit, check, show a message, edit again.
 template <typename Value, typename Parse, typename TextOf>
-void NumberField(int column, int row, int width, FieldKind kind, Value& value, Parse parse, TextOf text_of,
-                 const std::string& range_message) {
+FieldEnd NumberField(int column, int row, int width, FieldKind kind, Value& value, Parse parse, TextOf text_of,
+                     const std::string& range_message, const FieldOptions& options) {
   const FieldGeometry field = FitField(column, row, width);
   const int message_row = MessageRow(field.row);
   std::string text = text_of(value);
   for (;;) {
-    text = EditLine(column, row, width, kind, text);
-    if (LastKey == key::kEsc) {
+    Edited edited = EditLine(column, row, width, kind, text, options);
+    text = std::move(edited.text);
+    if (edited.key == key::kEsc) {
       ShowField(field, text_of(value), false);
-      return;
+      return {edited.key};
     }
-    if (text.empty()) {
-      FieldLeftEmpty = true;
-      return;
-    }
+    if (text.empty()) return {edited.key, true};
     Value parsed{};
     const Parsed result = parse(text, parsed);
     if (result == Parsed::Ok) {
       value = parsed;
-      return;
+      return {edited.key};
     }
     const std::uint8_t k =
         FieldMessage(message_row, result == Parsed::Invalid ? std::string(kInvalidNumberMessage) : range_message);
@@ -101,7 +99,8 @@ std::string FixedTwo(double v) {
 
 }  // namespace
 
-void ReadInteger(int column, int row, int width, std::int16_t& value, int low, int high) {
+FieldEnd ReadInteger(int column, int row, int width, std::int16_t& value, int low, int high,
+                     const FieldOptions& options) {
   if (high == 0) high = 32767;
   if (low >= high) low = -32768;
   if (value < low || value > high) value = static_cast<std::int16_t>(low);
@@ -113,11 +112,12 @@ void ReadInteger(int column, int row, int width, std::int16_t& value, int low, i
     return Parsed::Ok;
   };
   const auto text_of = [](std::int16_t v) { return v == 0 ? std::string() : std::to_string(v); };
-  NumberField(column, row, width, FieldKind::Integer, value, parse, text_of,
-              RangeMessage(std::to_string(low), std::to_string(high)));
+  return NumberField(column, row, width, FieldKind::Integer, value, parse, text_of,
+              RangeMessage(std::to_string(low), std::to_string(high)), options);
 }
 
-void ReadReal(int column, int row, int width, records::Real6& value, double low, double high) {
+FieldEnd ReadReal(int column, int row, int width, records::Real6& value, double low, double high,
+                  const FieldOptions& options) {
   if (high == 0) high = 99999999;
   if (low >= high) low = -99999999;
   if (low < 0) ++width;
@@ -130,10 +130,11 @@ void ReadReal(int column, int row, int width, records::Real6& value, double low,
     return Parsed::Ok;
   };
   const auto text_of = [](records::Real6 v) { return v.Value() == 0 ? std::string() : FixedTwo(v.Value()); };
-  NumberField(column, row, width, FieldKind::Real, value, parse, text_of, RangeMessage(FixedTwo(low), FixedTwo(high)));
+  return NumberField(column, row, width, FieldKind::Real, value, parse, text_of, RangeMessage(FixedTwo(low), FixedTwo(high)), options);
 }
 
-void ReadSmallNumber(int column, int row, int width, std::uint8_t& value, int low, int high) {
+FieldEnd ReadSmallNumber(int column, int row, int width, std::uint8_t& value, int low, int high,
+                         const FieldOptions& options) {
   if (high == 0) high = 255;
   if (low >= high) low = 0;
   if (value < low || value > high) value = static_cast<std::uint8_t>(low);
@@ -146,8 +147,8 @@ void ReadSmallNumber(int column, int row, int width, std::uint8_t& value, int lo
     return Parsed::Ok;
   };
   const auto text_of = [](std::uint8_t v) { return v == 0 ? std::string() : std::to_string(v); };
-  NumberField(column, row, width, FieldKind::Digits, value, parse, text_of,
-              RangeMessage(std::to_string(low), std::to_string(high)));
+  return NumberField(column, row, width, FieldKind::Digits, value, parse, text_of,
+              RangeMessage(std::to_string(low), std::to_string(high)), options);
 }
 
 }  // namespace console

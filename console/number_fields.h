@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/field_options.h"
 #include "records/real6.h"
 
 namespace console {
@@ -11,11 +12,14 @@ namespace console {
 inline constexpr std::string_view kInvalidNumberMessage = "Invalid number - press any key to resume";
 
 // A high of 0 means 32767; a low not below high means -32768.
-void ReadInteger(int column, int row, int width, std::int16_t& value, int low, int high);
+FieldEnd ReadInteger(int column, int row, int width, std::int16_t& value, int low, int high,
+                     const FieldOptions& options);
 // A high of 0 means 99999999; a low not below high means -99999999.  The
 // accepted value is rounded to the 6-byte real.
-void ReadReal(int column, int row, int width, records::Real6& value, double low, double high);
+FieldEnd ReadReal(int column, int row, int width, records::Real6& value, double low, double high,
+                  const FieldOptions& options);
 // A high of 0 means 255; a low not below high means 0.
-void ReadSmallNumber(int column, int row, int width, std::uint8_t& value, int low, int high);
+FieldEnd ReadSmallNumber(int column, int row, int width, std::uint8_t& value, int low, int high,
+                         const FieldOptions& options);
 
 }  // namespace console

@@ -8,15 +8,6 @@
 
 namespace console {
 
-int PickLeft = 0;
-int PickTop = 0;
-int PickRows = 0;
-int PickWidth = 0;
-KeySet PickEndKeys = Keys({13});
-std::uint8_t PickIndex = 0;
-std::uint8_t PickLastKey = 0;
-std::array<bool, kMaxPickItems + 1> PickTagged{};
-
 namespace {
 
 constexpr std::uint8_t kMarkBefore = 16;
@@ -30,20 +21,20 @@ struct PickLayout {
   int text_width, left, right, top, bottom, visible;
 };
 
-PickLayout LayOut(std::span<const std::string> items, int count) {
+PickLayout LayOut(std::span<const std::string> items, int count, const PickSettings& s) {
   PickLayout l{};
-  l.text_width = PickWidth;
+  l.text_width = s.width;
   if (l.text_width <= 0) {
     for (int i = 0; i < count; ++i) l.text_width = std::max(l.text_width, static_cast<int>(items[static_cast<std::size_t>(i)].size()));
   }
   // The box must fit the screen: at most 74 characters of text.
   l.text_width = std::clamp(l.text_width, 1, platform::kColumns - 6);
   const int box_width = l.text_width + 6;
-  l.left = PickLeft != 0 ? PickLeft : (80 - box_width) / 2;
+  l.left = s.left != 0 ? s.left : (80 - box_width) / 2;
   l.left = std::clamp(l.left, 1, platform::kColumns - box_width + 1);
   l.right = l.left + box_width - 1;
-  l.top = std::clamp(PickTop != 0 ? PickTop : 7, 1, platform::kRows - 2);
-  l.visible = std::min(PickRows > 0 ? PickRows : 10, count);
+  l.top = std::clamp(s.top != 0 ? s.top : 7, 1, platform::kRows - 2);
+  l.visible = std::min(s.rows > 0 ? s.rows : 10, count);
   if (l.top + l.visible + 1 > platform::kRows) {
     l.bottom = platform::kRows;
     l.visible = platform::kRows - l.top - 1;
@@ -62,11 +53,12 @@ int HighlightBackground() { return ByDisplay(4, 0); }
 
 }  // namespace
 
-void PickList(std::span<const std::string> items, int count) {
+PickResult PickList(std::span<const std::string> items, int count, const PickSettings& settings) {
   count = std::clamp(count, 0, std::min(kMaxPickItems, static_cast<int>(items.size())));
-  const PickLayout l = LayOut(items, count);
+  const PickLayout l = LayOut(items, count, settings);
   const bool scrolls = l.visible < count;
-  PickTagged.fill(false);
+  PickResult result;
+  auto& tagged = result.tagged;
   int index = count > 0 ? 1 : 0;
   int first = 1;
 
@@ -78,7 +70,7 @@ void PickList(std::span<const std::string> items, int count) {
       const int i = first + row;
       const bool highlighted = i == index;
       std::string line(1, static_cast<char>(highlighted ? kMarkBefore : ' '));
-      line += static_cast<char>(PickTagged[static_cast<std::size_t>(i)] ? kTagMark : ' ');
+      line += static_cast<char>(tagged[static_cast<std::size_t>(i)] ? kTagMark : ' ');
       line += ' ';
       std::string text = items[static_cast<std::size_t>(i - 1)];
       text.resize(static_cast<std::size_t>(l.text_width), ' ');
@@ -107,19 +99,22 @@ void PickList(std::span<const std::string> items, int count) {
   show();
 
   std::uint8_t k = 0;
-  for (bool done = false; !done;) {
-    k = ReadKeyCode();
+  for (;;) {
+    const KeyPress press = ReadKeyPress();
+    k = press.Key();
     // A click on a row highlights that row before it ends the list.
-    if (k == key::kLeftButton && ClickRow > l.top && ClickRow <= l.top + l.visible && ClickColumn > l.left &&
-        ClickColumn < l.right && first + ClickRow - l.top - 1 <= count) {
-      index = first + ClickRow - l.top - 1;
+    const int click_row = press.click_row;
+    const int click_column = press.click_column;
+    if (k == key::kLeftButton && click_row > l.top && click_row <= l.top + l.visible && click_column > l.left &&
+        click_column < l.right && first + click_row - l.top - 1 <= count) {
+      index = first + click_row - l.top - 1;
       show();
     }
-    if (PickEndKeys.test(k) || k == key::kEsc || k == key::kRightButton) break;
+    if (settings.end_keys.test(k) || k == key::kEsc || k == key::kRightButton) break;
     if (count == 0) continue;
     switch (k) {
       case key::kSpace:
-        PickTagged[static_cast<std::size_t>(index)] = !PickTagged[static_cast<std::size_t>(index)];
+        tagged[static_cast<std::size_t>(index)] = !tagged[static_cast<std::size_t>(index)];
         break;
       case key::kUp:
       case key::kMouseUp:
@@ -166,8 +161,9 @@ void PickList(std::span<const std::string> items, int count) {
     }
     show();
   }
-  PickLastKey = k;
-  PickIndex = static_cast<std::uint8_t>(index);
+  result.key = k;
+  result.index = static_cast<std::uint8_t>(index);
+  return result;
 }
 
 }  // namespace console

@@ -5,25 +5,27 @@
 #include <span>
 #include <string>
 
-#include "console/field_state.h"
+#include "console/field_options.h"
 
 namespace console {
 
 inline constexpr int kMaxPickItems = 255;
 
-// Settings, set by the caller before each call; they keep their last values.
-extern int PickLeft;    // 0: centred
-extern int PickTop;     // 0: row 7
-extern int PickRows;    // 0: 10
-extern int PickWidth;   // 0: the longest item
-extern KeySet PickEndKeys;  // besides Esc and the right button; starts as {13}
+struct PickSettings {
+  int left = 0;   // 0: centred
+  int top = 0;    // 0: row 7
+  int rows = 0;   // 0: 10
+  int width = 0;  // 0: the longest item
+  KeySet end_keys = kEnterKeys;  // besides Esc and the right button
+};
 
-// Results of the last list.
-extern std::uint8_t PickIndex;    // the highlighted item at the end (from 1)
-extern std::uint8_t PickLastKey;  // the key that ended the list
-extern std::array<bool, kMaxPickItems + 1> PickTagged;  // PickTagged[i]: item i tagged with space
+struct PickResult {
+  std::uint8_t index = 0;  // the highlighted item at the end (from 1)
+  std::uint8_t key = 0;    // the key that ended the list
+  std::array<bool, kMaxPickItems + 1> tagged{};  // tagged[i]: item i ticked with Space
+};
 
 // Shows the first count items (at most 255) and runs the list.
-void PickList(std::span<const std::string> items, int count);
+PickResult PickList(std::span<const std::string> items, int count, const PickSettings& settings);
 
 }  // namespace console

@@ -1,33 +1,37 @@
 #include "console/text_fields.h"
 
 #include "console/dates.h"
-#include "console/field_state.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_writer.h"
 
 namespace console {
 
-void ReadText(int column, int row, int width, std::string& text) {
-  text = EditLine(column, row, width, FieldKind::Text, text);
+FieldEnd ReadText(int column, int row, int width, std::string& text, const FieldOptions& options) {
+  Edited edited = EditLine(column, row, width, FieldKind::Text, text, options);
+  text = std::move(edited.text);
+  return {edited.key};
 }
 
-void ReadHiddenText(int column, int row, int width, std::string& text) {
-  text = EditLine(column, row, width, FieldKind::Text, text, true);
+FieldEnd ReadHiddenText(int column, int row, int width, std::string& text, const FieldOptions& options) {
+  Edited edited = EditLine(column, row, width, FieldKind::Text, text, options, true);
+  text = std::move(edited.text);
+  return {edited.key};
 }
 
-void ReadYesNo(int column, int row, bool& flag) {
-  const std::string result = EditLine(column, row, 1, FieldKind::YesNo, flag ? "Y" : "N");
-  if (LastKey != key::kEsc) flag = result == "Y";
+FieldEnd ReadYesNo(int column, int row, bool& flag, const FieldOptions& options) {
+  const Edited edited = EditLine(column, row, 1, FieldKind::YesNo, flag ? "Y" : "N", options);
+  if (edited.key != key::kEsc) flag = edited.text == "Y";
+  return {edited.key};
 }
 
-bool ReadTypedDate(int column, int row, std::string& date) {
+bool ReadTypedDate(int column, int row, std::string& date, const FieldOptions& options) {
   for (;;) {
     WriteTextAt(column, row, "        ");
-    ReadText(column, row, 6, date);
-    if (LeavesScreen(LastKey)) return false;
+    const FieldEnd end = ReadText(column, row, 6, date, options);
+    if (end.Step() == StepEnd::Leave) return false;
     if (!TypedDateValid(date)) date.clear();
-    if (!date.empty() && !GoesBack(LastKey)) break;
+    if (!date.empty() && end.Step() != StepEnd::Back) break;
   }
   WriteTextAt(column, row, ShownDate(date));
   return true;

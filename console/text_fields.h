@@ -2,14 +2,16 @@
 // Text and yes/no fields.
 #include <string>
 
+#include "console/field_options.h"
+
 namespace console {
 
-void ReadText(int column, int row, int width, std::string& text);
-void ReadHiddenText(int column, int row, int width, std::string& text);
+FieldEnd ReadText(int column, int row, int width, std::string& text, const FieldOptions& options);
+FieldEnd ReadHiddenText(int column, int row, int width, std::string& text, const FieldOptions& options);
 // The flag becomes true exactly when the field ends holding "Y".
-void ReadYesNo(int column, int row, bool& flag);
+FieldEnd ReadYesNo(int column, int row, bool& flag, const FieldOptions& options);
 // A date typed MMDDYY, asked until it is one (Up asks again too), then
 // shown as MM/DD/YY; false when Esc or the right button left the field.
-bool ReadTypedDate(int column, int row, std::string& date);
+bool ReadTypedDate(int column, int row, std::string& date, const FieldOptions& options);
 
 }  // namespace console

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/dates.h"
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/menu.h"
 #include "console/number_fields.h"
@@ -14,6 +14,7 @@
 #include "console/text_writer.h"
 #include "exercise/catalogue.h"
 #include "exercise/entry_totals.h"
+#include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
@@ -77,11 +78,12 @@ void ClearEntryFields(records::HistoryEntry& entry) {
 }
 
 // A real entry field: read, then written back with its decimals.
-void ReadField(const EntryField& f, records::Real6& value) {
-  console::ReadReal(kFieldColumn, f.row, kFieldWidth, value, f.low, f.high);
-  if (!console::LeavesScreen(console::LastKey)) {
+console::StepEnd ReadField(const EntryField& f, records::Real6& value, const console::FieldOptions& options) {
+  const console::StepEnd end = console::ReadReal(kFieldColumn, f.row, kFieldWidth, value, f.low, f.high, options).Step();
+  if (end != console::StepEnd::Leave) {
     console::WriteTextAt(kFieldColumn, f.row, console::FixedText(value.Value(), kFieldWidth, f.decimals));
   }
+  return end;
 }
 
 }  // namespace
@@ -101,7 +103,9 @@ void LoggingScreen() {
   records::HistoryEntry entry;
 
   enum Step { kUser, kEntryStart, kDate, kCode, kTime, kSecond, kElevation, kConfirm, kLeave };
-  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+  // The cursor starts at the fields' first position from the first entry on.
+  console::FieldOptions fields{console::kAcceptOrBackKeys};
+  using console::StepEnd;
   int step = kUser;
   const auto after_entry = [&] {
     history.reset();
@@ -114,14 +118,13 @@ void LoggingScreen() {
       case kUser: {
         console::HighIntensity();
         if (full_access) {
-          console::FieldEndKeys = console::Keys({13, 128, 132, 133});
-          console::ReadInteger(9, 5, 3, user_id, 0, 999);
-          const bool no_id = user_id == 0 || console::FieldLeftEmpty;
-          if (console::LeavesScreen(console::LastKey) || (!console::GoesBack(console::LastKey) && no_id)) {
+          const console::FieldEnd end = console::ReadInteger(9, 5, 3, user_id, 0, records::kLastUserId, fields);
+          const bool no_id = user_id == 0 || end.left_empty;
+          if (end.Step() == StepEnd::Leave || (end.Step() != StepEnd::Back && no_id)) {
             step = kLeave;
             break;
           }
-          if (console::GoesBack(console::LastKey)) break;
+          if (end.Step() == StepEnd::Back) break;
           console::WriteTextAt(9, 5, console::IntText(user_id, 3));
         } else {
           user_id = logon.LogonUserId;
@@ -129,7 +132,7 @@ void LoggingScreen() {
         if (user_id != previous_user || user_id == 0 || user_id == logon.LogonUserId || !master_file) {
           master = records::ClearedMasterRecord(" ");
           master_file.reset();
-          if (user_id < 1 || user_id > 999) {
+          if (!records::ValidUserId(user_id)) {
             step = kLeave;
             break;
           }
@@ -153,16 +156,16 @@ void LoggingScreen() {
       }
       case kEntryStart:
         entry = records::HistoryEntry{};
-        console::CursorAtStart = true;
+        fields.cursor_at_start = true;
         console::WriteTextAt(19, 7, std::string(8, ' '));
         step = kDate;
         break;
-      case kDate:
-        console::ReadText(19, 7, 6, date);
+      case kDate: {
+        const StepEnd end = console::ReadText(19, 7, 6, date, fields).Step();
         if (!console::TypedDateValid(date)) date.clear();
-        if (console::LeavesScreen(console::LastKey)) {
+        if (end == StepEnd::Leave) {
           step = kLeave;
-        } else if (console::GoesBack(console::LastKey)) {
+        } else if (end == StepEnd::Back) {
           step = kEntryStart;
         } else if (!date.empty()) {
           ShowDate(date);
@@ -170,13 +173,14 @@ void LoggingScreen() {
           step = kCode;
         }
         break;
+      }
       case kCode: {
-        console::ReadInteger(25, 8, 2, entry.ExerciseCode, 0, 50);
-        if (console::LeavesScreen(console::LastKey)) {
+        const StepEnd end = console::ReadInteger(25, 8, 2, entry.ExerciseCode, 0, records::kExerciseCodes, fields).Step();
+        if (end == StepEnd::Leave) {
           step = kLeave;
           break;
         }
-        if (console::GoesBack(console::LastKey)) {
+        if (end == StepEnd::Back) {
           console::WriteTextAt(25, 8, "  ");
           step = kEntryStart;
           break;
@@ -184,15 +188,13 @@ void LoggingScreen() {
         if (entry.ExerciseCode == 0) {
           console::MenuRecord menu;
           BuildCodeListMenu(menu);
-          std::int16_t choice = 1;
-          std::int16_t outcome = 0;
           Titles();
-          console::RunMenu(menu, false, choice, outcome);
-          if (outcome == console::kMenuLeft) {
+          const console::MenuResult chosen = console::RunMenu(menu, false, 1);
+          if (chosen.outcome == console::kMenuLeft) {
             step = kLeave;
             break;
           }
-          entry.ExerciseCode = choice;
+          entry.ExerciseCode = chosen.choice;
           DrawScreen();
           ShowUser(user_id, master);
           ShowDate(date);
@@ -206,11 +208,10 @@ void LoggingScreen() {
         break;
       }
       case kTime: {
-        const EntryField& time = EntryFieldOf(FieldKind::Time);
-        ReadField(time, entry.EntryField1);
-        if (console::LeavesScreen(console::LastKey)) {
+        const StepEnd end = ReadField(EntryFieldOf(FieldKind::Time), entry.EntryField1, fields);
+        if (end == StepEnd::Leave) {
           step = kLeave;
-        } else if (console::GoesBack(console::LastKey)) {
+        } else if (end == StepEnd::Back) {
           ClearEntryFields(entry);
           step = kCode;
         } else if (entry.EntryField1.Value() > 0) {
@@ -220,10 +221,10 @@ void LoggingScreen() {
       }
       case kSecond: {
         const EntryField field = *SecondField(entry.ExerciseCode);
-        ReadField(field, entry.EntryField2);
-        if (console::LeavesScreen(console::LastKey)) {
+        const StepEnd end = ReadField(field, entry.EntryField2, fields);
+        if (end == StepEnd::Leave) {
           step = kLeave;
-        } else if (console::GoesBack(console::LastKey)) {
+        } else if (end == StepEnd::Back) {
           if (field.kind == FieldKind::Holes) {
             ClearEntryFields(entry);
             step = kCode;
@@ -236,12 +237,8 @@ void LoggingScreen() {
         break;
       }
       case kElevation:
-        ReadField(EntryFieldOf(FieldKind::Elevation), entry.EntryField3);
-        if (console::LeavesScreen(console::LastKey)) {
-          step = kLeave;
-        } else {
-          step = console::GoesBack(console::LastKey) ? kSecond : kConfirm;
-        }
+        step = console::NextStep(ReadField(EntryFieldOf(FieldKind::Elevation), entry.EntryField3, fields), kLeave,
+                                 kSecond, kConfirm);
         break;
       case kConfirm: {
         WorkOut(entry, master.Weight);
@@ -249,12 +246,12 @@ void LoggingScreen() {
         console::WriteTextAt(53, 21, console::FixedText(entry.EntryCalories.Value(), 7, 1));
         bool ok = true;
         console::WriteTextAt(4, 24, "OK (Y) ? ");
-        console::ReadYesNo(13, 24, ok);
-        if (console::LeavesScreen(console::LastKey)) {
+        const StepEnd end = console::ReadYesNo(13, 24, ok, fields).Step();
+        if (end == StepEnd::Leave) {
           step = kLeave;
           break;
         }
-        if (console::GoesBack(console::LastKey)) {
+        if (end == StepEnd::Back) {
           console::WriteTextAt(13, 24, "Y");
           step = !SecondField(entry.ExerciseCode) ? kTime : HasElevationField(entry.ExerciseCode) ? kElevation : kSecond;
           break;

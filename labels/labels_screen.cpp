@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "console/number_text.h"
@@ -13,6 +13,7 @@
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "platform/device.h"
+#include "records/file_names.h"
 #include "records/master_file.h"
 
 namespace labels {
@@ -36,11 +37,13 @@ void PrinterError() {
   console::HighIntensity();
 }
 
-// A yes/no question at 26, 24 starting at yes; false when Esc ended it.
-bool Ask(bool& yes) {
+// The fields of labels end on Enter alone (and on Up and Down, as every field).
+const console::FieldOptions kFields{};
+
+// A yes/no question at 26, 24 starting at yes; the key that ended it.
+std::uint8_t Ask(bool& yes) {
   yes = true;
-  console::ReadYesNo(26, 24, yes);
-  return console::LastKey != console::key::kEsc;
+  return console::ReadYesNo(26, 24, yes, kFields).key;
 }
 
 }  // namespace
@@ -70,17 +73,17 @@ void LabelsScreen() {
   const auto leave = [] { console::ClearScreen(); };
   std::int16_t from = 0;
   std::int16_t to = 0;
-  console::ReadInteger(15, 12, 3, from, 0, 999);
-  if (console::LastKey == console::key::kEsc) return leave();
+  if (console::ReadInteger(15, 12, 3, from, 0, records::kLastUserId, kFields).key == console::key::kEsc) return leave();
   if (from == 0) {
-    from = 1;
-    to = 999;
+    from = records::kFirstUserId;
+    to = records::kLastUserId;
   } else {
     console::WriteTextAt(15, 12, console::IntText(from, 3));
     do {
-      console::ReadInteger(15, 13, 3, to, 0, 999);
-      if (console::LastKey == console::key::kEsc) return leave();
-      if (to == 0) to = 999;
+      if (console::ReadInteger(15, 13, 3, to, 0, records::kLastUserId, kFields).key == console::key::kEsc) {
+        return leave();
+      }
+      if (to == 0) to = records::kLastUserId;
     } while (to < from);
   }
   console::WriteTextAt(15, 12, console::IntText(from, 3));
@@ -89,7 +92,7 @@ void LabelsScreen() {
   bool yes = true;
   for (;;) {
     console::WriteTextAt(1, 24, "Print Test Label (Y/N) ?");
-    if (!Ask(yes)) return leave();
+    if (Ask(yes) == console::key::kEsc) return leave();
     if (!yes) break;
     if (console::PrinterStatus() != console::kPrinterReady) {
       PrinterError();
@@ -102,8 +105,9 @@ void LabelsScreen() {
   console::ClearToLineEnd();
   for (;;) {
     console::WriteTextAt(17, 24, "OK (Y) ?");
-    if (!Ask(yes)) return leave();
-    if (console::LastKey == console::key::kUp) continue;
+    const std::uint8_t ended = Ask(yes);
+    if (ended == console::key::kEsc) return leave();
+    if (ended == console::key::kUp) continue;
     if (!yes) return leave();
     if (console::PrinterStatus() == console::kPrinterReady) break;
     PrinterError();

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_text.h"
 #include "console/pick_list.h"
@@ -94,18 +94,13 @@ void CodeListScreen() {
   for (int code = 1; code <= kCodes; ++code) rows.push_back(CodeListRow(code));
   for (;;) {
     DrawScreen();
-    console::PickLeft = 1;
-    console::PickTop = 5;
-    console::PickRows = 17;
-    console::PickWidth = 74;
-    console::PickEndKeys = console::Keys({13, 132, 133, 187});
     console::CursorHidden();
-    console::PickList(rows, kCodes);
+    const console::PickResult picked =
+        console::PickList(rows, kCodes, {1, 5, 17, 74, console::kAcceptKeys | console::Keys({console::key::kF1})});
     console::CursorNormal();
-    if (console::LeavesScreen(console::PickLastKey)) break;
+    if (console::LeavesScreen(picked.key)) break;
     console::ClearScreen();
-    const bool leave = console::PickLastKey == console::key::kF1 ? QualifyingStandardsScreen()
-                                                                 : RequirementScreen(console::PickIndex);
+    const bool leave = picked.key == console::key::kF1 ? QualifyingStandardsScreen() : RequirementScreen(picked.index);
     if (leave) break;
   }
   console::SetScreenBackground();

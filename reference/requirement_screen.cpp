@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "console/number_text.h"
@@ -110,10 +110,8 @@ std::vector<std::string> PageLines(const Page& page) {
 }
 
 bool Pause() {
-  console::FieldEndKeys = console::Keys({13, 132, 133});
   std::uint8_t value = 0;
-  console::ReadSmallNumber(1, 24, 0, value, 0, 0);
-  return console::LastKey == console::key::kRightButton;
+  return console::ReadSmallNumber(1, 24, 0, value, 0, 0, {console::kAcceptKeys}).key == console::key::kRightButton;
 }
 
 bool RequirementScreen(int code) {

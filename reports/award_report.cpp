@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/dates.h"
-#include "console/field_state.h"
 #include "console/key_reader.h"
 #include "console/pick_list.h"
 #include "console/printer.h"
@@ -39,16 +38,12 @@ void DrawScreen() {
 bool ChooseCategory(int& category) {
   std::array<std::string, kAwardCategories> names;
   for (int c = 1; c <= kAwardCategories; ++c) names[static_cast<std::size_t>(c - 1)] = AwardCategoryOf(c).name;
-  console::PickLeft = 1;
-  console::PickTop = 5;
-  console::PickRows = 10;
-  console::PickWidth = 20;
-  console::PickEndKeys = console::Keys({13, 132, 133});
   console::CursorHidden();
-  console::PickList(names, kAwardCategories);
-  if (console::LeavesScreen(console::PickLastKey)) return false;
+  const console::PickResult picked =
+      console::PickList(names, kAwardCategories, {1, 5, 10, 20, console::kAcceptKeys});
+  if (console::LeavesScreen(picked.key)) return false;
   console::CursorNormal();
-  category = console::PickIndex;
+  category = picked.index;
   return true;
 }
 
@@ -133,7 +128,6 @@ void AwardReport() {
         break;
       case kCategory:
         step = !ChooseCategory(category) ? kLeave : logon.full_access ? kRange : kStartDate;
-        console::FieldEndKeys = console::Keys({13, 128, 132, 133});
         break;
       case kRange:
       case kRangeTo: {

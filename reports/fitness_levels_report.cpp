@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/field_state.h"
 #include "records/file_names.h"
 #include "console/number_text.h"
 #include "console/printer.h"
@@ -36,7 +35,6 @@ void DrawScreen() {
   console::WriteTextAt(1, 8, kMonthOptions);
   console::WriteTextAt(1, 10, "REPORT DATE          (MMDDYY)");
   console::HighIntensity();
-  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
 }
 
 void PageHeader(ReportRun& run, int month, std::string_view level_name) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "console/choice.h"
-#include "console/field_state.h"
 #include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
@@ -27,7 +26,6 @@ void DrawScreen() {
   console::WriteTextAt(12, 14, "TO");
   console::WriteTextAt(1, 18, "REPORT DATE          (MMDDYY)");
   console::HighIntensity();
-  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
 }
 
 }  // namespace
@@ -59,8 +57,8 @@ void HistoryReport() {
         step = kKind;
         break;
       case kKind: {
-        console::ReadChoice(1, 5, "DETAIL_REPORT     SUMMARY_REPORT", kind);
-        const StepEnd end = EndOfStep();
+        const StepEnd end =
+            console::ReadChoice(1, 5, "DETAIL_REPORT     SUMMARY_REPORT", kind, console::kAcceptOrBackKeys).Step();
         if (end == StepEnd::Leave) {
           step = kLeave;
         } else if (end == StepEnd::Next) {

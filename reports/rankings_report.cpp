@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "console/field_state.h"
 #include "console/menu.h"
 #include "console/number_text.h"
 #include "console/printer.h"
@@ -112,11 +111,9 @@ bool ChooseCategory(int& category) {
   menu.Count = kRankingCategories;
   menu.Columns = 3;
   menu.FrameStyle = 0;
-  std::int16_t choice = 1;
-  std::int16_t outcome = 0;
-  console::RunMenu(menu, false, choice, outcome);
-  if (outcome != console::kItemChosen) return false;
-  category = choice;
+  const console::MenuResult chosen = console::RunMenu(menu, false, 1);
+  if (chosen.outcome != console::kItemChosen) return false;
+  category = chosen.choice;
   return true;
 }
 
@@ -229,7 +226,6 @@ void RankingsReport(std::int16_t& menu_choice) {
         break;
       case kMonth:
         date.clear();
-        console::FieldEndKeys = console::Keys({13, 128, 132, 133});
         step = NextStep(ReadMonthChoice(1, 23, kMonthOptions, month), kLeave, kCategory, kDate);
         break;
       case kDate:

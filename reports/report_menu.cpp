@@ -43,9 +43,9 @@ void ReportMenu() {
   std::int16_t choice = 1;
   console::WithScreenSaved(kMenuSlot, [&] {
     for (;;) {
-      std::int16_t outcome = 0;
-      console::RunMenu(menu, false, choice, outcome);
-      if (outcome != console::kItemChosen || choice == kReturn) break;
+      const console::MenuResult chosen = console::RunMenu(menu, false, choice);
+      choice = chosen.choice;
+      if (chosen.outcome != console::kItemChosen || choice == kReturn) break;
       const Item& item = kItems[static_cast<std::size_t>(choice - 1)];
       console::WithScreenSaved(kReportSlot, [&] {
         if (item.report != nullptr) item.report(choice);

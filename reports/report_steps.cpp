@@ -2,7 +2,6 @@
 
 #include "console/choice.h"
 #include "console/dates.h"
-#include "console/field_state.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "console/number_text.h"
@@ -10,20 +9,17 @@
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "records/file_names.h"
 #include "records/password_file.h"
 
 namespace reports {
 
 namespace {
-constexpr std::int16_t kAllIdsTo = 999;
+constexpr std::int16_t kAllIdsTo = records::kLastUserId;
 constexpr int kRow24 = 24;
+// Every report's fields end on Enter, either button or mouse up (which goes back).
+const console::FieldOptions kReportFields{console::kAcceptOrBackKeys};
 }  // namespace
-
-StepEnd EndOfStep() {
-  if (console::LeavesScreen(console::LastKey)) return StepEnd::Leave;
-  if (console::GoesBack(console::LastKey)) return StepEnd::Back;
-  return StepEnd::Next;
-}
 
 ReportLogon CheckLogon() {
   const records::LogonRecord logon = records::ReadLogon();
@@ -31,8 +27,7 @@ ReportLogon CheckLogon() {
 }
 
 StepEnd ReadMonthChoice(int column, int row, std::string_view options, std::int16_t& month) {
-  console::ReadChoice(column, row, options, month);
-  const StepEnd end = EndOfStep();
+  const StepEnd end = console::ReadChoice(column, row, options, month, kReportFields.end_keys).Step();
   if (end != StepEnd::Next) return end;
   // The chosen word again in the plain colours, so that it stays in view.
   const std::size_t at = static_cast<std::size_t>(5 * (month - 1));
@@ -43,8 +38,7 @@ StepEnd ReadMonthChoice(int column, int row, std::string_view options, std::int1
 StepEnd ReadUserRange(int column, int row, std::int16_t& from, std::int16_t& to, bool at_to) {
   for (bool asking_to = at_to;;) {
     if (!asking_to) {
-      console::ReadInteger(column, row, 3, from, 0, 999);
-      const StepEnd end = EndOfStep();
+      const StepEnd end = console::ReadInteger(column, row, 3, from, 0, records::kLastUserId, kReportFields).Step();
       if (end == StepEnd::Leave) return end;
       console::WriteTextAt(column, row, console::IntText(from, 3));
       if (end == StepEnd::Back) return end;
@@ -56,8 +50,7 @@ StepEnd ReadUserRange(int column, int row, std::int16_t& from, std::int16_t& to,
         return StepEnd::Next;
       }
     }
-    console::ReadInteger(column, row + 1, 3, to, 0, 999);
-    const StepEnd end = EndOfStep();
+    const StepEnd end = console::ReadInteger(column, row + 1, 3, to, 0, records::kLastUserId, kReportFields).Step();
     if (end == StepEnd::Leave) return end;
     if (end == StepEnd::Next && to == 0) to = kAllIdsTo;
     console::WriteTextAt(column, row + 1, console::IntText(to, 3));
@@ -78,9 +71,8 @@ void ShowFixedRange(int column, int row, std::int16_t user_id) {
 StepEnd ReadReportDate(int column, int row, std::string& date, std::string& printed) {
   for (;;) {
     console::WriteTextAt(column, row, std::string(8, ' '));
-    console::ReadText(column, row, 6, date);
+    const StepEnd end = console::ReadText(column, row, 6, date, kReportFields).Step();
     if (!console::TypedDateValid(date)) date.clear();
-    const StepEnd end = EndOfStep();
     if (end == StepEnd::Leave) return end;
     if (end == StepEnd::Back || !date.empty()) {
       if (!date.empty()) printed = console::ShownDate(date);
@@ -96,8 +88,7 @@ Confirmed ConfirmPrinting(const ConfirmPlace& place) {
   console::WriteTextAt(place.prompt_column, kRow24, place.prompt);
   for (;;) {
     bool yes = true;
-    console::ReadYesNo(place.answer_column, kRow24, yes);
-    const StepEnd end = EndOfStep();
+    const StepEnd end = console::ReadYesNo(place.answer_column, kRow24, yes, kReportFields).Step();
     if (end == StepEnd::Leave) return Confirmed::Leave;
     if (end == StepEnd::Back) {
       console::WriteTextAt(place.answer_column, kRow24, "Y");

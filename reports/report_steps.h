@@ -1,25 +1,19 @@
 #pragma once
 // The input steps that every report's screen shares: month, user range,
-// report date and the confirmation with the printer check.  Each step ends
-// with LastKey set and says what the report does next.
+// report date and the confirmation with the printer check.  Each step says
+// what the report does next: Esc or the right button leaves the report, Up
+// or mouse up goes back, any other key goes on.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "console/field_options.h"
 #include "records/logon_record.h"
 
 namespace reports {
 
-enum class StepEnd { Leave, Back, Next };
-
-// Esc or the right button leaves the report, Up or mouse up goes back, any
-// other key goes on.
-StepEnd EndOfStep();
-
-// The report screen's next step after a step that ended so.
-inline int NextStep(StepEnd end, int leave, int back, int next) {
-  return end == StepEnd::Leave ? leave : end == StepEnd::Back ? back : next;
-}
+using console::NextStep;
+using console::StepEnd;
 
 inline constexpr std::string_view kMonthOptions = "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC";
 inline constexpr std::string_view kYearOption = "  YEAR";

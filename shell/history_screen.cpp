@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/choice.h"
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "console/number_text.h"
@@ -14,6 +14,7 @@
 #include "console/text_writer.h"
 #include "console/windows.h"
 #include "exercise/entry_totals.h"
+#include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
@@ -57,16 +58,19 @@ void ClearListRows() {
   }
 }
 
-void ShowList(const std::vector<std::string>& lines, const console::KeySet& end_keys) {
-  console::PickLeft = 1;
-  console::PickTop = 5;
-  console::PickRows = 17;
-  console::PickWidth = kEntryLineWidth;
-  console::PickEndKeys = end_keys;
+// The entries or a month's totals: 17 rows from row 5, at the left.
+console::PickResult ShowList(const std::vector<std::string>& lines, const console::KeySet& end_keys) {
   console::CursorHidden();
-  console::PickList(lines, static_cast<int>(lines.size()));
+  const console::PickResult picked =
+      console::PickList(lines, static_cast<int>(lines.size()), {1, 5, 17, kEntryLineWidth, end_keys});
   console::CursorNormal();
+  return picked;
 }
+
+// The lists end on Enter, the left button and F1 besides Esc and the right
+// button; the entries' list takes the right button as Esc alone.
+const console::KeySet kTotalsKeys = console::kAcceptKeys | console::Keys({console::key::kF1});
+const console::KeySet kEntriesKeys = console::Keys({console::key::kEnter, console::key::kLeftButton, console::key::kF1});
 
 // F1: the month chooser and the month's totals, until Esc goes back to the entries.
 void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
@@ -75,9 +79,8 @@ void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
     console::SetTextColour(15);
     console::HighIntensity();
     console::WriteTextAt(7, 12, std::string(68, ' '));
-    console::FieldEndKeys = console::Keys({13, 132, 133});
-    console::ReadChoice(7, 12, kMonthChoices, month);
-    if (console::LeavesScreen(console::LastKey) || month == kDetail) return;
+    const console::FieldEnd end = console::ReadChoice(7, 12, kMonthChoices, month, console::kAcceptKeys);
+    if (end.Step() == console::StepEnd::Leave || month == kDetail) return;
     ClearListRows();
     const auto i = static_cast<std::size_t>(month - 1);
     console::MoveCursor(38, 24);
@@ -87,8 +90,7 @@ void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
                                      console::FixedText(m.CaloriesBurned[i].Value(), 8, 1));
     std::vector<std::string> totals;
     for (int code = 1; code <= records::kExerciseCodes; ++code) totals.push_back(MonthTotalsLine(m, code, month));
-    ShowList(totals, console::Keys({13, 132, 133, 187}));
-    if (console::LeavesScreen(console::PickLastKey)) return;
+    if (console::LeavesScreen(ShowList(totals, kTotalsKeys).key)) return;
   }
 }
 
@@ -129,16 +131,16 @@ void HistoryScreen() {
       master_file.reset();
       history.reset();
       if (full_access) {
-        console::FieldEndKeys = console::Keys({13, 132, 133});
         user_id = 0;
-        console::ReadInteger(9, 3, 3, user_id, 0, 999);
-        if (console::LeavesScreen(console::LastKey) || user_id == 0) break;
+        const console::FieldEnd end =
+            console::ReadInteger(9, 3, 3, user_id, 0, records::kLastUserId, {console::kAcceptKeys});
+        if (end.Step() == console::StepEnd::Leave || user_id == 0) break;
         console::WriteTextAt(9, 3, console::IntText(user_id, 3));
       } else {
         user_id = logon.LogonUserId;
       }
       master = records::ClearedMasterRecord(" ");
-      if (user_id < 1 || user_id > 999 || !(master_file = records::OpenMasterFile(user_id))) {
+      if (!records::ValidUserId(user_id) || !(master_file = records::OpenMasterFile(user_id))) {
         step = no_user();
         continue;
       }
@@ -155,17 +157,17 @@ void HistoryScreen() {
     }
     // The entries list.
     ClearListRows();
-    ShowList(lines, console::Keys({13, 133, 187}));
-    if (console::LeavesScreen(console::PickLastKey)) {
+    const console::PickResult picked = ShowList(lines, kEntriesKeys);
+    if (console::LeavesScreen(picked.key)) {
       step = no_user();
-    } else if (console::PickLastKey == console::key::kF1) {
+    } else if (picked.key == console::key::kF1) {
       MonthlyTotals(master, month);
     } else {
       const std::uint8_t answer = console::MessageWindow(25, 12, 15, 1, 1, "DELETE THE RECORD (Y/N) ? ");
       console::SetTextColour(15);
       console::HighIntensity();
       if (answer == 'y' || answer == 'Y') {
-        const std::size_t record = history->Count() - console::PickIndex;
+        const std::size_t record = history->Count() - picked.index;
         if (!DeleteHistoryEntry(user_id, history, master, record)) break;
         lines = EntryLines(*history);
         if (lines.empty()) step = no_user();

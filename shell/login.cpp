@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "console/number_text.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "records/file_names.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
 
@@ -25,11 +26,12 @@ bool Login() {
   records::RecordFile password_file = records::OpenPasswordFile();
   records::LogonRecord logon = records::ReadLogonRecord(password_file);
 
-  console::FieldEndKeys = console::Keys({13, 132, 133});
+  const console::FieldOptions fields{console::kAcceptKeys};
   console::WriteTextAt(1, 23, "user ID");
   std::int16_t id = 0;
-  console::ReadInteger(10, 23, 3, id, 0, 999);
-  if (console::LeavesScreen(console::LastKey)) return false;
+  if (console::ReadInteger(10, 23, 3, id, 0, records::kLastUserId, fields).Step() == console::StepEnd::Leave) {
+    return false;
+  }
   console::WriteTextAt(10, 23, console::IntText(id, 3));
 
   // Cleared: only the system password opens an ID without a master file.
@@ -41,8 +43,7 @@ bool Login() {
   for (int failures = 0;;) {
     std::string typed;
     console::WriteTextAt(1, 24, "password");
-    console::ReadHiddenText(10, 24, 9, typed);
-    if (console::LeavesScreen(console::LastKey)) return false;
+    if (console::ReadHiddenText(10, 24, 9, typed, fields).Step() == console::StepEnd::Leave) return false;
     const bool personal = typed == master.PersonalPassword.View() && id == master.UserId && id != 0;
     const bool system = typed == logon.SystemPassword.View();
     if (personal || system) {

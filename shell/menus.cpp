@@ -70,9 +70,9 @@ void MaintenanceMenu() {
   std::int16_t choice = 1;
   console::WithScreenSaved(kMaintenanceSlot, [&] {
     for (;;) {
-      std::int16_t outcome = 0;
-      console::RunMenu(menu, false, choice, outcome);
-      if (outcome == console::kMenuLeft || choice == kLastItem) break;
+      const console::MenuResult chosen = console::RunMenu(menu, false, choice);
+      choice = chosen.choice;
+      if (chosen.outcome == console::kMenuLeft || choice == kLastItem) break;
       RunItem(kMaintenanceItems[static_cast<std::size_t>(choice - 1)], kActionSlot);
     }
   });
@@ -85,9 +85,9 @@ void MainMenuLoop() {
   std::int16_t choice = 1;
   console::FillArea(1, 1, 80, 25, 15, 0, 176);
   for (;;) {
-    std::int16_t outcome = 0;
-    console::RunMenu(menu, false, choice, outcome);
-    if (outcome == console::kMenuLeft || choice == kLastItem) {
+    const console::MenuResult chosen = console::RunMenu(menu, false, choice);
+    choice = chosen.choice;
+    if (chosen.outcome == console::kMenuLeft || choice == kLastItem) {
       console::ClearScreen();
       return;
     }

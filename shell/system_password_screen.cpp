@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "console/field_state.h"
+#include "console/field_look.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
@@ -49,30 +50,31 @@ void SystemPasswordScreen() {
   std::string password;  // typed; empty keeps the stored one
   std::string require = logon.RequirePasswords.Str();
   bool confirmed = true;
+  const console::FieldOptions fields{console::kAcceptKeys};
+  console::FieldEnd end;
   for (int step = kPassword; step != kLeave;) {
     switch (step) {
       case kPassword:
         // The field starts empty, so that no old tail can stay behind the
         // mask, and an empty system password can never be set.
         password.clear();
-        console::FieldEndKeys = console::Keys({13, 132, 133});
-        console::ReadHiddenText(17, 4, 9, password);
-        if (console::LeavesScreen(console::LastKey)) return;
+        end = console::ReadHiddenText(17, 4, 9, password, fields);
+        if (end.Step() == console::StepEnd::Leave) return;
         console::WriteTextAt(17, 4, Masked(password.empty() ? logon.SystemPassword.View() : password));
-        step = console::LastKey == console::key::kUp ? kPassword : kRequire;
+        step = end.key == console::key::kUp ? kPassword : kRequire;
         break;
       case kRequire:
-        console::ReadText(17, 7, 1, require);
-        if (console::LeavesScreen(console::LastKey)) return;
+        end = console::ReadText(17, 7, 1, require, fields);
+        if (end.Step() == console::StepEnd::Leave) return;
         console::WriteTextAt(17, 7, require);
-        step = console::LastKey == console::key::kUp ? kPassword : kConfirm;
+        step = end.key == console::key::kUp ? kPassword : kConfirm;
         break;
       case kConfirm:
         console::WriteTextAt(4, 24, "OK (Y) ?");
         confirmed = true;
-        console::ReadYesNo(13, 24, confirmed);
-        if (console::LeavesScreen(console::LastKey)) return;
-        if (console::LastKey == console::key::kUp) {
+        end = console::ReadYesNo(13, 24, confirmed, fields);
+        if (end.Step() == console::StepEnd::Leave) return;
+        if (end.key == console::key::kUp) {
           console::WriteTextAt(13, 24, "Y");
           step = kRequire;
         } else {

@@ -1,6 +1,6 @@
 #include "shell/user_ids_screen.h"
 
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_text.h"
 #include "console/printer.h"
@@ -67,18 +67,18 @@ void UserIdsScreen() {
   console::HighIntensity();
   std::string date;
   enum Step { kDate, kConfirm };
-  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+  const console::FieldOptions fields{console::kAcceptOrBackKeys};
   for (int step = kDate;;) {
     if (step == kDate) {
-      if (!console::ReadTypedDate(13, 4, date)) return;
+      if (!console::ReadTypedDate(13, 4, date, fields)) return;
       step = kConfirm;
       continue;
     }
     console::WriteTextAt(4, 24, "OK (Y) ?");
     bool yes = true;
-    console::ReadYesNo(13, 24, yes);
-    if (console::LeavesScreen(console::LastKey)) return;
-    if (console::GoesBack(console::LastKey)) {
+    const console::StepEnd end = console::ReadYesNo(13, 24, yes, fields).Step();
+    if (end == console::StepEnd::Leave) return;
+    if (end == console::StepEnd::Back) {
       console::WriteTextAt(13, 24, "Y");
       step = kDate;
       continue;

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "console/field_state.h"
+#include "console/field_look.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "console/number_text.h"
@@ -105,28 +106,32 @@ records::MasterRecord Cleared(int user_id) {
 
 // A text field of the record: edited as text, written back padded.
 template <std::size_t N>
-void EditText(int column, int row, records::Text<N>& field) {
+console::FieldEnd EditText(int column, int row, records::Text<N>& field, const console::FieldOptions& options) {
   std::string text = field.Str();
-  console::ReadText(column, row, static_cast<int>(N), text);
-  if (console::LeavesScreen(console::LastKey)) return;
+  const console::FieldEnd end = console::ReadText(column, row, static_cast<int>(N), text, options);
+  if (end.Step() == console::StepEnd::Leave) return end;
   field = text;
   console::WriteTextAt(column, row, Padded(field.View(), N));
+  return end;
 }
 
 // A password field starts empty, so that no old tail can stay behind the
 // mask: Enter on it keeps the stored password, anything typed replaces it.
 template <std::size_t N>
-void EditPassword(int column, int row, records::Text<N>& field) {
+console::FieldEnd EditPassword(int column, int row, records::Text<N>& field, const console::FieldOptions& options) {
   std::string typed;
-  console::ReadHiddenText(column, row, static_cast<int>(N), typed);
-  if (console::LeavesScreen(console::LastKey)) return;
+  const console::FieldEnd end = console::ReadHiddenText(column, row, static_cast<int>(N), typed, options);
+  if (end.Step() == console::StepEnd::Leave) return end;
   if (!typed.empty()) field = typed;
   console::WriteTextAt(column, row, Masked(field.View(), N));
+  return end;
 }
 
-void EditNumber(int column, int row, std::int16_t& value) {
-  console::ReadInteger(column, row, 3, value, 0, 999);
-  if (!console::LeavesScreen(console::LastKey)) console::WriteTextAt(column, row, console::IntText(value, 3));
+// Weight and age: 0 to 999.
+console::FieldEnd EditNumber(int column, int row, std::int16_t& value, const console::FieldOptions& options) {
+  const console::FieldEnd end = console::ReadInteger(column, row, 3, value, 0, 999, options);
+  if (end.Step() != console::StepEnd::Leave) console::WriteTextAt(column, row, console::IntText(value, 3));
+  return end;
 }
 
 void ShowSaving() {
@@ -165,24 +170,27 @@ void UsersScreen() {
   enum Step { kNewPass, kChoose, kRead, kPassword, kName, kAddress, kCity, kZip, kSex, kWeight, kAge, kConfirm, kLeave };
   records::MasterRecord m;
   std::int16_t user_id = 0;
+  // The ID is asked with Enter and the buttons; the record's fields also end
+  // on mouse up, and from the first record on their cursor starts at position 1.
+  console::FieldOptions id_field{console::kAcceptKeys};
+  console::FieldOptions record_fields{console::kAcceptOrBackKeys, true};
   // After an edited field: leave, go back, or go on.
-  const auto after_field = [&](int current) -> int {
-    if (console::LeavesScreen(console::LastKey)) return kLeave;
-    if (console::GoesBack(console::LastKey)) return current == kPassword ? (full_access ? kChoose : kRead) : current - 1;
-    return current + 1;
+  const auto after_field = [&](int current, const console::FieldEnd& end) -> int {
+    return console::NextStep(end, kLeave, current == kPassword ? (full_access ? kChoose : kRead) : current - 1,
+                             current + 1);
   };
   // The fields in their order, from kPassword to kAge.
-  const std::array<std::function<void()>, kAge - kPassword + 1> fields = {
-      [&] { EditPassword(9, 5, m.PersonalPassword); }, [&] { EditText(9, 6, m.UserName); },
-      [&] { EditText(9, 7, m.Address); },               [&] { EditText(9, 8, m.CityState); },
-      [&] { EditText(9, 9, m.ZipLine); },               [&] { EditText(52, 7, m.Sex); },
-      [&] { EditNumber(50, 8, m.Weight); },             [&] { EditNumber(50, 9, m.Age); },
+  const console::FieldOptions& o = record_fields;
+  const std::array<std::function<console::FieldEnd()>, kAge - kPassword + 1> fields = {
+      [&] { return EditPassword(9, 5, m.PersonalPassword, o); }, [&] { return EditText(9, 6, m.UserName, o); },
+      [&] { return EditText(9, 7, m.Address, o); },               [&] { return EditText(9, 8, m.CityState, o); },
+      [&] { return EditText(9, 9, m.ZipLine, o); },               [&] { return EditText(52, 7, m.Sex, o); },
+      [&] { return EditNumber(50, 8, m.Weight, o); },             [&] { return EditNumber(50, 9, m.Age, o); },
   };
   for (int step = kNewPass; step != kLeave;) {
     if (step >= kPassword && step <= kAge) {
       const int field = step;
-      fields[static_cast<std::size_t>(field - kPassword)]();
-      step = after_field(field);
+      step = after_field(field, fields[static_cast<std::size_t>(field - kPassword)]());
       if (field == kSex && step == kWeight && !AcceptedSex(m.Sex)) step = kSex;  // asked again
       continue;
     }
@@ -192,40 +200,39 @@ void UsersScreen() {
         user_id = 0;
         step = kChoose;
         break;
-      case kChoose:
+      case kChoose: {
         if (!full_access) {
           user_id = logon.LogonUserId;
-          step = user_id >= 1 && user_id <= 999 ? kRead : kLeave;
+          step = records::ValidUserId(user_id) ? kRead : kLeave;
           break;
         }
-        console::FieldEndKeys = console::Keys({13, 132, 133});
-        console::ReadInteger(9, 4, 3, user_id, 0, 999);
-        if (console::LeavesScreen(console::LastKey) || user_id == 0) {
+        const console::FieldEnd end = console::ReadInteger(9, 4, 3, user_id, 0, records::kLastUserId, id_field);
+        if (end.Step() == console::StepEnd::Leave || user_id == 0) {
           step = kLeave;
-        } else if (console::LastKey != console::key::kUp) {
+        } else if (end.key != console::key::kUp) {
           console::WriteTextAt(9, 4, console::IntText(user_id, 3));
           step = kRead;
         }
         break;
+      }
       case kRead:
         m = Cleared(user_id);
         if (std::optional<records::RecordFile> file = records::OpenMasterFile(user_id)) m = records::ReadMasterRecord(*file);
         m.UserId = user_id;  // the file's name decides, whatever ID it holds
         ShowRecord(m);
-        console::FieldEndKeys = console::Keys({13, 128, 132, 133});
-        console::CursorAtStart = true;
+        id_field.cursor_at_start = true;
         step = kPassword;
         break;
       case kConfirm: {
         console::WriteTextAt(4, 24, "OK (Y) OR (D) TO DELETE ?");
         std::string answer;
-        console::ReadText(30, 24, 1, answer);
-        if (console::LeavesScreen(console::LastKey)) {
+        const console::StepEnd answered = console::ReadText(30, 24, 1, answer, record_fields).Step();
+        if (answered == console::StepEnd::Leave) {
           step = kLeave;
           break;
         }
         console::WriteTextAt(30, 24, answer.empty() ? " " : answer);
-        if (console::GoesBack(console::LastKey)) {
+        if (answered == console::StepEnd::Back) {
           step = kAge;
           break;
         }
@@ -236,8 +243,7 @@ void UsersScreen() {
           console::WriteTextAt(4, 24, "DELETE (D) ?                    ");
           console::WriteText("\a");
           std::string again;
-          console::ReadText(17, 24, 1, again);
-          if (console::LeavesScreen(console::LastKey)) {
+          if (console::ReadText(17, 24, 1, again, record_fields).Step() == console::StepEnd::Leave) {
             step = kLeave;
             break;
           }

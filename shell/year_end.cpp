@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/dates.h"
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_text.h"
 #include "console/refusal_screen.h"
@@ -41,11 +41,12 @@ constexpr std::array<TextLine, 4> kTransferQuestion = {{
     {14, "DESIRE TO REMOVE AND TRANSFER MONTHLY TOTALS (Y) ?"},
 }};
 
+const console::FieldOptions kFields{console::kAcceptOrBackKeys};
+
 // A yes/no question starting at no; false when it was left with Esc.
 bool Ask(int column, int row, bool& answer) {
   answer = false;
-  console::ReadYesNo(column, row, answer);
-  return !console::LeavesScreen(console::LastKey);
+  return console::ReadYesNo(column, row, answer, kFields).Step() != console::StepEnd::Leave;
 }
 
 bool AskWithText(const std::array<TextLine, 4>& lines, int column, int row, bool& answer) {
@@ -105,8 +106,7 @@ void YearEndScreen() {
   console::HighIntensity();
 
   std::string date;
-  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
-  if (!console::ReadTypedDate(13, 4, date)) return;
+  if (!console::ReadTypedDate(13, 4, date, kFields)) return;
   console::WriteTextAt(55, 4, console::IntText(console::ReadDateParts(date, console::kMonthDayYear).year - 1));
 
   bool remove = false;

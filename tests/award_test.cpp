@@ -75,7 +75,7 @@ struct CreditCase {
   std::vector<Credited> credited;
 };
 
-TEST(AwardCredit, DailyRulesOfThePart) {
+TEST(AwardCredit, DailyRules) {
   const CreditCase cases[] = {
       {"two jogs of 2 miles on one day", kJogging,
        {Logged("260301", 1, 20, 2), Logged("260301", 1, 20, 2)},

@@ -54,7 +54,7 @@ TEST_F(ConsoleTest, LoadAboveTenIsRefusedWithTheRangeOfTheField) {
   const exercise::EntryField load = exercise::EntryFieldOf(FieldKind::Load);
   records::Real6 value;
   device.QueueCodes({'1', '0', '.', '5', console::key::kEnter, console::key::kEsc, console::key::kEsc});
-  console::ReadReal(exercise::kFieldColumn, load.row, exercise::kFieldWidth, value, load.low, load.high);
+  console::ReadReal(exercise::kFieldColumn, load.row, exercise::kFieldWidth, value, load.low, load.high, {});
   std::string message;
   for (int c = 1; c <= 80; ++c) message += static_cast<char>(device.seen.at(5).At(c, load.row + 1).ch);
   EXPECT_NE(message.find("Error value must be in the range 0.00 to 10.00 - press any key to resume"),
@@ -69,12 +69,10 @@ TEST_F(ConsoleTest, CodeListMenuHasTheFiftyCodes) {
   EXPECT_EQ(l.menu.HotKeyStyle, 0);
   EXPECT_EQ(l.left, 0);
   EXPECT_EQ(l.top, 5);
-  std::int16_t choice = 1;
-  std::int16_t outcome = -1;
   device.QueueCodes({console::key::kEnd, console::key::kEnter});
-  console::RunMenu(menu, false, choice, outcome);
-  EXPECT_EQ(choice, 50);
-  EXPECT_EQ(outcome, 0);
+  const console::MenuResult chosen = console::RunMenu(menu, false, 1);
+  EXPECT_EQ(chosen.choice, 50);
+  EXPECT_EQ(chosen.outcome, 0);
   EXPECT_EQ(RowText(5, 6, 20), " 1 walk/jog/run");
   EXPECT_EQ(RowText(21, 29, 49), "50 horseshoe pitching");
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "support/console_fixture.h"
@@ -17,13 +17,13 @@ constexpr const char* kMonths = "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OC
 TEST_F(ConsoleTest, MonthsStandAtTheirOffsetsWithTheCurrentOneHighlighted) {
   std::int16_t index = 2;
   device.QueueCode(key::kEnter);
-  EXPECT_EQ(console::ReadChoice(10, 7, kMonths, index), 2);
+  EXPECT_EQ(console::ReadChoice(10, 7, kMonths, index, console::kEnterKeys).key, key::kEnter);
+  EXPECT_EQ(index, 2);
   EXPECT_EQ(RowText(7, 10, 67), kMonths);
   EXPECT_EQ(RowText(7, 15, 17), "FEB");
   EXPECT_EQ(AttrAt(10, 7), 0x17);
   EXPECT_EQ(AttrAt(15, 7), 0x71);
   EXPECT_EQ(AttrAt(18, 7), 0x07) << "the gap between words is not drawn";
-  EXPECT_EQ(console::LastKey, key::kEnter);
 }
 
 TEST_F(ConsoleTest, ChoiceWrapsWithKeysButNotWithTheMouse) {
@@ -42,7 +42,7 @@ TEST_F(ConsoleTest, ChoiceWrapsWithKeysButNotWithTheMouse) {
     std::int16_t index = c.start;
     for (const std::uint8_t k : c.keys) device.QueueCode(k);
     device.QueueCode(key::kEnter);
-    console::ReadChoice(10, 7, kMonths, index);
+    console::ReadChoice(10, 7, kMonths, index, console::kEnterKeys);
     EXPECT_EQ(index, c.expected) << "from " << c.start;
   }
 }
@@ -51,15 +51,16 @@ TEST_F(ConsoleTest, EscUpAndDownEndTheChoiceOnTheHighlightedWord) {
   for (const std::uint8_t ending : {key::kEsc, key::kUp, key::kDown}) {
     std::int16_t index = 3;
     device.QueueCodes({key::kTab, ending});
-    EXPECT_EQ(console::ReadChoice(10, 7, kMonths, index), 4);
-    EXPECT_EQ(console::LastKey, ending);
+    EXPECT_EQ(console::ReadChoice(10, 7, kMonths, index, console::kEnterKeys).key, ending);
+    EXPECT_EQ(index, 4);
   }
 }
 
 TEST_F(ConsoleTest, VerticalChoiceMovesWithMouseUpAndDown) {
   std::int16_t index = 1;
   device.QueueCodes({key::kMouseDown, key::kMouseDown, key::kMouseDown, key::kMouseRight, key::kEnter});
-  EXPECT_EQ(console::ReadChoice(20, 4, "^DETAIL_REPORT SUMMARY TOTALS", index), 3);
+  console::ReadChoice(20, 4, "^DETAIL_REPORT SUMMARY TOTALS", index, console::kEnterKeys);
+  EXPECT_EQ(index, 3);
   EXPECT_EQ(RowText(4, 20, 32), "DETAIL REPORT");
   EXPECT_EQ(RowText(5, 20, 26), "SUMMARY");
   EXPECT_EQ(RowText(6, 20, 25), "TOTALS");
@@ -68,16 +69,16 @@ TEST_F(ConsoleTest, VerticalChoiceMovesWithMouseUpAndDown) {
 }
 
 TEST_F(ConsoleTest, ChoiceEndsOnAFieldEndKey) {
-  console::FieldEndKeys = console::Keys({13, 133});
   std::int16_t index = 1;
   device.QueueCodes({key::kTab, key::kLeftButton});
-  EXPECT_EQ(console::ReadChoice(10, 7, "YES NO", index), 2);
-  EXPECT_EQ(console::LastKey, key::kLeftButton);
+  EXPECT_EQ(console::ReadChoice(10, 7, "YES NO", index, console::Keys({13, 133})).key, key::kLeftButton);
+  EXPECT_EQ(index, 2);
 }
 
 TEST_F(ConsoleTest, ChoiceOfOneWordShowsNothing) {
   std::int16_t index = 7;
-  EXPECT_EQ(console::ReadChoice(10, 7, "ONLY", index), 7);
+  EXPECT_EQ(console::ReadChoice(10, 7, "ONLY", index, console::kEnterKeys).key, 0);
+  EXPECT_EQ(index, 7);
   EXPECT_EQ(RowText(7, 10, 13), "    ");
 }
 
@@ -85,7 +86,7 @@ TEST_F(ConsoleTest, MonochromeChoiceColours) {
   console::ColourDisplay = false;
   std::int16_t index = 1;
   device.QueueCode(key::kEnter);
-  console::ReadChoice(10, 7, "YES NO", index);
+  console::ReadChoice(10, 7, "YES NO", index, console::kEnterKeys);
   EXPECT_EQ(AttrAt(10, 7), 0x0F);
   EXPECT_EQ(AttrAt(14, 7), 0x07);
 }

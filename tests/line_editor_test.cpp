@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "console/field_state.h"
+#include "console/field_look.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
@@ -80,11 +81,11 @@ class EditLineCases : public ConsoleTest, public ::testing::WithParamInterface<E
 
 TEST_P(EditLineCases, GivesTextKeyAndBeeps) {
   const EditCase& c = GetParam();
-  console::CursorAtStart = c.cursor_at_start;
   for (const std::uint8_t k : c.keys) device.QueueCode(k);
-  const std::string result = console::EditLine(10, 5, c.width, c.kind, c.initial);
-  EXPECT_EQ(result, c.expected);
-  EXPECT_EQ(console::LastKey, c.last_key);
+  const console::Edited result =
+      console::EditLine(10, 5, c.width, c.kind, c.initial, {console::kEnterKeys, c.cursor_at_start});
+  EXPECT_EQ(result.text, c.expected);
+  EXPECT_EQ(result.key, c.last_key);
   EXPECT_EQ(device.beeps, c.beeps);
   EXPECT_EQ(device.Remaining(), 0u);
 }
@@ -93,37 +94,38 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditLineCases, ::testing::ValuesIn(kEditCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ConsoleTest, EndKeyOtherThanEscAcceptsBeforeCallerSeesIt) {
-  console::FieldEndKeys = console::Keys({13, 132, 133});
   device.QueueCodes({'b', key::kRightButton});
-  EXPECT_EQ(console::EditLine(10, 5, 5, FieldKind::Text, "a"), "ab");
-  EXPECT_EQ(console::LastKey, key::kRightButton);
+  const console::Edited edited = console::EditLine(10, 5, 5, FieldKind::Text, "a", {console::kAcceptKeys});
+  EXPECT_EQ(edited.text, "ab");
+  EXPECT_EQ(edited.key, key::kRightButton);
 }
 
 TEST_F(ConsoleTest, CodePageCharactersAreTypedIntoTextFieldsOnly) {
   // Ç, ä and à share their codes with mouse up and the two buttons, which end these fields.
-  console::FieldEndKeys = console::Keys({13, 128, 132, 133});
+  const console::FieldOptions options{console::kAcceptOrBackKeys};
   device.QueueText("Jos\x82 \x80\x84\x85");
   device.QueueCode(key::kEnter);
-  EXPECT_EQ(console::EditLine(10, 5, 10, FieldKind::Text, ""), "Jos\x82 \x80\x84\x85");
-  EXPECT_EQ(console::LastKey, key::kEnter);
+  const console::Edited edited = console::EditLine(10, 5, 10, FieldKind::Text, "", options);
+  EXPECT_EQ(edited.text, "Jos\x82 \x80\x84\x85");
+  EXPECT_EQ(edited.key, key::kEnter);
   EXPECT_EQ(device.beeps, 0);
   device.QueueText("\x82\x81\xff");
   device.QueueCode(key::kEnter);
-  EXPECT_EQ(console::EditLine(10, 5, 4, FieldKind::Integer, ""), "");
+  EXPECT_EQ(console::EditLine(10, 5, 4, FieldKind::Integer, "", options).text, "");
   EXPECT_EQ(device.beeps, 3) << "a number takes none, and 255 stands for a character the code page lacks";
 }
 
 TEST_F(ConsoleTest, EscAsEndKeyStillKeepsOriginal) {
-  console::FieldEndKeys = console::Keys({13, 27});
   device.QueueCodes({'b', key::kEsc});
-  EXPECT_EQ(console::EditLine(10, 5, 5, FieldKind::Text, "a"), "a");
-  EXPECT_EQ(console::LastKey, key::kEsc);
+  const console::Edited edited = console::EditLine(10, 5, 5, FieldKind::Text, "a", {console::Keys({13, 27})});
+  EXPECT_EQ(edited.text, "a");
+  EXPECT_EQ(edited.key, key::kEsc);
 }
 
 TEST_F(ConsoleTest, FieldShowsPadsInFieldColoursAndCursorAfterText) {
   device.QueueCodes({'c', key::kEsc});
   console::MoveCursor(1, 1);
-  console::EditLine(10, 5, 6, FieldKind::Text, "ab");
+  console::EditLine(10, 5, 6, FieldKind::Text, "ab", {});
   // While editing: text, pads, field colours, cursor just after the text.
   const auto& first = device.seen.at(0);
   std::string shown;
@@ -141,7 +143,7 @@ TEST_F(ConsoleTest, FieldShowsPadsInFieldColoursAndCursorAfterText) {
 TEST_F(ConsoleTest, WidthZeroFieldShowsNothing) {
   console::WriteTextAt(1, 24, "\xC8");
   device.QueueCodes({'5', key::kEnter});
-  console::EditLine(1, 24, 0, FieldKind::Digits, "");
+  console::EditLine(1, 24, 0, FieldKind::Digits, "", {});
   EXPECT_EQ(device.seen.at(0).At(1, 24).ch, 0xC8);
   EXPECT_EQ(CharAt(1, 24), 0xC8);
 }
@@ -149,20 +151,20 @@ TEST_F(ConsoleTest, WidthZeroFieldShowsNothing) {
 TEST_F(ConsoleTest, MonochromeFieldIsBlackOnGrey) {
   console::ColourDisplay = false;
   device.QueueCode(key::kEnter);
-  console::EditLine(10, 5, 3, FieldKind::Text, "");
+  console::EditLine(10, 5, 3, FieldKind::Text, "", {});
   EXPECT_EQ(AttrAt(10, 5), 0x70);
 }
 
 TEST_F(ConsoleTest, HiddenFieldShowsOneMaskPerCharacter) {
   device.QueueCodes({'x', 'y', key::kEnter});
-  EXPECT_EQ(console::EditLine(10, 5, 5, FieldKind::Text, "", true), "xy");
+  EXPECT_EQ(console::EditLine(10, 5, 5, FieldKind::Text, "", {}, true).text, "xy");
   EXPECT_EQ(Readable(RowText(5, 10, 14)), "**...");
 }
 
 TEST_F(ConsoleTest, CursorShapeFollowsInsertAndIsRestored) {
   device.QueueCodes({key::kIns, 'a', key::kEnter});
   console::CursorHidden();
-  console::EditLine(10, 5, 5, FieldKind::Text, "");
+  console::EditLine(10, 5, 5, FieldKind::Text, "", {});
   EXPECT_EQ(device.seen[0].At(10, 5).ch, console::kPadCharacter);
   const auto& cursor = platform::Video().cursor;
   EXPECT_EQ(platform::LookOf(cursor.start, cursor.end), platform::CursorLook::Hidden);

@@ -60,6 +60,13 @@ MenuRecord ThreeColumns() {
   return m;
 }
 
+// RunMenu with the choice carried in and out, as the system's menus keep it.
+void RunMenuOn(const console::MenuRecord& menu, bool save_under, std::int16_t& choice, std::int16_t& outcome) {
+  const console::MenuResult result = console::RunMenu(menu, save_under, choice);
+  choice = result.choice;
+  outcome = result.outcome;
+}
+
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -69,7 +76,7 @@ TEST_F(ConsoleTest, MainMenuGeometry) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEnter);
-  console::RunMenu(MainMenu(), false, choice, outcome);
+  RunMenuOn(MainMenu(), false, choice, outcome);
   EXPECT_EQ(outcome, 0);
   EXPECT_EQ(choice, 1);
   EXPECT_EQ(RowText(7, 20, 60), std::string(41, '\xDF'));
@@ -107,7 +114,7 @@ TEST_F(ConsoleTest, MaintenanceMenuGeometry) {
   std::int16_t choice = 2;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEsc);
-  console::RunMenu(MaintenanceMenu(), false, choice, outcome);
+  RunMenuOn(MaintenanceMenu(), false, choice, outcome);
   EXPECT_EQ(outcome, 1);
   EXPECT_EQ(RowText(14, 36, 60), Padded("1 ADD/CHANGE/DELETE USERS", 25));
   EXPECT_EQ(RowText(19, 36, 60), Padded("6 RETURN TO MAIN MENU", 25));
@@ -125,7 +132,7 @@ TEST_F(ConsoleTest, FiftyItemsInThreeColumns) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEnter);
-  console::RunMenu(ThreeColumns(), false, choice, outcome);
+  RunMenuOn(ThreeColumns(), false, choice, outcome);
   EXPECT_EQ(RowText(5, 6, 27), Numbered(50, 22)[0]);
   EXPECT_EQ(RowText(5, 29, 50), Numbered(50, 22)[1]);
   EXPECT_EQ(RowText(5, 52, 73), Numbered(50, 22)[2]);
@@ -246,7 +253,7 @@ TEST_P(MenuKeys, EndOnTheRightItem) {
   std::int16_t choice = c.start;
   std::int16_t outcome = -1;
   for (const std::uint8_t k : c.keys) device.QueueCode(k);
-  console::RunMenu(c.menu(), false, choice, outcome);
+  RunMenuOn(c.menu(), false, choice, outcome);
   EXPECT_EQ(choice, c.choice);
   EXPECT_EQ(outcome, c.outcome);
   EXPECT_EQ(device.Remaining(), 0u);
@@ -262,7 +269,7 @@ TEST_F(ConsoleTest, MenuWithSaveUnderPutsTheScreenBack) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCodes({key::kDown, key::kEnter});
-  console::RunMenu(MainMenu(), true, choice, outcome);
+  RunMenuOn(MainMenu(), true, choice, outcome);
   EXPECT_EQ(choice, 2);
   EXPECT_TRUE(platform::Video().frame.cells == before.frame.cells);
   EXPECT_EQ(platform::Video().cursor, before.cursor);
@@ -273,7 +280,7 @@ TEST_F(ConsoleTest, MovingTheHighlightRedrawsBothItems) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCodes({key::kDown, key::kEnter});
-  console::RunMenu(MainMenu(), false, choice, outcome);
+  RunMenuOn(MainMenu(), false, choice, outcome);
   EXPECT_EQ(CharAt(26, 12), ' ');
   EXPECT_EQ(AttrAt(27, 12), 0x17);
   EXPECT_EQ(CharAt(26, 13), 16);
@@ -284,7 +291,7 @@ TEST_F(ConsoleTest, FirstCapitalShowsInTheHighlightColour) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEsc);
-  console::RunMenu(FirstCapitalMenu(), false, choice, outcome);
+  RunMenuOn(FirstCapitalMenu(), false, choice, outcome);
   const console::MenuLayout l = console::LayOutMenu(FirstCapitalMenu());
   const int column = l.left + 5 + 2;
   const int row = l.top + 2 + l.heading_rows;  // item 2
@@ -298,7 +305,7 @@ TEST_F(ConsoleTest, MonochromeMenuColours) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEnter);
-  console::RunMenu(MainMenu(), false, choice, outcome);
+  RunMenuOn(MainMenu(), false, choice, outcome);
   EXPECT_EQ(AttrAt(20, 7), 0x0F);
   EXPECT_EQ(AttrAt(27, 12), 0x0F);
   EXPECT_EQ(AttrAt(27, 13), 0x07);
@@ -356,33 +363,26 @@ TEST_F(ConsoleTest, AClickChoosesWhatItPointsAt) {
   std::int16_t choice = 2;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEnter);
-  console::RunMenu(MainMenu(), false, choice, outcome);
+  RunMenuOn(MainMenu(), false, choice, outcome);
   const auto [column, row] = Find("PRINT AEROBIC HISTORY");
   ASSERT_NE(row, 0);
   device.QueueClick(column + 5, row);
-  console::RunMenu(MainMenu(), false, choice, outcome);
+  RunMenuOn(MainMenu(), false, choice, outcome);
   EXPECT_EQ(choice, 3) << "the clicked item";
   EXPECT_EQ(outcome, console::kItemChosen);
   choice = 2;
   device.QueueClick(1, 1);
-  console::RunMenu(MainMenu(), false, choice, outcome);
+  RunMenuOn(MainMenu(), false, choice, outcome);
   EXPECT_EQ(choice, 2) << "a click beside the items takes the highlighted one";
 
   // A pick list row, and a word of a choice bar.
   const std::vector<std::string> items = Numbered(30);
-  console::PickLeft = 10;
-  console::PickTop = 5;
-  console::PickRows = 10;
-  console::PickWidth = 0;
-  console::PickEndKeys = console::Keys({13, 133});
   device.QueueCode(key::kEnd);   // items 21 to 30 in view
   device.QueueClick(14, 8);      // the third visible row
-  console::PickList(items, 30);
-  EXPECT_EQ(console::PickIndex, 23);
+  EXPECT_EQ(console::PickList(items, 30, {10, 5, 10, 0, console::Keys({13, 133})}).index, 23);
   std::int16_t word = 1;
-  console::FieldEndKeys = console::Keys({13, 133});
   device.QueueClick(20, 9);  // on "SUMMARY REPORT"
-  console::ReadChoice(1, 9, "DETAIL_REPORT     SUMMARY_REPORT", word);
+  console::ReadChoice(1, 9, "DETAIL_REPORT     SUMMARY_REPORT", word, console::Keys({13, 133}));
   EXPECT_EQ(word, 2);
 }
 

@@ -21,14 +21,6 @@ std::vector<std::string> Items(int count) {
 
 class PickListTest : public ConsoleTest {
  protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    console::PickLeft = 0;
-    console::PickTop = 0;
-    console::PickRows = 0;
-    console::PickWidth = 10;
-    console::PickEndKeys = console::Keys({13});
-  }
   static std::string Line(int item, bool highlighted, bool tagged = false) {
     std::string text = "CODE " + std::to_string(item);
     text.resize(10, ' ');
@@ -38,9 +30,11 @@ class PickListTest : public ConsoleTest {
   void Run(int count, std::initializer_list<std::uint8_t> keys) {
     items = Items(count);
     device.QueueCodes(keys);
-    console::PickList(items, count);
+    result = console::PickList(items, count, settings);
   }
   std::vector<std::string> items;
+  console::PickSettings settings{0, 0, 0, 10, console::kEnterKeys};
+  console::PickResult result;
 };
 
 TEST_F(PickListTest, LayoutColoursAndMarkers) {
@@ -54,37 +48,37 @@ TEST_F(PickListTest, LayoutColoursAndMarkers) {
   EXPECT_EQ(AttrAt(33, 9), 0x4F);
   EXPECT_EQ(AttrAt(33, 8), 0x17);
   EXPECT_EQ(CharAt(47, 8), 179) << "no scroll marks when everything fits";
-  EXPECT_EQ(console::PickIndex, 2);
-  EXPECT_EQ(console::PickLastKey, key::kEnter);
+  EXPECT_EQ(result.index, 2);
+  EXPECT_EQ(result.key, key::kEnter);
 }
 
 TEST_F(PickListTest, ShortListWrapsWithKeysButNotWithTheMouse) {
-  console::PickRows = 10;
+  settings.rows = 10;
   Run(5, {key::kUp, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 5);
+  EXPECT_EQ(result.index, 5);
   EXPECT_EQ(CharAt(32, 13), 192) << "five rows shown";
   Run(5, {key::kEnd, key::kDown, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 1);
+  EXPECT_EQ(result.index, 1);
   Run(5, {key::kEnd, key::kMouseDown, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 5);
+  EXPECT_EQ(result.index, 5);
   Run(5, {key::kMouseUp, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 1);
+  EXPECT_EQ(result.index, 1);
   Run(5, {key::kPgDn, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 5);
+  EXPECT_EQ(result.index, 5);
   Run(5, {key::kEnd, key::kPgUp, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 1);
+  EXPECT_EQ(result.index, 1);
 }
 
 TEST_F(PickListTest, LongListScrolls) {
-  console::PickRows = 17;
+  settings.rows = 17;
   Run(50, {key::kUp, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 1) << "no wrapping when the list scrolls";
+  EXPECT_EQ(result.index, 1) << "no wrapping when the list scrolls";
   EXPECT_EQ(CharAt(47, 8), 179);
   EXPECT_EQ(CharAt(47, 24), 25) << "more below";
   EXPECT_EQ(CharAt(47, 25), 217);
 
   Run(50, {key::kEnd, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 50);
+  EXPECT_EQ(result.index, 50);
   EXPECT_EQ(RowText(8, 33, 46), Line(34, false));
   EXPECT_EQ(RowText(24, 33, 46), Line(50, true));
   EXPECT_EQ(CharAt(47, 8), 24) << "more above";
@@ -93,61 +87,61 @@ TEST_F(PickListTest, LongListScrolls) {
 }
 
 TEST_F(PickListTest, ScrollingOneRowAtTheEdges) {
-  console::PickRows = 4;
+  settings.rows = 4;
   Run(10, {key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 5);
+  EXPECT_EQ(result.index, 5);
   EXPECT_EQ(RowText(8, 33, 46), Line(2, false));
   EXPECT_EQ(RowText(11, 33, 46), Line(5, true));
   Run(10, {key::kEnd, key::kUp, key::kUp, key::kUp, key::kUp, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 6);
+  EXPECT_EQ(result.index, 6);
   EXPECT_EQ(RowText(8, 33, 46), Line(6, true));
 }
 
 TEST_F(PickListTest, PageKeysMoveByTheVisibleRows) {
-  console::PickRows = 17;
+  settings.rows = 17;
   Run(50, {key::kPgDn, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 18);
+  EXPECT_EQ(result.index, 18);
   EXPECT_EQ(RowText(8, 33, 46), Line(18, true));
   Run(50, {key::kPgDn, key::kPgDn, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 35);
+  EXPECT_EQ(result.index, 35);
   EXPECT_EQ(RowText(24, 33, 46), Line(50, false)) << "the last item on the last row";
   Run(50, {key::kPgDn, key::kPgDn, key::kPgDn, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 50);
+  EXPECT_EQ(result.index, 50);
   Run(50, {key::kPgDn, key::kPgDn, key::kPgDn, key::kPgUp, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 33);
+  EXPECT_EQ(result.index, 33);
   EXPECT_EQ(RowText(8, 33, 46), Line(17, false));
   Run(50, {key::kPgDn, key::kPgUp, key::kPgUp, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 1);
+  EXPECT_EQ(result.index, 1);
   Run(50, {key::kEnd, key::kHome, key::kEnter});
-  EXPECT_EQ(console::PickIndex, 1);
+  EXPECT_EQ(result.index, 1);
   EXPECT_EQ(RowText(8, 33, 46), Line(1, true));
 }
 
 TEST_F(PickListTest, EndKeysEscAndTags) {
-  console::PickEndKeys = console::Keys({13, 187});
+  settings.end_keys = console::Keys({13, 187});
   Run(5, {key::kDown, key::kF1});
-  EXPECT_EQ(console::PickLastKey, key::kF1);
-  EXPECT_EQ(console::PickIndex, 2);
+  EXPECT_EQ(result.key, key::kF1);
+  EXPECT_EQ(result.index, 2);
 
   Run(5, {key::kSpace, key::kDown, key::kDown, key::kSpace, key::kSpace, key::kDown, key::kSpace, key::kEsc});
-  EXPECT_EQ(console::PickLastKey, key::kEsc);
-  EXPECT_EQ(console::PickIndex, 4);
-  EXPECT_TRUE(console::PickTagged[1]);
-  EXPECT_FALSE(console::PickTagged[2]);
-  EXPECT_FALSE(console::PickTagged[3]);
-  EXPECT_TRUE(console::PickTagged[4]);
+  EXPECT_EQ(result.key, key::kEsc);
+  EXPECT_EQ(result.index, 4);
+  EXPECT_TRUE(result.tagged[1]);
+  EXPECT_FALSE(result.tagged[2]);
+  EXPECT_FALSE(result.tagged[3]);
+  EXPECT_TRUE(result.tagged[4]);
   EXPECT_EQ(RowText(8, 33, 46), Line(1, false, true));
   EXPECT_EQ(RowText(11, 33, 46), Line(4, true, true));
 
   Run(5, {key::kRightButton});
-  EXPECT_EQ(console::PickLastKey, key::kRightButton);
-  EXPECT_FALSE(console::PickTagged[1]) << "tags start cleared";
+  EXPECT_EQ(result.key, key::kRightButton);
+  EXPECT_FALSE(result.tagged[1]) << "tags start cleared";
 }
 
 TEST_F(PickListTest, PlacementAndWidthFromTheItems) {
-  console::PickWidth = 0;
-  console::PickLeft = 3;
-  console::PickTop = 22;
+  settings.width = 0;
+  settings.left = 3;
+  settings.top = 22;
   Run(5, {key::kEnter});
   // Longest item "CODE 1" is 6 wide: box 12 columns from 3; rows cut at the bottom.
   EXPECT_EQ(CharAt(3, 22), 218);
@@ -159,7 +153,7 @@ TEST_F(PickListTest, PlacementAndWidthFromTheItems) {
 }
 
 TEST_F(PickListTest, TooWideStaysOnTheScreen) {
-  console::PickWidth = 100;
+  settings.width = 100;
   Run(3, {key::kEnter});
   EXPECT_EQ(CharAt(1, 7), 218);
   EXPECT_EQ(CharAt(80, 7), 191);

@@ -8,7 +8,7 @@
 
 #include "console/choice.h"
 #include "console/dates.h"
-#include "console/field_state.h"
+#include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/menu.h"
 #include "console/number_fields.h"
@@ -44,22 +44,24 @@ void FieldsScreen() {
   std::int16_t month = 1;
   std::string date;
   bool ok = true;
-  FieldEndKeys = Keys({13, 128, 132, 133});
-  CursorAtStart = true;
+  const FieldOptions fields{kAcceptOrBackKeys, true};
 
   enum Step { kName, kPassword, kUser, kWeight, kMonth, kDate, kOk, kDone };
   for (int step = kName; step != kDone;) {
+    FieldEnd end;
     switch (step) {
-      case kName: ReadText(26, 6, 30, name); break;
-      case kPassword: ReadHiddenText(26, 8, 9, password); break;
-      case kUser: ReadInteger(26, 10, 3, user, 1, 999); break;
-      case kWeight: ReadReal(26, 12, 6, weight, 50, 400); break;
-      case kMonth: ReadChoice(26, 14, "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC", month); break;
-      case kDate: ReadText(30, 16, 6, date); break;
-      case kOk: ReadYesNo(26, 17, ok); break;
+      case kName: end = ReadText(26, 6, 30, name, fields); break;
+      case kPassword: end = ReadHiddenText(26, 8, 9, password, fields); break;
+      case kUser: end = ReadInteger(26, 10, 3, user, 1, 999, fields); break;
+      case kWeight: end = ReadReal(26, 12, 6, weight, 50, 400, fields); break;
+      case kMonth:
+        end = ReadChoice(26, 14, "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC", month, fields.end_keys);
+        break;
+      case kDate: end = ReadText(30, 16, 6, date, fields); break;
+      case kOk: end = ReadYesNo(26, 17, ok, fields); break;
     }
-    if (LeavesScreen(LastKey)) break;
-    if (GoesBack(LastKey)) {
+    if (end.Step() == StepEnd::Leave) break;
+    if (end.Step() == StepEnd::Back) {
       if (step > kName) --step;
       continue;
     }
@@ -84,16 +86,11 @@ void FieldsScreen() {
 void PickListScreen() {
   std::vector<std::string> codes;
   for (int i = 1; i <= 50; ++i) codes.push_back("EXERCISE CODE " + std::to_string(i));
-  PickLeft = 0;
-  PickTop = 4;
-  PickRows = 17;
-  PickWidth = 0;
-  PickEndKeys = Keys({13});
   CursorHidden();
-  PickList(codes, static_cast<int>(codes.size()));
+  const PickResult picked = PickList(codes, static_cast<int>(codes.size()), {0, 4, 17, 0, kEnterKeys});
   CursorNormal();
-  if (PickLastKey == key::kEnter) {
-    MessageWindow(25, 12, 15, ByDisplay(1, 0), 1, " You picked " + codes[PickIndex - 1u] + " ");
+  if (picked.key == key::kEnter) {
+    MessageWindow(25, 12, 15, ByDisplay(1, 0), 1, " You picked " + codes[picked.index - 1u] + " ");
   }
 }
 
@@ -107,9 +104,9 @@ void MainMenu() {
   menu.Count = 3;
   std::int16_t choice = 1;
   for (;;) {
-    std::int16_t outcome = 0;
-    RunMenu(menu, false, choice, outcome);
-    if (outcome == kMenuLeft || choice == 3) return;
+    const MenuResult chosen = RunMenu(menu, false, choice);
+    choice = chosen.choice;
+    if (chosen.outcome == kMenuLeft || choice == 3) return;
     SaveScreen(3);
     if (choice == 1) FieldsScreen();
     if (choice == 2) PickListScreen();

@@ -1,6 +1,6 @@
 #include "support/console_fixture.h"
 
-#include "console/field_state.h"
+#include "console/field_look.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/screen_slots.h"
@@ -15,10 +15,6 @@ void ConsoleTest::SetUp() {
   console::StartConsole(device, true);
   platform::Video() = platform::VideoMemory{};
   console::CurrentTextAttribute = 0x07;
-  console::FieldEndKeys = console::Keys({13});
-  console::LastKey = 0;
-  console::FieldLeftEmpty = false;
-  console::CursorAtStart = false;
   console::MouseSensitivity = 1;
   console::WindowError = 0;
 }

@@ -1,20 +1,9 @@
-#include "console/field_state.h"
+#include "console/field_look.h"
 
 #include "console/screen.h"
 #include "platform/device.h"
 
 namespace console {
-
-KeySet Keys(std::initializer_list<std::uint8_t> codes) {
-  KeySet set;
-  for (const std::uint8_t c : codes) set.set(c);
-  return set;
-}
-
-KeySet FieldEndKeys = Keys({13});
-std::uint8_t LastKey = 0;
-bool FieldLeftEmpty = false;
-bool CursorAtStart = false;
 
 int FieldForeground() { return ByDisplay(1, 0); }
 int FieldBackground() { return 7; }
