@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
-#include "shell/year_end.h"
+#include "exercise/data_updates.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void YearEndBothSteps(benchmark::State& state) {
     folder.Fill();
     state.ResumeTiming();
     const auto start = Clock::now();
-    shell::ProcessYearEnd("010526", true, true);
+    exercise::ProcessYearEnd("010526", true, true, [](int) {});
     const double t = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(t);
     total += t;

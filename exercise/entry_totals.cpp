@@ -76,20 +76,4 @@ bool TakeOutOfTotals(records::MasterRecord& m, const records::HistoryEntry& e) {
   return true;
 }
 
-void StoreEntry(int user_id, records::MasterRecord& master, const records::RecordFile& history,
-                const records::HistoryEntry& entry) {
-  AddToTotals(master, entry);
-  records::UserUpdate update(user_id);
-  update.ReplaceMaster(master);
-  update.InsertEntry(history, entry);
-  update.Commit();
-}
-
-void StoreEntries(records::FilesUpdate& update, int user_id, records::MasterRecord& master,
-                  const records::RecordFile& history, std::span<const records::HistoryEntry> entries) {
-  for (const records::HistoryEntry& e : entries) AddToTotals(master, e);
-  update.ReplaceMaster(user_id, master);
-  update.InsertEntries(user_id, history, entries);
-}
-
 }  // namespace exercise

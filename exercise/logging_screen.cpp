@@ -13,6 +13,7 @@
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "exercise/catalogue.h"
+#include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
@@ -260,7 +261,7 @@ void LoggingScreen() {
           console::MoveCursor(14, 24);
           console::ClearToLineEnd();
           console::WriteTextAt(17, 24, "writing history record...");
-          StoreEntry(user_id, master, *history, entry);
+          LogEntry(user_id, master, *history, entry);
         }
         after_entry();
         break;

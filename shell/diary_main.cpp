@@ -6,8 +6,8 @@
 #include "console/program_options.h"
 #include "console/screen.h"
 #include "platform/terminal.h"
+#include "records/instance_lock.h"
 #include "records/user_update.h"
-#include "shell/instance_lock.h"
 #include "shell/program.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr std::string_view kHelp =
 
 int main(int argc, char** argv) {
   if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "diary", kHelp)) return *code;
-  shell::LockDataDirectory();
+  records::LockDataDirectory();
   records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
   console::StartConsole(terminal, terminal.Colour());

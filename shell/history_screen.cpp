@@ -13,12 +13,11 @@
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "console/windows.h"
-#include "exercise/entry_totals.h"
+#include "exercise/data_updates.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
-#include "records/user_update.h"
 #include "shell/history_lines.h"
 
 namespace shell {
@@ -96,21 +95,6 @@ void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
 
 }  // namespace
 
-bool DeleteHistoryEntry(int user_id, std::optional<records::RecordFile>& history, records::MasterRecord& master,
-                        std::size_t record) {
-  const records::HistoryEntry removed = records::ReadEntry(*history, record);
-  {
-    records::UserUpdate update(user_id);
-    update.RebuildHistory(*history, records::RebuildHeader::Fresh,
-                          [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
-    if (exercise::TakeOutOfTotals(master, removed)) update.ReplaceMaster(master);
-    history.reset();
-    update.Commit();
-  }
-  history = records::OpenHistoryFile(user_id);
-  return history.has_value();
-}
-
 void HistoryScreen() {
   console::SetScreenBackground();
   const records::LogonRecord logon = records::ReadLogon();
@@ -168,7 +152,7 @@ void HistoryScreen() {
       console::HighIntensity();
       if (answer == 'y' || answer == 'Y') {
         const std::size_t record = history->Count() - picked.index;
-        if (!DeleteHistoryEntry(user_id, history, master, record)) break;
+        if (!exercise::DeleteEntry(user_id, history, master, record)) break;
         lines = EntryLines(*history);
         if (lines.empty()) step = no_user();
       }

@@ -13,11 +13,11 @@
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "exercise/data_updates.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
-#include "records/user_update.h"
 #include "shell/startup_screen.h"
 
 namespace shell {
@@ -148,20 +148,6 @@ void ShowDeleting() {
 
 }  // namespace
 
-void SaveUser(int user_id, records::MasterRecord m) {
-  m.UserId = static_cast<std::int16_t>(user_id);
-  records::UserUpdate update(user_id);
-  update.ReplaceMaster(m);
-  if (!records::OpenHistoryFile(user_id)) update.ReplaceHistory({});
-  update.Commit();
-}
-
-void DeleteUser(int user_id) {
-  records::UserUpdate update(user_id);
-  update.EraseUser();
-  update.Commit();
-}
-
 void UsersScreen() {
   console::SetScreenBackground();
   const records::LogonRecord logon = records::ReadLogon();
@@ -238,7 +224,7 @@ void UsersScreen() {
         }
         if (answer == "y" || answer == "Y") {
           ShowSaving();
-          SaveUser(user_id, m);
+          exercise::SaveUser(user_id, m);
         } else if (answer == "d" || answer == "D") {
           console::WriteTextAt(4, 24, "DELETE (D) ?                    ");
           console::WriteText("\a");
@@ -249,7 +235,7 @@ void UsersScreen() {
           }
           if (again == "d" || again == "D") {
             ShowDeleting();
-            DeleteUser(user_id);
+            exercise::DeleteUser(user_id);
           }
         }
         step = full_access ? kNewPass : kLeave;

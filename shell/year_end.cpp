@@ -11,13 +11,9 @@
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "exercise/data_updates.h"
 #include "platform/device.h"
-#include "platform/io_error.h"
-#include "records/file_names.h"
-#include "records/history_file.h"
-#include "records/master_file.h"
 #include "records/password_file.h"
-#include "records/user_update.h"
 #include "shell/startup_screen.h"
 
 namespace shell {
@@ -60,46 +56,6 @@ bool AskWithText(const std::array<TextLine, 4>& lines, int column, int row, bool
 
 }  // namespace
 
-void CloseYear(records::MasterRecord& m) {
-  m.PrevFitnessLevel = m.FitnessLevel;
-  m.PrevAerobicPoints = m.AerobicPoints;
-  m.FitnessLevel = {};
-  m.AerobicPoints = {};
-  m.CaloriesBurned = {};
-  m.Totals = {};
-  m.TestFitnessLevel = 0;
-}
-
-void ProcessYearEnd(std::string_view today, bool remove_history, bool transfer_totals) {
-  const std::string year(today.substr(4, 2));
-  if (remove_history) {
-    for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
-      if (records::OpenMasterFile(id) && !records::OpenHistoryFile(id)) {
-        platform::RunTimeIoError(platform::dos_error::kFileNotFound, records::HistoryFileName(id));
-      }
-    }
-  }
-  const auto this_year = [&year](std::size_t, const records::HistoryEntry& e) {
-    return e.EntryDate.View().starts_with(year);
-  };
-  records::FilesUpdate update;
-  for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
-    console::WriteTextAt(1, 24, "processing user id " + console::IntText(id));
-    platform::CurrentDevice().Poll();
-    const std::optional<records::RecordFile> master_file = records::OpenMasterFile(id);
-    if (!master_file) continue;  // the history of an ID without a master file is not touched
-    records::MasterRecord m = records::ReadMasterRecord(*master_file);
-    CloseYear(m);
-    if (transfer_totals) update.ReplaceMaster(id, m);
-    if (remove_history) {
-      const std::optional<records::RecordFile> history = records::OpenHistoryFile(id);
-      if (!history) platform::RunTimeIoError(platform::dos_error::kFileNotFound, records::HistoryFileName(id));
-      update.RebuildHistory(id, *history, records::RebuildHeader::Fresh, this_year);
-    }
-  }
-  update.Commit();
-}
-
 void YearEndScreen() {
   if (!console::ReservedScreen(records::FullAccess(records::ReadLogon()), 30, "YEAR END PROCESSING")) return;
   console::WriteTextAt(1, 4, "TODAYS DATE          (MMDDYY)           PREVIOUS YEAR");
@@ -125,7 +81,10 @@ void YearEndScreen() {
   if (!Ask(13, 17, ok) || !ok) return;
   console::WriteTextAt(13, 17, "Y");
   if (!remove && !transfer) return;
-  ProcessYearEnd(date, remove, transfer);
+  exercise::ProcessYearEnd(date, remove, transfer, [](int id) {
+    console::WriteTextAt(1, 24, "processing user id " + console::IntText(id));
+    platform::CurrentDevice().Poll();
+  });
 }
 
 }  // namespace shell

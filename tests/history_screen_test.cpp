@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/key_reader.h"
+#include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
@@ -68,7 +69,7 @@ class HistoryScreen : public testing_support::DiaryTest {
     const records::RecordFile history = *records::OpenHistoryFile(7);
     HistoryEntry e = Made(date, code, minutes, value);
     exercise::WorkOut(e, m.Weight);
-    exercise::StoreEntry(7, m, history, e);
+    exercise::LogEntry(7, m, history, e);
   }
   // Shows user 7, then the keys of the list, then leaves.
   void Browse(std::initializer_list<std::uint8_t> keys) {

@@ -17,15 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
 #include "records/file_names.h"
 #include "records/file_steps.h"
 #include "records/history_file.h"
+#include "records/instance_lock.h"
 #include "records/master_file.h"
 #include "records/user_update.h"
-#include "shell/history_screen.h"
-#include "shell/instance_lock.h"
-#include "shell/users_screen.h"
 #include "support/diary_fixture.h"
 #include "support/temp_directory.h"
 
@@ -81,7 +80,7 @@ void Log(const char* date) {
   const records::RecordFile history = *records::OpenHistoryFile(7);
   HistoryEntry e = Entry(date, 4, 45);
   exercise::WorkOut(e, m.Weight);
-  exercise::StoreEntry(7, m, history, e);
+  exercise::LogEntry(7, m, history, e);
 }
 
 struct Update {
@@ -96,21 +95,21 @@ const Update kUpdates[] = {
      [] {
        MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
        std::optional<records::RecordFile> history = records::OpenHistoryFile(7);
-       shell::DeleteHistoryEntry(7, history, m, 3);
+       exercise::DeleteEntry(7, history, m, 3);
      }},
     {"saving a new user",
      [] {
        MasterRecord m;
        m.UserName = "EIGHT";
-       shell::SaveUser(8, m);
+       exercise::SaveUser(8, m);
      }},
     {"changing a user",
      [] {
        MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
        m.UserName = "SEVEN B";
-       shell::SaveUser(7, m);
+       exercise::SaveUser(7, m);
      }},
-    {"deleting a user", [] { shell::DeleteUser(7); }},
+    {"deleting a user", [] { exercise::DeleteUser(7); }},
 };
 
 void PrintTo(const Update& update, std::ostream* out) { *out << update.name; }
@@ -297,7 +296,7 @@ TEST_F(UserUpdateFiles, PlantedSymlinkIsNeverFollowed) {
     {
       MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
       std::optional<records::RecordFile> history = records::OpenHistoryFile(7);
-      ASSERT_TRUE(shell::DeleteHistoryEntry(7, history, m, 1));
+      ASSERT_TRUE(exercise::DeleteEntry(7, history, m, 1));
     }
     EXPECT_EQ(FileBytes("victim.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << planted;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(planted))) << planted;
@@ -366,10 +365,10 @@ TEST_F(UserUpdateFilesDeathTest, DataFileThatIsNoPlainFileIsRefused) {
     MakeWritable("hist007.dat");
   }
   ASSERT_EQ(::mkfifo("vexapw.dat", 0600), 0);
-  EXPECT_EXIT(shell::LockDataDirectory(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
+  EXPECT_EXIT(records::LockDataDirectory(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
   std::filesystem::remove("vexapw.dat");
   std::filesystem::create_symlink("hist002.dat", "vexapw.dat");
-  EXPECT_EXIT(shell::LockDataDirectory(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
+  EXPECT_EXIT(records::LockDataDirectory(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
 }
 
 // An update never decides what it cannot carry out: a history that may not
@@ -385,7 +384,7 @@ TEST_F(UserUpdateFilesDeathTest, UpdateRefusedBeforeItsDecision) {
   const auto save_seven = [] {
     MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
     m.UserName = "SEVEN B";
-    shell::SaveUser(7, m);
+    exercise::SaveUser(7, m);
   };
   const auto hist_directory = [] {
     std::filesystem::rename("hist007.dat", "hist007.dat.keep");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/key_reader.h"
+#include "exercise/data_updates.h"
 #include "records/file_names.h"
 #include "records/file_steps.h"
 #include "records/history_entry.h"
@@ -17,8 +18,8 @@
 #include "shell/user_ids_screen.h"
 #include "shell/year_end.h"
 #include "support/diary_fixture.h"
-#include "support/printed.h"
 #include "support/fake_printer.h"
+#include "support/printed.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(MaintenanceTest, YearEndSteps) {
                         Case{"both", true, true}}) {
     YearEndFolder();
     const FolderState before = State();
-    shell::ProcessYearEnd("010526", c.remove, c.transfer);
+    exercise::ProcessYearEnd("010526", c.remove, c.transfer, [](int) {});
     const FolderState after = State();
     EXPECT_EQ(after.size(), before.size()) << c.name << ": nothing left beside the files";
     for (int id : {1, 2, 4}) {
@@ -200,8 +201,8 @@ TEST_F(MaintenanceTest, YearEndSteps) {
 
 TEST_F(MaintenanceTest, TransferTwiceLeavesBothYearsEmpty) {
   YearEndFolder();
-  shell::ProcessYearEnd("010526", false, true);
-  shell::ProcessYearEnd("010526", false, true);
+  exercise::ProcessYearEnd("010526", false, true, [](int) {});
+  exercise::ProcessYearEnd("010526", false, true, [](int) {});
   MasterRecord m = User(2);
   EXPECT_EQ(m.PrevAerobicPoints, records::MonthlyReal{});
   EXPECT_EQ(m.PrevFitnessLevel, records::Monthly16{});
@@ -214,10 +215,10 @@ TEST_F(MaintenanceDeathTest, MissingHistoryStopsBeforeAnyChange) {
   YearEndFolder();
   std::filesystem::remove("hist004.dat");
   const FolderState before = State();
-  EXPECT_EXIT(shell::ProcessYearEnd("010526", true, true), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT(exercise::ProcessYearEnd("010526", true, true, [](int) {}), ::testing::ExitedWithCode(2),
               "run-time error 2 .* hist004.dat");
   EXPECT_EQ(State(), before);
-  shell::ProcessYearEnd("010526", false, true);  // the transfer alone needs no history file
+  exercise::ProcessYearEnd("010526", false, true, [](int) {});  // the transfer alone needs no history file
   EXPECT_EQ(User(4).AerobicPoints, records::MonthlyReal{});
 }
 
@@ -272,7 +273,7 @@ TEST_F(MaintenanceTest, YearEndCutAtAnyStepIsAllOrNothing) {
   YearEndFolder();
   const FolderState before = State();
   records::PlanStepFault(0, records::StepFault::Fail);
-  shell::ProcessYearEnd("010526", true, true);
+  exercise::ProcessYearEnd("010526", true, true, [](int) {});
   const long steps = records::StepsTaken();
   const FolderState after = State();
   ASSERT_GT(steps, 10);
@@ -285,7 +286,7 @@ TEST_F(MaintenanceTest, YearEndCutAtAnyStepIsAllOrNothing) {
       const pid_t child = ::fork();
       if (child == 0) {
         records::PlanStepFault(step, fault);
-        shell::ProcessYearEnd("010526", true, true);
+        exercise::ProcessYearEnd("010526", true, true, [](int) {});
         ::_exit(0);
       }
       int status = 0;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/instance_lock.h"
 #include "records/user_update.h"
-#include "shell/instance_lock.h"
 #include "tools/history_import.h"
 #include "tools/tool_options.h"
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   // The file is read before the folder changes, so that a relative name means what it says.
   const std::string path = positional[1] == "-" ? "-" : std::filesystem::absolute(positional[1]).string();
   if (!tools::EnterFolder(common, kProgram)) return 2;
-  shell::LockDataDirectory();  // refused while a diary runs here
+  records::LockDataDirectory();  // refused while a diary runs here
   records::RecoverAllUsers();
   return tools::ImportHistory(path, dry_run);
 }

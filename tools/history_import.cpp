@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exercise/catalogue.h"
+#include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
@@ -183,23 +184,15 @@ int ImportHistory(const std::string& path, bool dry_run) {
   // Each user's entries in file order, worked out for the user's weight.
   std::map<int, std::vector<records::HistoryEntry>> by_user;
   for (const Row& r : rows) by_user[r.user_id].push_back(r.entry);
-  records::FilesUpdate update;
-  for (auto& [id, entries] : by_user) {
-    const records::RecordFile history = *records::OpenHistoryFile(id);
-    records::MasterRecord master = records::ReadMasterRecord(*records::OpenMasterFile(id));
-    for (records::HistoryEntry& e : entries) {
-      exercise::WorkOut(e, master.Weight);
-      if (dry_run) {
-        std::printf("user %d %s code %d: %s points, %s calories\n", id, tools::IsoDate(e.EntryDate.View()).c_str(),
-                    e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
-                    tools::ExactNumber(e.EntryCalories.Value()).c_str());
-      }
-    }
-    if (!dry_run) exercise::StoreEntries(update, id, master, history, entries);
-  }
-  if (!dry_run) update.Commit();
+  const std::size_t users = by_user.size();
+  exercise::ImportEntries(std::move(by_user), !dry_run, [dry_run](int id, const records::HistoryEntry& e) {
+    if (!dry_run) return;
+    std::printf("user %d %s code %d: %s points, %s calories\n", id, tools::IsoDate(e.EntryDate.View()).c_str(),
+                e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
+                tools::ExactNumber(e.EntryCalories.Value()).c_str());
+  });
   std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", rows.size(),
-              rows.size() == 1 ? "y" : "ies", by_user.size(), by_user.size() == 1 ? "" : "s");
+              rows.size() == 1 ? "y" : "ies", users, users == 1 ? "" : "s");
   return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "shell/instance_lock.h"
+#include "records/instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,20 +14,20 @@
 #include "records/password_file.h"
 #include "records/record_file.h"
 
-namespace shell {
+namespace records {
 
 void LockDataDirectory() {
-  const std::string name(records::kPasswordFileName);
+  const std::string name(kPasswordFileName);
   // The descriptor stays open, and the lock held, for the whole run.
   // O_NONBLOCK: a FIFO of that name must not make the diary wait for a writer.
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0 && errno == ENOENT) {
-    platform::RunTimeIoError(platform::dos_error::kFileNotFound, name, records::kNoDiaryHint);
+    platform::RunTimeIoError(platform::dos_error::kFileNotFound, name, kNoDiaryHint);
   }
   if (fd < 0 && errno == ELOOP) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   if (fd < 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), name);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !records::IsPlainFile(st)) {
+  if (::fstat(fd, &st) != 0 || !IsPlainFile(st)) {
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -36,4 +36,4 @@ void LockDataDirectory() {
   }
 }
 
-}  // namespace shell
+}  // namespace records

@@ -1,5 +1,5 @@
 #pragma once
-namespace shell {
+namespace records {
 
 // Makes sure that only one diary works on the data files of the current
 // directory: an exclusive lock on the password file, held until the program
@@ -7,4 +7,4 @@ namespace shell {
 // missing password file with its own report (2).
 void LockDataDirectory();
 
-}  // namespace shell
+}  // namespace records
