@@ -127,9 +127,11 @@ console::FieldEnd EditPassword(int column, int row, records::Text<N>& field, con
   return end;
 }
 
-// Weight and age: 0 to 999.
+// Weight and age: three digits.
+constexpr int kLargestWeightOrAge = 999;
+
 console::FieldEnd EditNumber(int column, int row, std::int16_t& value, const console::FieldOptions& options) {
-  const console::FieldEnd end = console::ReadInteger(column, row, 3, value, 0, 999, options);
+  const console::FieldEnd end = console::ReadInteger(column, row, 3, value, 0, kLargestWeightOrAge, options);
   if (end.Step() != console::StepEnd::Leave) console::WriteTextAt(column, row, console::IntText(value, 3));
   return end;
 }

@@ -71,7 +71,7 @@ TEST_F(ConsoleTest, VerticalChoiceMovesWithMouseUpAndDown) {
 TEST_F(ConsoleTest, ChoiceEndsOnAFieldEndKey) {
   std::int16_t index = 1;
   device.QueueCodes({key::kTab, key::kLeftButton});
-  EXPECT_EQ(console::ReadChoice(10, 7, "YES NO", index, console::Keys({13, 133})).key, key::kLeftButton);
+  EXPECT_EQ(console::ReadChoice(10, 7, "YES NO", index, console::Keys({key::kEnter, key::kLeftButton})).key, key::kLeftButton);
   EXPECT_EQ(index, 2);
 }
 

@@ -38,41 +38,41 @@ std::vector<std::uint8_t> Typed(const char* text, std::vector<std::uint8_t> tail
 }
 
 const EditCase kEditCases[] = {
-    {"TypingAppends", "", 5, FieldKind::Text, Typed("abc"), false, "abc", 13, 0},
-    {"OvertypeOnLastPositionOfFullField", "abcde", 5, FieldKind::Text, Typed("XY"), false, "abcdY", 13, 0},
+    {"TypingAppends", "", 5, FieldKind::Text, Typed("abc"), false, "abc", key::kEnter, 0},
+    {"OvertypeOnLastPositionOfFullField", "abcde", 5, FieldKind::Text, Typed("XY"), false, "abcdY", key::kEnter, 0},
     {"InsertIntoFullFieldRefusedWithoutBeep", "abcde", 5, FieldKind::Text,
-     {key::kHome, key::kIns, 'X', key::kEnter}, false, "abcde", 13, 0},
+     {key::kHome, key::kIns, 'X', key::kEnter}, false, "abcde", key::kEnter, 0},
     {"InsertInTheMiddle", "abc", 5, FieldKind::Text, {key::kHome, key::kRight, key::kIns, 'X', key::kEnter}, false,
-     "aXbc", 13, 0},
-    {"EscKeepsTheOriginal", "abc", 5, FieldKind::Text, {'X', key::kEsc}, false, "abc", 27, 0},
-    {"TextLongerThanWidthIsCut", "abcdefgh", 4, FieldKind::Text, {key::kEnter}, false, "abcd", 13, 0},
-    {"DelRemovesUnderCursor", "abc", 5, FieldKind::Text, {key::kHome, key::kDel, key::kEnter}, false, "bc", 13, 0},
-    {"BackspaceRemovesBefore", "abc", 5, FieldKind::Text, {key::kBackspace, key::kEnter}, false, "ab", 13, 0},
+     "aXbc", key::kEnter, 0},
+    {"EscKeepsTheOriginal", "abc", 5, FieldKind::Text, {'X', key::kEsc}, false, "abc", key::kEsc, 0},
+    {"TextLongerThanWidthIsCut", "abcdefgh", 4, FieldKind::Text, {key::kEnter}, false, "abcd", key::kEnter, 0},
+    {"DelRemovesUnderCursor", "abc", 5, FieldKind::Text, {key::kHome, key::kDel, key::kEnter}, false, "bc", key::kEnter, 0},
+    {"BackspaceRemovesBefore", "abc", 5, FieldKind::Text, {key::kBackspace, key::kEnter}, false, "ab", key::kEnter, 0},
     {"BackspaceAtStartDoesNothing", "abc", 5, FieldKind::Text, {key::kHome, key::kBackspace, key::kEnter}, false,
-     "abc", 13, 0},
-    {"AltDEmpties", "abc", 5, FieldKind::Text, {key::kAltD, 'x', key::kEnter}, false, "x", 13, 0},
-    {"EndGoesAfterText", "abc", 5, FieldKind::Text, {key::kHome, key::kEnd, 'd', key::kEnter}, false, "abcd", 13, 0},
+     "abc", key::kEnter, 0},
+    {"AltDEmpties", "abc", 5, FieldKind::Text, {key::kAltD, 'x', key::kEnter}, false, "x", key::kEnter, 0},
+    {"EndGoesAfterText", "abc", 5, FieldKind::Text, {key::kHome, key::kEnd, 'd', key::kEnter}, false, "abcd", key::kEnter, 0},
     {"RightStopsAfterText", "ab", 5, FieldKind::Text, {key::kHome, key::kRight, key::kRight, key::kRight, 'x', key::kEnter},
-     false, "abx", 13, 0},
-    {"MouseLeftMovesCursor", "abc", 5, FieldKind::Text, {key::kMouseLeft, 'X', key::kEnter}, false, "abX", 13, 0},
-    {"UpAccepts", "a", 5, FieldKind::Text, {'b', key::kUp}, false, "ab", 200, 0},
-    {"DownAccepts", "a", 5, FieldKind::Text, {'b', key::kDown}, false, "ab", 208, 0},
-    {"ClickNotAnEndKeyBeeps", "", 5, FieldKind::Text, {key::kLeftButton, 'a', key::kEnter}, false, "a", 13, 1},
-    {"MouseUpDownIgnoredSilently", "", 5, FieldKind::Text, {key::kMouseUp, key::kMouseDown, key::kEnter}, false, "", 13,
-     0},
-    {"ControlAndForeignCharactersBeep", "", 5, FieldKind::Text, {3, 255, 'a', key::kEnter}, false, "a", 13, 2},
-    {"CursorAtStartOvertypesFirst", "abc", 5, FieldKind::Text, {'X', key::kEnter}, true, "Xbc", 13, 0},
+     false, "abx", key::kEnter, 0},
+    {"MouseLeftMovesCursor", "abc", 5, FieldKind::Text, {key::kMouseLeft, 'X', key::kEnter}, false, "abX", key::kEnter, 0},
+    {"UpAccepts", "a", 5, FieldKind::Text, {'b', key::kUp}, false, "ab", key::kUp, 0},
+    {"DownAccepts", "a", 5, FieldKind::Text, {'b', key::kDown}, false, "ab", key::kDown, 0},
+    {"ClickNotAnEndKeyBeeps", "", 5, FieldKind::Text, {key::kLeftButton, 'a', key::kEnter}, false, "a", key::kEnter, 1},
+    {"MouseUpDownIgnoredSilently", "", 5, FieldKind::Text, {key::kMouseUp, key::kMouseDown, key::kEnter}, false, "",
+     key::kEnter, 0},
+    {"ControlAndForeignCharactersBeep", "", 5, FieldKind::Text, {3, 255, 'a', key::kEnter}, false, "a", key::kEnter, 2},
+    {"CursorAtStartOvertypesFirst", "abc", 5, FieldKind::Text, {'X', key::kEnter}, true, "Xbc", key::kEnter, 0},
     {"YesNoLowerCaseYEndsAtOnce", "N", 1, FieldKind::YesNo, {'y'}, false, "Y", 'Y', 0},
     {"YesNoNEndsAtOnce", "Y", 1, FieldKind::YesNo, {'n'}, false, "N", 'N', 0},
-    {"YesNoInsIgnoredOtherLettersBeep", "Y", 1, FieldKind::YesNo, {key::kIns, 'x', key::kEnter}, false, "Y", 13, 1},
-    {"YesNoDelThenEnterIsEmpty", "Y", 1, FieldKind::YesNo, {key::kHome, key::kDel, key::kEnter}, false, "", 13, 0},
-    {"IntegerSignAtFirstPosition", "", 4, FieldKind::Integer, Typed("-5"), false, "-5", 13, 0},
-    {"IntegerSignElsewhereBeeps", "", 4, FieldKind::Integer, Typed("5-"), false, "5", 13, 1},
-    {"IntegerLettersBeep", "", 4, FieldKind::Integer, Typed("1a2"), false, "12", 13, 1},
-    {"RealSecondPointBeeps", "", 6, FieldKind::Real, Typed("1.5."), false, "1.5", 13, 1},
-    {"RealSignAtFirstPosition", "", 6, FieldKind::Real, Typed("-.5"), false, "-.5", 13, 0},
-    {"DigitsRefuseSigns", "", 3, FieldKind::Digits, Typed("-7"), false, "7", 13, 1},
-    {"WidthZeroTakesNoCharacter", "", 0, FieldKind::Digits, Typed("7"), false, "", 13, 1},
+    {"YesNoInsIgnoredOtherLettersBeep", "Y", 1, FieldKind::YesNo, {key::kIns, 'x', key::kEnter}, false, "Y", key::kEnter, 1},
+    {"YesNoDelThenEnterIsEmpty", "Y", 1, FieldKind::YesNo, {key::kHome, key::kDel, key::kEnter}, false, "", key::kEnter, 0},
+    {"IntegerSignAtFirstPosition", "", 4, FieldKind::Integer, Typed("-5"), false, "-5", key::kEnter, 0},
+    {"IntegerSignElsewhereBeeps", "", 4, FieldKind::Integer, Typed("5-"), false, "5", key::kEnter, 1},
+    {"IntegerLettersBeep", "", 4, FieldKind::Integer, Typed("1a2"), false, "12", key::kEnter, 1},
+    {"RealSecondPointBeeps", "", 6, FieldKind::Real, Typed("1.5."), false, "1.5", key::kEnter, 1},
+    {"RealSignAtFirstPosition", "", 6, FieldKind::Real, Typed("-.5"), false, "-.5", key::kEnter, 0},
+    {"DigitsRefuseSigns", "", 3, FieldKind::Digits, Typed("-7"), false, "7", key::kEnter, 1},
+    {"WidthZeroTakesNoCharacter", "", 0, FieldKind::Digits, Typed("7"), false, "", key::kEnter, 1},
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
@@ -117,7 +117,7 @@ TEST_F(ConsoleTest, CodePageCharactersAreTypedIntoTextFieldsOnly) {
 
 TEST_F(ConsoleTest, EscAsEndKeyStillKeepsOriginal) {
   device.QueueCodes({'b', key::kEsc});
-  const console::Edited edited = console::EditLine(10, 5, 5, FieldKind::Text, "a", {console::Keys({13, 27})});
+  const console::Edited edited = console::EditLine(10, 5, 5, FieldKind::Text, "a", {console::Keys({key::kEnter, key::kEsc})});
   EXPECT_EQ(edited.text, "a");
   EXPECT_EQ(edited.key, key::kEsc);
 }

@@ -379,10 +379,10 @@ TEST_F(ConsoleTest, AClickChoosesWhatItPointsAt) {
   const std::vector<std::string> items = Numbered(30);
   device.QueueCode(key::kEnd);   // items 21 to 30 in view
   device.QueueClick(14, 8);      // the third visible row
-  EXPECT_EQ(console::PickList(items, 30, {10, 5, 10, 0, console::Keys({13, 133})}).index, 23);
+  EXPECT_EQ(console::PickList(items, 30, {10, 5, 10, 0, console::Keys({key::kEnter, key::kLeftButton})}).index, 23);
   std::int16_t word = 1;
   device.QueueClick(20, 9);  // on "SUMMARY REPORT"
-  console::ReadChoice(1, 9, "DETAIL_REPORT     SUMMARY_REPORT", word, console::Keys({13, 133}));
+  console::ReadChoice(1, 9, "DETAIL_REPORT     SUMMARY_REPORT", word, console::Keys({key::kEnter, key::kLeftButton}));
   EXPECT_EQ(word, 2);
 }
 

@@ -118,7 +118,7 @@ TEST_F(PickListTest, PageKeysMoveByTheVisibleRows) {
 }
 
 TEST_F(PickListTest, EndKeysEscAndTags) {
-  settings.end_keys = console::Keys({13, 187});
+  settings.end_keys = console::Keys({key::kEnter, key::kF1});
   Run(5, {key::kDown, key::kF1});
   EXPECT_EQ(result.key, key::kF1);
   EXPECT_EQ(result.index, 2);

@@ -18,6 +18,7 @@
 #include "console/text_fields.h"
 #include "console/windows.h"
 #include "platform/terminal.h"
+#include "records/file_names.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void FieldsScreen() {
     switch (step) {
       case kName: end = ReadText(26, 6, 30, name, fields); break;
       case kPassword: end = ReadHiddenText(26, 8, 9, password, fields); break;
-      case kUser: end = ReadInteger(26, 10, 3, user, 1, 999, fields); break;
+      case kUser: end = ReadInteger(26, 10, 3, user, records::kFirstUserId, records::kLastUserId, fields); break;
       case kWeight: end = ReadReal(26, 12, 6, weight, 50, 400, fields); break;
       case kMonth:
         end = ReadChoice(26, 14, "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC", month, fields.end_keys);

@@ -107,7 +107,7 @@ std::optional<Row> Checked(const tools::CsvRecord& r, const std::map<std::string
     return std::optional<Row>();
   };
   Row row{r.line, 0, {}};
-  const std::optional<int> id = WholeNumber(field("user_id"), 1, 999);
+  const std::optional<int> id = WholeNumber(field("user_id"), records::kFirstUserId, records::kLastUserId);
   if (!id) return bad("user_id '" + std::string(field("user_id")) + "' is not an ID from 1 to 999");
   row.user_id = *id;
   if (!UserExists(*id)) {

@@ -8,13 +8,22 @@ build=$(cd "$1" && pwd) || exit 2
 shift
 seconds=${FUZZ_SECONDS:-60}
 summary=""
+# Inputs no longer than a target needs keep each run short: a few CSV rows,
+# the largest record (2111 bytes) and its selector byte.
+options_of() {
+  case $1 in
+    csv_fuzz) echo "-max_len=512" ;;
+    record_decoders_fuzz) echo "-max_len=2112" ;;
+  esac
+}
 for target in "$@"; do
   corpus="$build/corpus/$target"
   crashes="$build/crashes/$target"
   mkdir -p "$corpus" "$crashes"
   log="$build/$target.log"
   # The targets' own messages (diary-import's, the error reports) are not the fuzzer's.
-  "$build/$target" -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=3 \
+  # shellcheck disable=SC2046
+  "$build/$target" $(options_of "$target") -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=3 \
     -artifact_prefix="$crashes/" "$corpus" >"$log" 2>&1
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   found=$(find "$crashes" -type f | wc -l)

@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "records/file_names.h"
+
 namespace tools {
 
 struct CommonOptions {
   std::string folder;  // empty: the current directory
   std::string output;  // empty: standard output
   int from_user = 1;
-  int to_user = 999;
+  int to_user = records::kLastUserId;
   bool done = false;  // --help or --version printed, or a usage error reported
   int exit_code = 0;
 };
