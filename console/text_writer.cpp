@@ -101,4 +101,8 @@ void WriteTextAt(int column, int row, std::string_view text) {
   WriteText(text);
 }
 
+void WriteTexts(std::span<const ScreenText> texts) {
+  for (const ScreenText& t : texts) WriteTextAt(t.column, t.row, t.text);
+}
+
 }  // namespace console

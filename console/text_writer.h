@@ -3,6 +3,7 @@
 // attribute, advancing the cursor, wrapping at column 80 and scrolling at the
 // bottom of the screen.
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace console {
@@ -24,5 +25,13 @@ void WriteText(std::string_view text);
 void WriteLine(std::string_view text = {});
 // Moves the cursor to column,row and writes the text there.
 void WriteTextAt(int column, int row, std::string_view text);
+
+// A fixed text of a screen at its place; a screen's texts are a table of these.
+struct ScreenText {
+  int column;
+  int row;
+  std::string_view text;
+};
+void WriteTexts(std::span<const ScreenText> texts);
 
 }  // namespace console

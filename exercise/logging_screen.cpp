@@ -1,5 +1,6 @@
 #include "exercise/logging_screen.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -33,12 +34,16 @@ void Titles() {
   console::WriteTextAt(32, 2, "LOG IN EXERCISES");
 }
 
+constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
+    {1, 4, "HIT 'ESC' KEY TO EXIT"},
+    {1, 5, "USER ID       NAME                        SEX     WEIGHT       AGE"},
+    {1, 7, "DATE                           (MMDDYY)"},
+    {1, 8, kCodePrompt},
+}};
+
 void DrawScreen() {
   Titles();
-  console::WriteTextAt(1, 4, "HIT 'ESC' KEY TO EXIT");
-  console::WriteTextAt(1, 5, "USER ID       NAME                        SEX     WEIGHT       AGE");
-  console::WriteTextAt(1, 7, "DATE                           (MMDDYY)");
-  console::WriteTextAt(1, 8, kCodePrompt);
+  console::WriteTexts(kScreenTexts);
   for (const PromptLine& p : kEntryPrompts) console::WriteTextAt(1, p.row, p.text);
   for (int row = 21; row <= 25; ++row) {
     console::MoveCursor(1, row);

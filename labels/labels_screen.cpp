@@ -60,14 +60,18 @@ void PrintLabels(int from, int to) {
   console::EndPrintJob();
 }
 
+constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
+    {30, 1, console::kProductName},
+    {22, 2, "PRINT MAILING LABELS (3-1/2\" x 15/16\")"},
+    {1, 12, "USER IDS FROM       ('ENTER' DEFAULTS TO ALL IDS)"},
+    {12, 13, "TO"},
+}};
+
 void LabelsScreen() {
   console::SetScreenBackground();
   console::LowIntensity();
   console::ClearScreen();
-  console::WriteTextAt(30, 1, console::kProductName);
-  console::WriteTextAt(22, 2, "PRINT MAILING LABELS (3-1/2\" x 15/16\")");
-  console::WriteTextAt(1, 12, "USER IDS FROM       ('ENTER' DEFAULTS TO ALL IDS)");
-  console::WriteTextAt(12, 13, "TO");
+  console::WriteTexts(kScreenTexts);
   console::HighIntensity();
 
   const auto leave = [] { console::ClearScreen(); };

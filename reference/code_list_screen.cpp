@@ -58,15 +58,19 @@ constexpr std::array<Row, 50> kRows = {{
 
 constexpr int kCodes = static_cast<int>(kRows.size());
 
+constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
+    {30, 1, console::kProductName},
+    {16, 2, "CODE LIST/PRESIDENTIAL SPORTS AWARD REQUIREMENTS"},
+    {1, 3, "                                                 STEPS TOTAL      HOLES/ARROWS/"},
+    {1, 4, "    EXERCISE           DATE CD TIME DIST LOAD MPH /MIN STEPS ELEV GAMES/MATCHES"},
+    {4, 24, "F1 = QUALIFYING STANDARDS"},
+}};
+
 void DrawScreen() {
   console::SetScreenBackground();
   console::ClearScreen();
   console::LowIntensity();
-  console::WriteTextAt(30, 1, console::kProductName);
-  console::WriteTextAt(16, 2, "CODE LIST/PRESIDENTIAL SPORTS AWARD REQUIREMENTS");
-  console::WriteTextAt(1, 3, "                                                 STEPS TOTAL      HOLES/ARROWS/");
-  console::WriteTextAt(1, 4, "    EXERCISE           DATE CD TIME DIST LOAD MPH /MIN STEPS ELEV GAMES/MATCHES");
-  console::WriteTextAt(4, 24, "F1 = QUALIFYING STANDARDS");
+  console::WriteTexts(kScreenTexts);
 }
 
 }  // namespace

@@ -22,16 +22,20 @@ namespace {
 constexpr int kPageLimit = 56;
 constexpr ConfirmPlace kConfirmPlace{1, 1, "OK (Y) ?", 10, 14};
 
+constexpr std::array<console::ScreenText, 7> kScreenTexts = {{
+    {30, 1, console::kProductName},
+    {27, 2, "PRESIDENTIAL SPORTS AWARDS"},
+    {1, 3, "HIT 'ESC' KEY TO EXIT"},
+    {1, 18, "USER IDS FROM      ('ENTER' DEFAULTS TO ALL IDS)"},
+    {12, 19, "TO"},
+    {1, 21, "START DATE           (MMDDYY)    END DATE           (4 MONTHS FROM START DATE)"},
+    {1, 22, "REPORT DATE          (MMDDYY)"},
+}};
+
 void DrawScreen() {
   console::ClearScreen();
   console::LowIntensity();
-  console::WriteTextAt(30, 1, console::kProductName);
-  console::WriteTextAt(27, 2, "PRESIDENTIAL SPORTS AWARDS");
-  console::WriteTextAt(1, 3, "HIT 'ESC' KEY TO EXIT");
-  console::WriteTextAt(1, 18, "USER IDS FROM      ('ENTER' DEFAULTS TO ALL IDS)");
-  console::WriteTextAt(12, 19, "TO");
-  console::WriteTextAt(1, 21, "START DATE           (MMDDYY)    END DATE           (4 MONTHS FROM START DATE)");
-  console::WriteTextAt(1, 22, "REPORT DATE          (MMDDYY)");
+  console::WriteTexts(kScreenTexts);
   console::HighIntensity();
 }
 

@@ -26,14 +26,18 @@ constexpr int kPageLimit = 55;
 constexpr int kHeaderLines = 5;
 constexpr ConfirmPlace kConfirmPlace{1, 4, "OK (Y) ? _", 13, 17};
 
+constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
+    {30, 1, console::kProductName},
+    {26, 2, "PRINT AEROBIC FITNESS LEVELS"},
+    {1, 4, "HIT 'ESC' KEY TO EXIT"},
+    {1, 8, kMonthOptions},
+    {1, 10, "REPORT DATE          (MMDDYY)"},
+}};
+
 void DrawScreen() {
   console::ClearScreen();
   console::LowIntensity();
-  console::WriteTextAt(30, 1, console::kProductName);
-  console::WriteTextAt(26, 2, "PRINT AEROBIC FITNESS LEVELS");
-  console::WriteTextAt(1, 4, "HIT 'ESC' KEY TO EXIT");
-  console::WriteTextAt(1, 8, kMonthOptions);
-  console::WriteTextAt(1, 10, "REPORT DATE          (MMDDYY)");
+  console::WriteTexts(kScreenTexts);
   console::HighIntensity();
 }
 

@@ -1,5 +1,6 @@
 #include "reports/history_report.h"
 
+#include <array>
 #include <string>
 
 #include "console/choice.h"
@@ -15,16 +16,20 @@ namespace {
 
 constexpr ConfirmPlace kConfirmPlace{1, 4, "OK (Y) ?", 13, 17};
 
+constexpr std::array<console::ScreenText, 7> kScreenTexts = {{
+    {30, 1, console::kProductName},
+    {30, 2, "PRINT AEROBIC HISTORY"},
+    {1, 4, "HIT 'ESC' KEY TO EXIT"},
+    {1, 9, kMonthOptions},
+    {1, 13, "USER IDS FROM      ('ENTER' DEFAULTS TO ALL IDS)"},
+    {12, 14, "TO"},
+    {1, 18, "REPORT DATE          (MMDDYY)"},
+}};
+
 void DrawScreen() {
   console::ClearScreen();
   console::LowIntensity();
-  console::WriteTextAt(30, 1, console::kProductName);
-  console::WriteTextAt(30, 2, "PRINT AEROBIC HISTORY");
-  console::WriteTextAt(1, 4, "HIT 'ESC' KEY TO EXIT");
-  console::WriteTextAt(1, 9, kMonthOptions);
-  console::WriteTextAt(1, 13, "USER IDS FROM      ('ENTER' DEFAULTS TO ALL IDS)");
-  console::WriteTextAt(12, 14, "TO");
-  console::WriteTextAt(1, 18, "REPORT DATE          (MMDDYY)");
+  console::WriteTexts(kScreenTexts);
   console::HighIntensity();
 }
 

@@ -89,14 +89,18 @@ constexpr ConfirmPlace kConfirmPlace{34, 34, "OK (Y) ?", 43, 51, ""};
 
 const Category& CategoryOf(int category) { return kCategories[static_cast<std::size_t>(category - 1)]; }
 
+constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
+    {30, 1, console::kProductName},
+    {29, 2, "PRINT AEROBIC RANKINGS"},
+    {1, 3, "HIT 'ESC' KEY TO EXIT"},
+    {1, 23, kMonthOptions},
+    {1, 24, "REPORT DATE          (MMDDYY)"},
+}};
+
 void DrawScreen() {
   console::ClearScreen();
   console::LowIntensity();
-  console::WriteTextAt(30, 1, console::kProductName);
-  console::WriteTextAt(29, 2, "PRINT AEROBIC RANKINGS");
-  console::WriteTextAt(1, 3, "HIT 'ESC' KEY TO EXIT");
-  console::WriteTextAt(1, 23, kMonthOptions);
-  console::WriteTextAt(1, 24, "REPORT DATE          (MMDDYY)");
+  console::WriteTexts(kScreenTexts);
   console::HighIntensity();
 }
 

@@ -31,14 +31,18 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "May       Fitness Level ", "June      Fitness Level ", "July      Fitness Level ", "August    Fitness Level ",
     "September Fitness Level ", "October   Fitness Level ", "November  Fitness Level ", "December  Fitness Level "};
 
+constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
+    {30, 1, "VANDIROX ZENTRAVOLIX"},
+    {30, 2, "VIEW AEROBIC HISTORY"},
+    {1, 3, "USER ID       NAME                        SEX     WEIGHT       AGE"},
+    {1, 4, "    DATE   CD EXERCISE               E N T R Y    F I E L D S   POINTS    CALS"},
+    {14, 24, "F1 = MONTHLY TOTALS FOR"},
+}};
+
 void DrawScreen() {
   console::ClearScreen();
   console::LowIntensity();
-  console::WriteTextAt(30, 1, "VANDIROX ZENTRAVOLIX");
-  console::WriteTextAt(30, 2, "VIEW AEROBIC HISTORY");
-  console::WriteTextAt(1, 3, "USER ID       NAME                        SEX     WEIGHT       AGE");
-  console::WriteTextAt(1, 4, "    DATE   CD EXERCISE               E N T R Y    F I E L D S   POINTS    CALS");
-  console::WriteTextAt(14, 24, "F1 = MONTHLY TOTALS FOR");
+  console::WriteTexts(kScreenTexts);
   console::HighIntensity();
 }
 

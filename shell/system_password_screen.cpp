@@ -16,16 +16,16 @@ namespace shell {
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 9> kTexts = {{
-    {4, "SYSTEM PASSWORD            (9 CHARS MAXIMUM)"},
-    {6, "REQUIRE"},
-    {7, "PASSWORDS (Y)             'Y'  Indicates all users will be required to enter"},
-    {8, "                               their numeric ID along with their personal     "},
-    {9, "                               password allowing them to access just their own"},
-    {10, "                               aerobic data.  The system password, displayed  "},
-    {11, "                               above, allows the person in charge of the      "},
-    {12, "                               system to have complete access to all user     "},
-    {13, "                               data."},
+constexpr std::array<console::ScreenText, 9> kTexts = {{
+    {1, 4, "SYSTEM PASSWORD            (9 CHARS MAXIMUM)"},
+    {1, 6, "REQUIRE"},
+    {1, 7, "PASSWORDS (Y)             'Y'  Indicates all users will be required to enter"},
+    {1, 8, "                               their numeric ID along with their personal     "},
+    {1, 9, "                               password allowing them to access just their own"},
+    {1, 10, "                               aerobic data.  The system password, displayed  "},
+    {1, 11, "                               above, allows the person in charge of the      "},
+    {1, 12, "                               system to have complete access to all user     "},
+    {1, 13, "                               data."},
 }};
 
 // The password is never shown: one mask character per character, padded to 9.
@@ -41,7 +41,7 @@ void SystemPasswordScreen() {
   records::RecordFile file = records::OpenPasswordFile();
   records::LogonRecord logon = records::ReadLogonRecord(file);
   if (!console::ReservedScreen(records::FullAccess(logon), 31, "REQUIRE PASSWORDS")) return;
-  for (const auto& [row, text] : kTexts) console::WriteTextAt(1, row, text);
+  console::WriteTexts(kTexts);
   console::HighIntensity();
   console::WriteTextAt(17, 4, Masked(logon.SystemPassword.View()));
   console::WriteTextAt(17, 7, logon.RequirePasswords.View());

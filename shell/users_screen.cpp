@@ -24,11 +24,7 @@ namespace shell {
 
 namespace {
 
-struct FixedText {
-  int column, row;
-  std::string_view text;
-};
-constexpr std::array<FixedText, 10> kTexts = {{
+constexpr std::array<console::ScreenText, 10> kTexts = {{
     {30, 1, kProductName},
     {29, 2, "ADD/CHANGE/DELETE USERS"},
     {1, 4, "USER ID             (1..999)"},
@@ -67,7 +63,7 @@ std::string Masked(std::string_view text, std::size_t capacity) {
 void DrawScreen() {
   console::ClearScreen();
   console::LowIntensity();
-  for (const FixedText& t : kTexts) console::WriteTextAt(t.column, t.row, t.text);
+  console::WriteTexts(kTexts);
   for (std::size_t m = 0; m < kMonths.size(); ++m) {
     std::string line(kMonths[m]);
     if (!kLegend[m].empty()) line = Padded(line, 66) + std::string(kLegend[m]);
