@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # The reference screens in a real terminal: the code list, one code's award
 # standards, the qualifying standards, and back to the main menu.
-set -euo pipefail
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
-socket="codes-e2e-$$"
-session="codes"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" codes
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" "$work" >/dev/null
 start_program "$work" $diary

@@ -2,13 +2,8 @@
 # Runs the console demonstration in a real terminal (tmux) as a person would:
 # keys typed, the screen read back, and the terminal checked after the
 # program has ended.
-set -euo pipefail
 program=$(realpath "$1")
-session="console-e2e-$$"
-socket="console-e2e-$$"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" console
 
 cat > "$work/shell.sh" <<SCRIPT
 stty -a > "$work/stty-before"

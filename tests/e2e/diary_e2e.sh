@@ -2,14 +2,9 @@
 # The diary in a real terminal, as the person in charge would use it: a
 # directory without a password file, then a new one with login required,
 # logging on, adding a user, a second diary refused, and EXIT TO DOS.
-set -euo pipefail
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
-socket="diary-e2e-$$"
-session="diary"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" diary
 
 # No password file: the run-time error report and its number.
 mkdir "$work/empty"

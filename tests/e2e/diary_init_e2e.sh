@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # diary-init in a real terminal: the system password is asked twice and
 # never shown.
-set -euo pipefail
 program=$(realpath "$1")
-socket="diary-init-e2e-$$"
-session="init"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" init
 
 tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
   "cd $work && env -u DIARY_SYSTEM_PASSWORD $program data; echo ENDED \$?; exec sleep 60"

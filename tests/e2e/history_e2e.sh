@@ -2,14 +2,9 @@
 # A new user's first exercise, in a real terminal: logged, found in the
 # history with its month's totals, deleted, and the master record back
 # exactly where it was.
-set -euo pipefail
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
-socket="history-e2e-$$"
-session="history"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" history
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" "$work" >/dev/null
 tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \

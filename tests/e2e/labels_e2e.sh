@@ -1,15 +1,10 @@
 #!/usr/bin/env bash
 # labels in a real terminal beside a running diary: a test label, then the
 # labels of the demonstration users, to a printer file that is then read.
-set -euo pipefail
 labels=$(realpath "$1")
 diary=$(realpath "$2")
 diary_init=$(realpath "$3")
-socket="labels-e2e-$$"
-session="labels"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" labels
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --demo "$work" >/dev/null
 # A diary holds its lock on the folder meanwhile: labels takes none.

@@ -1,5 +1,21 @@
-# Shared by the end-to-end scripts: a tmux server of their own, reading the
-# screen and typing on it.  The script sets socket and session first.
+# Shared by the end-to-end scripts: sourced as `source lib.sh NAME`, it
+# stops the script at the first failing command, makes a work folder
+# ($work), names a tmux server ($socket) and session ($session) of the
+# script's own, and removes both when the script ends; then reading the
+# screen and typing on it.
+set -euo pipefail
+session=$1
+socket="$1-e2e-$$"
+e2e_sockets=$socket
+work=$(mktemp -d)
+trap 'for s in $e2e_sockets; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
+
+# A further tmux server, for a program started again.
+new_socket() {
+  socket="$session-e2e-$$-$1"
+  e2e_sockets="$e2e_sockets $socket"
+}
+
 screen() { tmux -L "$socket" capture-pane -t "$session" -p; }
 
 fail() {

@@ -2,14 +2,9 @@
 # The person in charge at the end of the year, in a real terminal: the list
 # of user IDs printed to a file, then the year-end processing of the
 # demonstration users with both steps.
-set -euo pipefail
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
-socket="maintenance-e2e-$$"
-session="maintenance"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" maintenance
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --demo "$work" >/dev/null
 start_program "$work" DIARY_PRINTER=$work/ids.txt $diary

@@ -3,14 +3,9 @@
 # of the year for user 4, the summary of December for everybody, the
 # rankings by aerobic points and an award report, to a printer file that is
 # then read.
-set -euo pipefail
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
-socket="report-e2e-$$"
-session="report"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" report
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --demo "$work" >/dev/null
 start_program "$work" DIARY_PRINTER=$work/out.txt $diary

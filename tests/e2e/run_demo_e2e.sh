@@ -2,19 +2,15 @@
 # make run's script: the demonstration folder made with a new system
 # password, which is printed then; later only where it is kept, and only
 # while it still is the system password.
-set -euo pipefail
 build=$(dirname "$(realpath "$1")")
 script=$(realpath "$(dirname "$0")/../../tools/run_demo.sh")
-session="demo"
-work=$(mktemp -d)
-trap 'for s in 1 2; do tmux -L "run-demo-e2e-$$-$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" demo
 
 # Each run on a server of its own: one that is still going away cannot take the next.
 runs=0
 run_once() {
   runs=$((runs + 1))
-  socket="run-demo-e2e-$$-$runs"
+  new_socket "$runs"
   tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
     "cd $work && env LANG=C.UTF-8 TERM=tmux-256color sh $script $build demo; echo ENDED \$?; exec sleep 60"
   wait_for "hit any 'key' to continue" 20  # the first time: the folder made, then a pause of 2 s

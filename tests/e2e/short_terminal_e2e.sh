@@ -2,14 +2,9 @@
 # The diary in the default 80 x 24 terminal of most emulators: rows 1 to 24
 # of the screen in view, an entry logged up to its "OK (Y) ?" on row 24, and
 # a terminal of 23 rows told how to make room.
-set -euo pipefail
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
-socket="short-e2e-$$"
-session="short"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" short
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --demo "$work" >/dev/null
 tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 24 \
