@@ -17,9 +17,11 @@
 #include "records/history_entry.h"
 #include "records/master_record.h"
 #include "reports/award_report.h"
+#include "reports/fitness_levels_pages.h"
 #include "reports/fitness_levels_report.h"
 #include "bench/bench_folder.h"
 #include "reports/history_pages.h"
+#include "reports/rankings_pages.h"
 #include "reports/rankings_report.h"
 #include "reports/report_steps.h"
 

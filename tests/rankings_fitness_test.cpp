@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "console/key_reader.h"
+#include "reports/fitness_levels_pages.h"
 #include "reports/fitness_levels_report.h"
+#include "reports/rankings_pages.h"
 #include "reports/rankings_report.h"
 #include "reports/report_menu.h"
 #include "support/diary_fixture.h"

@@ -1,0 +1,10 @@
+#pragma once
+// The printed pages of the fitness levels report.
+#include <string>
+
+namespace reports {
+
+// The whole run: the master files read, the levels printed as one job.
+void PrintFitnessLevels(int month, const std::string& date_text);
+
+}  // namespace reports
