@@ -105,4 +105,11 @@ void WriteTexts(std::span<const ScreenText> texts) {
   for (const ScreenText& t : texts) WriteTextAt(t.column, t.row, t.text);
 }
 
+void DrawScreenTexts(std::span<const ScreenText> texts) {
+  ClearScreen();
+  LowIntensity();
+  WriteTexts(texts);
+  HighIntensity();
+}
+
 }  // namespace console

@@ -33,5 +33,8 @@ struct ScreenText {
   std::string_view text;
 };
 void WriteTexts(std::span<const ScreenText> texts);
+// A screen started afresh: cleared, its texts in low intensity, then high
+// intensity for what the person types and the program writes back.
+void DrawScreenTexts(std::span<const ScreenText> texts);
 
 }  // namespace console

@@ -107,6 +107,30 @@ InputEvent ForeignKeyEvent(char32_t cp) {
   return KeyEvent(ch != 0 ? ch : kForeignCharacter);
 }
 
+// The keys that CSI and SS3 sequences share by their final byte: the
+// arrows, Home, End and F1..F4 with the sequence's modifiers, and rxvt's
+// lower-case arrows with lower_modifier.  False for any other final byte.
+struct FinalKey {
+  char final;
+  int named;
+  bool lower;
+};
+constexpr FinalKey kFinalKeys[] = {
+    {'A', kUp, false},      {'B', kDown, false},    {'C', kRight, false},   {'D', kLeft, false},
+    {'H', kHome, false},    {'F', kEnd, false},     {'P', kF1, false},      {'Q', kF1 + 1, false},
+    {'R', kF1 + 2, false},  {'S', kF1 + 3, false},  {'a', kUp, true},       {'b', kDown, true},
+    {'c', kRight, true},    {'d', kLeft, true},
+};
+
+bool EmitFinalKey(std::uint8_t f, int modifiers, int lower_modifier, std::vector<InputEvent>& out) {
+  for (const FinalKey& k : kFinalKeys) {
+    if (k.final != static_cast<char>(f)) continue;
+    EmitNamed(k.named, k.lower ? lower_modifier : modifiers, out);
+    return true;
+  }
+  return false;
+}
+
 // A character with xterm modifiers (modifyOtherKeys and CSI u forms).
 void EmitCharacter(int code, int modifiers, std::vector<InputEvent>& out) {
   if (code < 0) return;
@@ -333,21 +357,9 @@ void KeyDecoder::FinishCsi(std::uint8_t f, std::vector<InputEvent>& out) {
   }
   const Params p = ParseParams(params_.data(), length_);
   const int modifiers = ModifiersOf(p.value[1]);
+  // rxvt's a..d are the arrows with Shift.
+  if (EmitFinalKey(f, modifiers, kShift, out)) return;
   switch (f) {
-    case 'A': return EmitNamed(kUp, modifiers, out);
-    case 'B': return EmitNamed(kDown, modifiers, out);
-    case 'C': return EmitNamed(kRight, modifiers, out);
-    case 'D': return EmitNamed(kLeft, modifiers, out);
-    case 'H': return EmitNamed(kHome, modifiers, out);
-    case 'F': return EmitNamed(kEnd, modifiers, out);
-    case 'P': return EmitNamed(kF1, modifiers, out);
-    case 'Q': return EmitNamed(kF1 + 1, modifiers, out);
-    case 'R': return EmitNamed(kF1 + 2, modifiers, out);
-    case 'S': return EmitNamed(kF1 + 3, modifiers, out);
-    case 'a': return EmitNamed(kUp, kShift, out);
-    case 'b': return EmitNamed(kDown, kShift, out);
-    case 'c': return EmitNamed(kRight, kShift, out);
-    case 'd': return EmitNamed(kLeft, kShift, out);
     case 'Z': return out.push_back(KeyEvent(0, 15));
     case 'u': return EmitCharacter(p.value[0], ModifiersOf(p.value[1]), out);
     case '~':
@@ -372,21 +384,9 @@ void KeyDecoder::FinishCsi(std::uint8_t f, std::vector<InputEvent>& out) {
 void KeyDecoder::FinishSs3(std::uint8_t f, std::vector<InputEvent>& out) {
   const Params p = ParseParams(params_.data(), length_);
   const int modifiers = ModifiersOf(p.count > 0 ? p.value[p.count - 1] : -1);
+  // rxvt's a..d are the arrows with Ctrl here.
+  if (EmitFinalKey(f, modifiers, kCtrl, out)) return;
   switch (f) {
-    case 'A': return EmitNamed(kUp, modifiers, out);
-    case 'B': return EmitNamed(kDown, modifiers, out);
-    case 'C': return EmitNamed(kRight, modifiers, out);
-    case 'D': return EmitNamed(kLeft, modifiers, out);
-    case 'H': return EmitNamed(kHome, modifiers, out);
-    case 'F': return EmitNamed(kEnd, modifiers, out);
-    case 'P': return EmitNamed(kF1, modifiers, out);
-    case 'Q': return EmitNamed(kF1 + 1, modifiers, out);
-    case 'R': return EmitNamed(kF1 + 2, modifiers, out);
-    case 'S': return EmitNamed(kF1 + 3, modifiers, out);
-    case 'a': return EmitNamed(kUp, kCtrl, out);
-    case 'b': return EmitNamed(kDown, kCtrl, out);
-    case 'c': return EmitNamed(kRight, kCtrl, out);
-    case 'd': return EmitNamed(kLeft, kCtrl, out);
     case 'M': return out.push_back(KeyEvent(13));
     case 'X': return out.push_back(KeyEvent('='));
     default:

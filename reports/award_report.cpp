@@ -32,13 +32,6 @@ constexpr std::array<console::ScreenText, 7> kScreenTexts = {{
     {1, 22, "REPORT DATE          (MMDDYY)"},
 }};
 
-void DrawScreen() {
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTexts(kScreenTexts);
-  console::HighIntensity();
-}
-
 bool ChooseCategory(int& category) {
   std::array<std::string, kAwardCategories> names;
   for (int c = 1; c <= kAwardCategories; ++c) names[static_cast<std::size_t>(c - 1)] = AwardCategoryOf(c).name;
@@ -123,7 +116,7 @@ void AwardReport() {
         from = to = 0;
         start.clear();
         date.clear();
-        DrawScreen();
+        console::DrawScreenTexts(kScreenTexts);
         if (!logon.full_access) {
           from = to = logon.user_id;
           ShowFixedRange(15, 18, logon.user_id);

@@ -24,13 +24,6 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
     {1, 10, "REPORT DATE          (MMDDYY)"},
 }};
 
-void DrawScreen() {
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTexts(kScreenTexts);
-  console::HighIntensity();
-}
-
 }  // namespace
 
 void FitnessLevelsReport() {
@@ -46,7 +39,7 @@ void FitnessLevelsReport() {
   for (int step = kStart; step != kLeave;) {
     switch (step) {
       case kStart:
-        DrawScreen();
+        console::DrawScreenTexts(kScreenTexts);
         month = 1;
         date.clear();
         step = kMonth;

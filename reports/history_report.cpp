@@ -26,13 +26,6 @@ constexpr std::array<console::ScreenText, 7> kScreenTexts = {{
     {1, 18, "REPORT DATE          (MMDDYY)"},
 }};
 
-void DrawScreen() {
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTexts(kScreenTexts);
-  console::HighIntensity();
-}
-
 }  // namespace
 
 void HistoryReport() {
@@ -54,7 +47,7 @@ void HistoryReport() {
         month = 1;
         from = to = 0;
         date.clear();
-        DrawScreen();
+        console::DrawScreenTexts(kScreenTexts);
         if (!logon.full_access) {
           from = to = logon.user_id;
           ShowFixedRange(15, 13, logon.user_id);

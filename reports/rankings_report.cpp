@@ -25,13 +25,6 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
     {1, 24, "REPORT DATE          (MMDDYY)"},
 }};
 
-void DrawScreen() {
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTexts(kScreenTexts);
-  console::HighIntensity();
-}
-
 // The category menu: 51 items in three columns, centred, without a frame.
 // Its choice is its own, so that Esc in it never ends the report menu.
 bool ChooseCategory(int& category) {
@@ -65,7 +58,7 @@ void RankingsReport(std::int16_t& menu_choice) {
   for (int step = kStart; step != kLeave;) {
     switch (step) {
       case kStart:
-        DrawScreen();
+        console::DrawScreenTexts(kScreenTexts);
         month = 1;  // every field starts afresh with the screen
         step = kCategory;
         break;

@@ -39,13 +39,6 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
     {14, 24, "F1 = MONTHLY TOTALS FOR"},
 }};
 
-void DrawScreen() {
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTexts(kScreenTexts);
-  console::HighIntensity();
-}
-
 void ShowUser(const records::MasterRecord& m) {
   console::WriteTextAt(9, 3, console::IntText(m.UserId, 3));
   console::WriteTextAt(20, 3, m.UserName.View());
@@ -115,7 +108,7 @@ void HistoryScreen() {
   const auto no_user = [&] { return full_access ? kUser : kLeave; };
   for (int step = kUser; step != kLeave;) {
     if (step == kUser) {
-      DrawScreen();
+      console::DrawScreenTexts(kScreenTexts);
       master_file.reset();
       history.reset();
       if (full_access) {
