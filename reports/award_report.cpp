@@ -105,20 +105,18 @@ void AwardReport() {
   console::SetScreenBackground();
   const ReportLogon logon = CheckLogon();
 
-  enum Step { kStart, kCategory, kRange, kRangeTo, kStartDate, kReportDate, kConfirm, kPrint, kLeave };
+  enum Step { kStart, kCategory, kRange, kRangeTo, kStartDate, kReportDate, kConfirm, kLeave };
   int category = 1;
-  std::int16_t from = 0;
-  std::int16_t to = 0;
-  std::string start, start_text, date, date_text;
+  ReportFields f;
+  std::string start, start_text;
   for (int step = kStart; step != kLeave;) {
     switch (step) {
       case kStart:
-        from = to = 0;
+        f = {};
         start.clear();
-        date.clear();
         console::DrawScreenTexts(kScreenTexts);
         if (!logon.full_access) {
-          from = to = logon.user_id;
+          f.from = f.to = logon.user_id;
           ShowFixedRange(15, 18, logon.user_id);
         }
         step = kCategory;
@@ -128,7 +126,7 @@ void AwardReport() {
         break;
       case kRange:
       case kRangeTo: {
-        const StepEnd end = ReadUserRange(15, 18, from, to, step == kRangeTo);
+        const StepEnd end = ReadUserRange(15, 18, f.from, f.to, step == kRangeTo);
         if (end == StepEnd::Back) console::CursorHidden();
         step = NextStep(end, kLeave, kCategory, kStartDate);
         break;
@@ -142,14 +140,11 @@ void AwardReport() {
         break;
       }
       case kReportDate:
-        step = NextStep(ReadReportDate(13, 22, date, date_text), kLeave, kStartDate, kConfirm);
+        step = NextStep(ReadReportDate(13, 22, f.date, f.date_text), kLeave, kStartDate, kConfirm);
         break;
       case kConfirm:
-        step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kReportDate, kStart, kPrint});
-        break;
-      case kPrint:
-        PrintAwardReport(category, from, to, start_text, date_text);
-        step = kStart;
+        step = ConfirmAndPrint(kConfirmPlace, kLeave, kReportDate, kStart,
+                               [&] { PrintAwardReport(category, f.from, f.to, start_text, f.date_text); });
         break;
     }
   }

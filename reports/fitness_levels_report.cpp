@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/product_name.h"
-#include "console/refusal_screen.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "reports/fitness_levels_pages.h"
@@ -27,35 +26,24 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
 }  // namespace
 
 void FitnessLevelsReport() {
-  console::SetScreenBackground();
-  if (!CheckLogon().full_access) {
-    console::RefusalScreen(console::Dismissal::KeyboardOnly);
-    return;
-  }
-  enum Step { kStart, kMonth, kDate, kConfirm, kPrint, kLeave };
-  std::int16_t month = 1;
-  std::string date;
-  std::string date_text;
+  if (!OpenReservedReport()) return;
+  enum Step { kStart, kMonth, kDate, kConfirm, kLeave };
+  ReportFields f;
   for (int step = kStart; step != kLeave;) {
     switch (step) {
       case kStart:
         console::DrawScreenTexts(kScreenTexts);
-        month = 1;
-        date.clear();
+        f = {};
         step = kMonth;
         break;
       case kMonth:
-        step = NextStep(ReadMonthChoice(1, 8, kMonthOptions, month), kLeave, kMonth, kDate);
+        step = NextStep(ReadMonthChoice(1, 8, kMonthOptions, f.month), kLeave, kMonth, kDate);
         break;
       case kDate:
-        step = NextStep(ReadReportDate(13, 10, date, date_text), kLeave, kMonth, kConfirm);
+        step = NextStep(ReadReportDate(13, 10, f.date, f.date_text), kLeave, kMonth, kConfirm);
         break;
       case kConfirm:
-        step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kDate, kStart, kPrint});
-        break;
-      case kPrint:
-        PrintFitnessLevels(month, date_text);
-        step = kStart;
+        step = ConfirmAndPrint(kConfirmPlace, kLeave, kDate, kStart, [&] { PrintFitnessLevels(f.month, f.date_text); });
         break;
     }
   }

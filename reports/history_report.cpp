@@ -32,24 +32,18 @@ void HistoryReport() {
   console::SetScreenBackground();
   const ReportLogon logon = CheckLogon();
 
-  enum Step { kStart, kKind, kMonth, kRange, kRangeTo, kDate, kConfirm, kPrint, kLeave };
+  enum Step { kStart, kKind, kMonth, kRange, kRangeTo, kDate, kConfirm, kLeave };
   std::int16_t kind = 1;
-  std::int16_t month = 1;
-  std::int16_t from = 0;
-  std::int16_t to = 0;
-  std::string date;
-  std::string date_text;
+  ReportFields f;
   const auto before_date = [&] { return logon.full_access ? kRangeTo : kMonth; };
   for (int step = kStart; step != kLeave;) {
     switch (step) {
       case kStart:
         kind = 1;
-        month = 1;
-        from = to = 0;
-        date.clear();
+        f = {};
         console::DrawScreenTexts(kScreenTexts);
         if (!logon.full_access) {
-          from = to = logon.user_id;
+          f.from = f.to = logon.user_id;
           ShowFixedRange(15, 13, logon.user_id);
         }
         step = kKind;
@@ -72,26 +66,24 @@ void HistoryReport() {
           options += kYearOption;
         } else {
           console::WriteTextAt(1 + static_cast<int>(kMonthOptions.size()), 9, std::string(kYearOption.size(), ' '));
-          if (month == kWholeYear) month = 1;
+          if (f.month == kWholeYear) f.month = 1;
         }
-        step = NextStep(ReadMonthChoice(1, 9, options, month), kLeave, kKind, logon.full_access ? kRange : kDate);
+        step = NextStep(ReadMonthChoice(1, 9, options, f.month), kLeave, kKind, logon.full_access ? kRange : kDate);
         break;
       }
       case kRange:
       case kRangeTo: {
-        step = NextStep(ReadUserRange(15, 13, from, to, step == kRangeTo), kLeave, kMonth, kDate);
+        step = NextStep(ReadUserRange(15, 13, f.from, f.to, step == kRangeTo), kLeave, kMonth, kDate);
         break;
       }
       case kDate: {
-        step = NextStep(ReadReportDate(13, 18, date, date_text), kLeave, before_date(), kConfirm);
+        step = NextStep(ReadReportDate(13, 18, f.date, f.date_text), kLeave, before_date(), kConfirm);
         break;
       }
       case kConfirm:
-        step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kDate, kStart, kPrint});
-        break;
-      case kPrint:
-        PrintHistoryReport(static_cast<HistoryKind>(kind), month, from, to, date_text);
-        step = kStart;
+        step = ConfirmAndPrint(kConfirmPlace, kLeave, kDate, kStart, [&] {
+          PrintHistoryReport(static_cast<HistoryKind>(kind), f.month, f.from, f.to, f.date_text);
+        });
         break;
     }
   }

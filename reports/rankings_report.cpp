@@ -5,7 +5,6 @@
 
 #include "console/menu.h"
 #include "console/product_name.h"
-#include "console/refusal_screen.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "reports/rankings_pages.h"
@@ -45,21 +44,15 @@ bool ChooseCategory(int& category) {
 }  // namespace
 
 void RankingsReport(std::int16_t& menu_choice) {
-  console::SetScreenBackground();
-  if (!CheckLogon().full_access) {
-    console::RefusalScreen(console::Dismissal::KeyboardOnly);
-    return;
-  }
-  enum Step { kStart, kCategory, kMonth, kDate, kConfirm, kPrint, kLeave };
+  if (!OpenReservedReport()) return;
+  enum Step { kStart, kCategory, kMonth, kDate, kConfirm, kLeave };
   int category = 1;
-  std::int16_t month = 1;
-  std::string date;
-  std::string date_text;
+  ReportFields f;
   for (int step = kStart; step != kLeave;) {
     switch (step) {
       case kStart:
         console::DrawScreenTexts(kScreenTexts);
-        month = 1;  // every field starts afresh with the screen
+        f = {};  // every field starts afresh with the screen
         step = kCategory;
         break;
       case kCategory:
@@ -71,18 +64,15 @@ void RankingsReport(std::int16_t& menu_choice) {
         step = kMonth;
         break;
       case kMonth:
-        date.clear();
-        step = NextStep(ReadMonthChoice(1, 23, kMonthOptions, month), kLeave, kCategory, kDate);
+        f.date.clear();
+        step = NextStep(ReadMonthChoice(1, 23, kMonthOptions, f.month), kLeave, kCategory, kDate);
         break;
       case kDate:
-        step = NextStep(ReadReportDate(13, 24, date, date_text), kLeave, kMonth, kConfirm);
+        step = NextStep(ReadReportDate(13, 24, f.date, f.date_text), kLeave, kMonth, kConfirm);
         break;
       case kConfirm:
-        step = NextStep(ConfirmPrinting(kConfirmPlace), {kLeave, kDate, kStart, kPrint});
-        break;
-      case kPrint:
-        PrintRankings(category, month, date_text);
-        step = kStart;
+        step = ConfirmAndPrint(kConfirmPlace, kLeave, kDate, kStart,
+                               [&] { PrintRankings(category, f.month, f.date_text); });
         break;
     }
   }

@@ -6,6 +6,7 @@
 #include "console/number_fields.h"
 #include "console/number_text.h"
 #include "console/printer.h"
+#include "console/refusal_screen.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
@@ -104,6 +105,19 @@ Confirmed ConfirmPrinting(const ConfirmPlace& place) {
     console::SetTextColour(15);
     console::HighIntensity();
   }
+}
+
+int ConfirmAndPrint(const ConfirmPlace& place, int leave, int back, int restart, const std::function<void()>& print) {
+  const Confirmed answer = ConfirmPrinting(place);
+  if (answer == Confirmed::Print) print();
+  return NextStep(answer, {leave, back, restart, restart});
+}
+
+bool OpenReservedReport() {
+  console::SetScreenBackground();
+  if (CheckLogon().full_access) return true;
+  console::RefusalScreen(console::Dismissal::KeyboardOnly);
+  return false;
 }
 
 }  // namespace reports

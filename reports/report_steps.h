@@ -4,6 +4,7 @@
 // what the report does next: Esc or the right button leaves the report, Up
 // or mouse up goes back, any other key goes on.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,16 @@ using console::StepEnd;
 inline constexpr std::string_view kMonthOptions = "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC";
 inline constexpr std::string_view kYearOption = "  YEAR";
 inline constexpr std::int16_t kWholeYear = 13;
+
+// What a report's input screen has asked so far; all of it starts afresh
+// whenever the screen starts again.
+struct ReportFields {
+  std::int16_t month = 1;  // 1..12 for JAN..DEC, 13 for YEAR
+  std::int16_t from = 0;   // the user range: 0 before it is chosen
+  std::int16_t to = 0;
+  std::string date;        // the report date as typed, MMDDYY
+  std::string date_text;   // and as printed, MM/DD/YY
+};
 
 // The logon of a report: FullAccess, or the user the range is fixed to.
 struct ReportLogon {
@@ -63,5 +74,13 @@ inline int NextStep(Confirmed answer, const ConfirmSteps& steps) {
 // "OK (Y) ?", then the printer check until the printer is ready, N or a key
 // that leaves or goes back.
 Confirmed ConfirmPrinting(const ConfirmPlace& place);
+// The confirmation and, once it is answered Y with the printer ready, the
+// run itself; the report screen's next step: leave, back (to the report
+// date) or restart (the screen started again, after N or after the run).
+int ConfirmAndPrint(const ConfirmPlace& place, int leave, int back, int restart, const std::function<void()>& print);
+
+// The start of the rankings and fitness levels reports, which are reserved
+// to the person in charge: false after the refusal screen.
+bool OpenReservedReport();
 
 }  // namespace reports

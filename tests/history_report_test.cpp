@@ -21,15 +21,13 @@
 
 namespace {
 
-using testing_support::Made;
-
-using testing_support::PrintedLines;
-
 namespace key = console::key;
 using records::HistoryEntry;
 using records::MasterRecord;
 using records::Real6;
 using testing_support::FakePrinter;
+using testing_support::Made;
+using testing_support::PrintedLines;
 using testing_support::WriteFileBytes;
 
 // The lines of a printout, each with its CR LF.

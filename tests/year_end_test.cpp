@@ -23,18 +23,17 @@
 
 namespace {
 
+using testing_support::FakePrinter;
+using testing_support::FileBytes;
 using testing_support::FolderState;
-using testing_support::State;
-
 using testing_support::PrintedLines;
+using testing_support::State;
+using testing_support::WriteFileBytes;
 
 namespace key = console::key;
 using records::HistoryEntry;
 using records::MasterRecord;
 using records::Real6;
-using testing_support::FakePrinter;
-using testing_support::FileBytes;
-using testing_support::WriteFileBytes;
 
 std::string IdsHeader(int page) {
   const std::string number = std::to_string(page);
