@@ -4,7 +4,8 @@
 // links the curses library; the programs never do.
 //
 // The walk: the start-up screen, the main menu, one Down, the logging
-// screen, back, the history screen, a user's list, back.
+// screen, back, the history screen, a user's list, its chart (F2), the
+// chart's calories page (PgDn), the list again (Esc), back.
 #define NCURSES_WIDECHAR 1
 #include <benchmark/benchmark.h>
 #include <ncursesw/curses.h>
@@ -82,17 +83,20 @@ std::vector<Step> Walk() {
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
   tools::WriteDemoUsers();
-  // Extended keys go in as 128 + scan code: Down is scan 80, Esc is 27.
+  // Extended keys go in as 128 + scan code: Down is scan 80, F2 60, PgDn 81.
   WalkDevice device({{key::kEnter, "start-up"},
                      {128 + 80, "main menu"},
                      {'1', "one Down"},
-                     {27, "logging screen"},
+                     {key::kEsc, "logging screen"},
                      {'2', "back"},
                      {'4', "history screen"},
                      {key::kEnter, "user ID typed"},
-                     {27, "a user's list"},
-                     {27, "back"},
-                     {27, "main menu"}});
+                     {128 + 60, "a user's list"},
+                     {128 + 81, "its chart"},
+                     {key::kEsc, "chart's calories"},
+                     {key::kEsc, "the list again"},
+                     {key::kEsc, "back"},
+                     {key::kEsc, "main menu"}});
   console::StartConsole(device, true);
   shell::RunDiary();
   fs::current_path(previous);

@@ -22,6 +22,7 @@ inline constexpr std::uint8_t kLeftButton = 133;
 inline constexpr std::uint8_t kShiftTab = 143;
 inline constexpr std::uint8_t kAltD = 160;
 inline constexpr std::uint8_t kF1 = 187;
+inline constexpr std::uint8_t kF2 = 188;
 inline constexpr std::uint8_t kF10 = 196;
 inline constexpr std::uint8_t kHome = 199;
 inline constexpr std::uint8_t kUp = 200;

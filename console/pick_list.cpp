@@ -59,8 +59,8 @@ PickResult PickList(std::span<const std::string> items, int count, const PickSet
   const bool scrolls = l.visible < count;
   PickResult result;
   auto& tagged = result.tagged;
-  int index = count > 0 ? 1 : 0;
-  int first = 1;
+  int index = count > 0 ? std::clamp(settings.start_index, 1, count) : 0;
+  int first = std::clamp(settings.start_first, 1, std::max(1, count - l.visible + 1));
 
   DrawFrame(l.left, l.top, l.right, l.bottom, FrameForeground(), FrameBackground(), 1);
   ClearArea(l.left + 1, l.top + 1, l.right - 1, l.bottom - 1, BodyForeground(), BodyBackground());
@@ -163,6 +163,7 @@ PickResult PickList(std::span<const std::string> items, int count, const PickSet
   }
   result.key = k;
   result.index = static_cast<std::uint8_t>(index);
+  result.first = first;
   return result;
 }
 

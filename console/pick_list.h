@@ -17,11 +17,16 @@ struct PickSettings {
   int rows = 0;   // 0: 10
   int width = 0;  // 0: the longest item
   KeySet end_keys = kEnterKeys;  // besides Esc and the right button
+  // Where the list starts: the highlighted item and the item on the top
+  // row, so that a list can come back exactly as it was left.
+  int start_index = 1;
+  int start_first = 1;
 };
 
 struct PickResult {
   std::uint8_t index = 0;  // the highlighted item at the end (from 1)
   std::uint8_t key = 0;    // the key that ended the list
+  int first = 1;           // the item on the top row at the end
   std::array<bool, kMaxPickItems + 1> tagged{};  // tagged[i]: item i ticked with Space
 };
 

@@ -11,6 +11,7 @@
 #include "console/number_text.h"
 #include "console/pick_list.h"
 #include "console/screen.h"
+#include "console/screen_slots.h"
 #include "console/text_writer.h"
 #include "console/windows.h"
 #include "exercise/data_updates.h"
@@ -19,6 +20,7 @@
 #include "records/master_file.h"
 #include "records/password_file.h"
 #include "shell/history_lines.h"
+#include "shell/year_chart.h"
 
 namespace shell {
 
@@ -31,12 +33,13 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "May       Fitness Level ", "June      Fitness Level ", "July      Fitness Level ", "August    Fitness Level ",
     "September Fitness Level ", "October   Fitness Level ", "November  Fitness Level ", "December  Fitness Level "};
 
-constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
+constexpr std::array<console::ScreenText, 6> kScreenTexts = {{
     {30, 1, "VANDIROX ZENTRAVOLIX"},
     {30, 2, "VIEW AEROBIC HISTORY"},
     {1, 3, "USER ID       NAME                        SEX     WEIGHT       AGE"},
     {1, 4, "    DATE   CD EXERCISE               E N T R Y    F I E L D S   POINTS    CALS"},
     {14, 24, "F1 = MONTHLY TOTALS FOR"},
+    {1, 24, "F2 = CHART"},
 }};
 
 void ShowUser(const records::MasterRecord& m) {
@@ -54,19 +57,25 @@ void ClearListRows() {
   }
 }
 
-// The entries or a month's totals: 17 rows from row 5, at the left.
-console::PickResult ShowList(const std::vector<std::string>& lines, const console::KeySet& end_keys) {
+// The entries or a month's totals: 17 rows from row 5, at the left,
+// starting on the item `index` with `first` on the top row.
+console::PickResult ShowList(const std::vector<std::string>& lines, const console::KeySet& end_keys, int index = 1,
+                             int first = 1) {
   console::CursorHidden();
   const console::PickResult picked =
-      console::PickList(lines, static_cast<int>(lines.size()), {1, 5, 17, kEntryLineWidth, end_keys});
+      console::PickList(lines, static_cast<int>(lines.size()), {1, 5, 17, kEntryLineWidth, end_keys, index, first});
   console::CursorNormal();
   return picked;
 }
 
+// The chart covers the screen; the list comes back as it was.
+constexpr int kChartSlot = 4;
+
 // The lists end on Enter, the left button and F1 besides Esc and the right
 // button; the entries' list takes the right button as Esc alone.
 const console::KeySet kTotalsKeys = console::kAcceptKeys | console::Keys({console::key::kF1});
-const console::KeySet kEntriesKeys = console::Keys({console::key::kEnter, console::key::kLeftButton, console::key::kF1});
+const console::KeySet kEntriesKeys =
+    console::Keys({console::key::kEnter, console::key::kLeftButton, console::key::kF1, console::key::kF2});
 
 // F1: the month chooser and the month's totals, until Esc goes back to the entries.
 void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
@@ -106,6 +115,9 @@ void HistoryScreen() {
   std::int16_t user_id = 0;
   // A user without files or entries: ask again, or leave without FullAccess.
   const auto no_user = [&] { return full_access ? kUser : kLeave; };
+  // Where the list was left, for its return from the chart.
+  int list_index = 1;
+  int list_first = 1;
   for (int step = kUser; step != kLeave;) {
     if (step == kUser) {
       console::DrawScreenTexts(kScreenTexts);
@@ -133,16 +145,22 @@ void HistoryScreen() {
       }
       ShowUser(master);
       lines = EntryLines(*history);
+      list_index = list_first = 1;
       step = lines.empty() ? no_user() : kList;
       continue;
     }
     // The entries list.
     ClearListRows();
-    const console::PickResult picked = ShowList(lines, kEntriesKeys);
+    const console::PickResult picked = ShowList(lines, kEntriesKeys, list_index, list_first);
+    list_index = list_first = 1;
     if (console::LeavesScreen(picked.key)) {
       step = no_user();
     } else if (picked.key == console::key::kF1) {
       MonthlyTotals(master, month);
+    } else if (picked.key == console::key::kF2) {
+      console::WithScreenSaved(kChartSlot, [&] { YearChart(user_id, master); });
+      list_index = picked.index;
+      list_first = picked.first;
     } else {
       const std::uint8_t answer = console::MessageWindow(25, 12, 15, 1, 1, "DELETE THE RECORD (Y/N) ? ");
       console::SetTextColour(15);
