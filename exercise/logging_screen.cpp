@@ -94,10 +94,10 @@ console::StepEnd ReadField(const EntryField& f, records::Real6& value, const con
 
 }  // namespace
 
-void LoggingScreen() {
+void LoggingScreen(const records::Session& session) {
   console::SetScreenBackground();
-  const records::LogonRecord logon = records::ReadLogon();
-  const bool full_access = records::FullAccess(logon);
+  const records::LogonRecord& logon = session.logon;
+  const bool full_access = session.FullAccess();
   DrawScreen();
 
   std::int16_t user_id = 0;

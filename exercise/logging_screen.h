@@ -1,8 +1,10 @@
 #pragma once
+#include "records/session.h"
+
 namespace exercise {
 
 // LOG IN EXERCISES: entries one after the other, each worked out, confirmed
 // and stored in date order.
-void LoggingScreen();
+void LoggingScreen(const records::Session& session);
 
 }  // namespace exercise

@@ -101,9 +101,9 @@ void PrintAwardReport(int category, int from, int to, const std::string& start_t
   console::EndPrintJob();
 }
 
-void AwardReport() {
+void AwardReport(const records::Session& session) {
   console::SetScreenBackground();
-  const ReportLogon logon = CheckLogon();
+  const ReportLogon logon = CheckLogon(session);
 
   enum Step { kStart, kCategory, kRange, kRangeTo, kStartDate, kReportDate, kConfirm, kLeave };
   int category = 1;

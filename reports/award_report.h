@@ -1,11 +1,13 @@
 #pragma once
+#include "records/session.h"
+
 #include <string>
 
 namespace reports {
 
 // PRESIDENT SPORTS AWARDS: each user's progress towards the award of one
 // of 67 sports over 122 days, with the pages to mail in when it is earned.
-void AwardReport();
+void AwardReport(const records::Session& session);
 
 // The whole run over the IDs from..to as one print job; the dates as
 // printed, MM/DD/YY.

@@ -25,8 +25,8 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
 
 }  // namespace
 
-void FitnessLevelsReport() {
-  if (!OpenReservedReport()) return;
+void FitnessLevelsReport(const records::Session& session) {
+  if (!OpenReservedReport(session)) return;
   enum Step { kStart, kMonth, kDate, kConfirm, kLeave };
   ReportFields f;
   for (int step = kStart; step != kLeave;) {

@@ -28,9 +28,9 @@ constexpr std::array<console::ScreenText, 7> kScreenTexts = {{
 
 }  // namespace
 
-void HistoryReport() {
+void HistoryReport(const records::Session& session) {
   console::SetScreenBackground();
-  const ReportLogon logon = CheckLogon();
+  const ReportLogon logon = CheckLogon(session);
 
   enum Step { kStart, kKind, kMonth, kRange, kRangeTo, kDate, kConfirm, kLeave };
   std::int16_t kind = 1;

@@ -43,8 +43,8 @@ bool ChooseCategory(int& category) {
 
 }  // namespace
 
-void RankingsReport(std::int16_t& menu_choice) {
-  if (!OpenReservedReport()) return;
+void RankingsReport(const records::Session& session, std::int16_t& menu_choice) {
+  if (!OpenReservedReport(session)) return;
   enum Step { kStart, kCategory, kMonth, kDate, kConfirm, kLeave };
   int category = 1;
   ReportFields f;

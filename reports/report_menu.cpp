@@ -21,21 +21,21 @@ struct Item {
   std::string_view text;
   // The report; it may change the menu's highlighted item.  nullptr: the
   // menu's last item, which returns.
-  void (*report)(std::int16_t& choice);
+  void (*report)(const records::Session& session, std::int16_t& choice);
 };
 
 constexpr std::array<Item, 5> kItems = {{
-    {"DETAIL/SUMMARY REPORTS", [](std::int16_t&) { HistoryReport(); }},
+    {"DETAIL/SUMMARY REPORTS", [](const records::Session& s, std::int16_t&) { HistoryReport(s); }},
     {"RANKINGS REPORT", RankingsReport},
-    {"FITNESS LEVELS REPORT", [](std::int16_t&) { FitnessLevelsReport(); }},
-    {"PRESIDENT SPORTS AWARDS", [](std::int16_t&) { AwardReport(); }},
+    {"FITNESS LEVELS REPORT", [](const records::Session& s, std::int16_t&) { FitnessLevelsReport(s); }},
+    {"PRESIDENT SPORTS AWARDS", [](const records::Session& s, std::int16_t&) { AwardReport(s); }},
     {"RETURN TO MAIN MENU", nullptr},
 }};
 constexpr std::int16_t kReturn = 5;
 
 }  // namespace
 
-void ReportMenu() {
+void ReportMenu(const records::Session& session) {
   console::MenuRecord menu = console::ProductMenu("PRINT AEROBIC HISTORY", kItems);
   menu.Left = 29;
   menu.Top = 9;
@@ -48,7 +48,7 @@ void ReportMenu() {
       if (chosen.outcome != console::kItemChosen || choice == kReturn) break;
       const Item& item = kItems[static_cast<std::size_t>(choice - 1)];
       console::WithScreenSaved(kReportSlot, [&] {
-        if (item.report != nullptr) item.report(choice);
+        if (item.report != nullptr) item.report(session, choice);
       });
     }
   });

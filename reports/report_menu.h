@@ -1,7 +1,9 @@
 #pragma once
+#include "records/session.h"
+
 namespace reports {
 
 // PRINT AEROBIC HISTORY: the menu of the four reports.
-void ReportMenu();
+void ReportMenu(const records::Session& session);
 
 }  // namespace reports

@@ -22,10 +22,7 @@ constexpr int kRow24 = 24;
 const console::FieldOptions kReportFields{console::kAcceptOrBackKeys};
 }  // namespace
 
-ReportLogon CheckLogon() {
-  const records::LogonRecord logon = records::ReadLogon();
-  return {records::FullAccess(logon), logon.LogonUserId};
-}
+ReportLogon CheckLogon(const records::Session& session) { return {session.FullAccess(), session.UserId()}; }
 
 StepEnd ReadMonthChoice(int column, int row, std::string_view options, std::int16_t& month) {
   const StepEnd end = console::ReadChoice(column, row, options, month, kReportFields.end_keys).Step();
@@ -113,9 +110,9 @@ int ConfirmAndPrint(const ConfirmPlace& place, int leave, int back, int restart,
   return NextStep(answer, {leave, back, restart, restart});
 }
 
-bool OpenReservedReport() {
+bool OpenReservedReport(const records::Session& session) {
   console::SetScreenBackground();
-  if (CheckLogon().full_access) return true;
+  if (session.FullAccess()) return true;
   console::RefusalScreen(console::Dismissal::KeyboardOnly);
   return false;
 }

@@ -10,6 +10,7 @@
 
 #include "console/field_options.h"
 #include "records/logon_record.h"
+#include "records/session.h"
 
 namespace reports {
 
@@ -35,7 +36,7 @@ struct ReportLogon {
   bool full_access = false;
   std::int16_t user_id = 0;
 };
-ReportLogon CheckLogon();
+ReportLogon CheckLogon(const records::Session& session);
 
 StepEnd ReadMonthChoice(int column, int row, std::string_view options, std::int16_t& month);
 
@@ -81,6 +82,6 @@ int ConfirmAndPrint(const ConfirmPlace& place, int leave, int back, int restart,
 
 // The start of the rankings and fitness levels reports, which are reserved
 // to the person in charge: false after the refusal screen.
-bool OpenReservedReport();
+bool OpenReservedReport(const records::Session& session);
 
 }  // namespace reports

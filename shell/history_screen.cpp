@@ -101,10 +101,10 @@ void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
 
 }  // namespace
 
-void HistoryScreen() {
+void HistoryScreen(const records::Session& session) {
   console::SetScreenBackground();
-  const records::LogonRecord logon = records::ReadLogon();
-  const bool full_access = records::FullAccess(logon);
+  const records::LogonRecord& logon = session.logon;
+  const bool full_access = session.FullAccess();
   std::int16_t month = 1;
 
   enum Step { kUser, kList, kLeave };

@@ -1,8 +1,10 @@
 #pragma once
+#include "records/session.h"
+
 namespace shell {
 
 // VIEW AEROBIC HISTORY: a user's entries newest first, the totals of any
 // month, and deleting an entry.
-void HistoryScreen();
+void HistoryScreen(const records::Session& session);
 
 }  // namespace shell

@@ -22,7 +22,7 @@ constexpr int kTries = 3;
 
 }  // namespace
 
-bool Login() {
+bool Login(records::Session& session) {
   records::RecordFile password_file = records::OpenPasswordFile();
   records::LogonRecord logon = records::ReadLogonRecord(password_file);
 
@@ -51,6 +51,7 @@ bool Login() {
       logon.LogonPassword = typed;
       records::WriteLogonRecord(password_file, logon);
       password_file.Close();
+      session.logon = logon;
       return true;
     }
     if (++failures == kTries) return false;

@@ -1,8 +1,10 @@
 #pragma once
+#include "records/session.h"
+
 namespace shell {
 
 // Asks for a user ID and password on rows 23 and 24, three tries at most.
 // False when the program is to end (Esc, or the third wrong password).
-bool Login();
+bool Login(records::Session& session);
 
 }  // namespace shell

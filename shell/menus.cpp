@@ -26,43 +26,45 @@ constexpr int kMainSlot = 3;
 constexpr int kMaintenanceSlot = 2;
 constexpr int kActionSlot = 1;
 
-using Screen = void (*)();
+// Every screen is given the run's session; only the system password
+// screen changes it.
+using Screen = void (*)(records::Session&);
 
 struct Item {
   std::string_view text;
-  Screen screen;  // nullptr: not there yet, the menu comes back at once
+  Screen screen;  // nullptr: the item that leaves the menu
 };
 
-void MaintenanceMenu();
+void MaintenanceMenu(records::Session& session);
 
 constexpr std::array<Item, 6> kMainItems = {{
-    {"LOG IN EXERCISES", exercise::LoggingScreen},
-    {"VIEW AEROBIC HISTORY", HistoryScreen},
-    {"PRINT AEROBIC HISTORY", reports::ReportMenu},
-    {"CODE LIST/PSA REQUIREMENTS", reference::CodeListScreen},
+    {"LOG IN EXERCISES", [](records::Session& s) { exercise::LoggingScreen(s); }},
+    {"VIEW AEROBIC HISTORY", [](records::Session& s) { HistoryScreen(s); }},
+    {"PRINT AEROBIC HISTORY", [](records::Session& s) { reports::ReportMenu(s); }},
+    {"CODE LIST/PSA REQUIREMENTS", [](records::Session&) { reference::CodeListScreen(); }},
     {"MAINTENANCE MENU", MaintenanceMenu},
     {"EXIT TO DOS", nullptr},
 }};
 
 constexpr std::array<Item, 6> kMaintenanceItems = {{
-    {"ADD/CHANGE/DELETE USERS", UsersScreen},
+    {"ADD/CHANGE/DELETE USERS", [](records::Session& s) { UsersScreen(s); }},
     {"REQUIRE PASSWORDS", SystemPasswordScreen},
-    {"PRINT USER IDS", UserIdsScreen},
-    {"YEAR END PROCESSING", YearEndScreen},
-    {"PRODUCT BULLETINS", ProductBulletins},
+    {"PRINT USER IDS", [](records::Session& s) { UserIdsScreen(s); }},
+    {"YEAR END PROCESSING", [](records::Session& s) { YearEndScreen(s); }},
+    {"PRODUCT BULLETINS", [](records::Session&) { ProductBulletins(); }},
     {"RETURN TO MAIN MENU", nullptr},
 }};
 
 constexpr std::int16_t kLastItem = 6;
 
 // One action of a menu, with the screen saved in the slot around it.
-void RunItem(const Item& item, int slot) {
-  console::WithScreenSaved(slot, [&item] {
-    if (item.screen != nullptr) item.screen();
+void RunItem(const Item& item, int slot, records::Session& session) {
+  console::WithScreenSaved(slot, [&] {
+    if (item.screen != nullptr) item.screen(session);
   });
 }
 
-void MaintenanceMenu() {
+void MaintenanceMenu(records::Session& session) {
   console::MenuRecord menu = console::ProductMenu("MAINTENANCE MENU", kMaintenanceItems);
   menu.Left = 29;
   menu.Top = 9;
@@ -73,14 +75,14 @@ void MaintenanceMenu() {
       const console::MenuResult chosen = console::RunMenu(menu, false, choice);
       choice = chosen.choice;
       if (chosen.outcome == console::kMenuLeft || choice == kLastItem) break;
-      RunItem(kMaintenanceItems[static_cast<std::size_t>(choice - 1)], kActionSlot);
+      RunItem(kMaintenanceItems[static_cast<std::size_t>(choice - 1)], kActionSlot, session);
     }
   });
 }
 
 }  // namespace
 
-void MainMenuLoop() {
+void MainMenuLoop(records::Session& session) {
   const console::MenuRecord menu = console::ProductMenu("MAIN MENU", kMainItems);
   std::int16_t choice = 1;
   console::FillArea(1, 1, 80, 25, 15, 0, 176);
@@ -91,7 +93,7 @@ void MainMenuLoop() {
       console::ClearScreen();
       return;
     }
-    RunItem(kMainItems[static_cast<std::size_t>(choice - 1)], kMainSlot);
+    RunItem(kMainItems[static_cast<std::size_t>(choice - 1)], kMainSlot, session);
   }
 }
 

@@ -12,17 +12,18 @@ namespace shell {
 
 int RunDiary() {
   console::SetScreenBackground();
-  const records::LogonRecord logon = records::ReadLogon();  // stops the program when the file is missing
+  // The logon as it stands now is this run's until its own login changes it.
+  records::Session session{records::ReadLogon()};  // stops the program when the file is missing
   StartupScreen();
   console::HighIntensity();
-  if (logon.PasswordsRequired()) {
-    if (!Login()) return 0;
+  if (session.logon.PasswordsRequired()) {
+    if (!Login(session)) return 0;
   } else {
     console::WriteTextAt(1, 24, "hit any 'key' to continue");
     console::MoveCursor(27, 24);
     console::ReadKeyCode();
   }
-  MainMenuLoop();
+  MainMenuLoop(session);
   return 0;
 }
 

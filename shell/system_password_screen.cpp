@@ -37,10 +37,11 @@ std::string Masked(std::string_view text) {
 
 }  // namespace
 
-void SystemPasswordScreen() {
+void SystemPasswordScreen(records::Session& session) {
+  // Whether the screen opens is the session's to say, not the file's.
+  if (!console::ReservedScreen(session.FullAccess(), 31, "REQUIRE PASSWORDS")) return;
   records::RecordFile file = records::OpenPasswordFile();
   records::LogonRecord logon = records::ReadLogonRecord(file);
-  if (!console::ReservedScreen(records::FullAccess(logon), 31, "REQUIRE PASSWORDS")) return;
   console::WriteTexts(kTexts);
   console::HighIntensity();
   console::WriteTextAt(17, 4, Masked(logon.SystemPassword.View()));
@@ -87,6 +88,8 @@ void SystemPasswordScreen() {
           if (!password.empty()) logon.SystemPassword = password;
           logon.RequirePasswords = require;
           records::WriteLogonRecord(file, logon);
+          session.logon.SystemPassword = logon.SystemPassword;
+          session.logon.RequirePasswords = logon.RequirePasswords;
         }
         step = kLeave;
         break;

@@ -61,8 +61,8 @@ void PrintUserIds(const std::string& date_text) {
   console::EndPrintJob();
 }
 
-void UserIdsScreen() {
-  if (!console::ReservedScreen(records::FullAccess(records::ReadLogon()), 33, "PRINT USER IDS")) return;
+void UserIdsScreen(const records::Session& session) {
+  if (!console::ReservedScreen(session.FullAccess(), 33, "PRINT USER IDS")) return;
   console::WriteTextAt(1, 4, "REPORT DATE          (MMDDYY)");
   console::HighIntensity();
   std::string date;

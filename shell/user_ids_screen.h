@@ -1,11 +1,13 @@
 #pragma once
+#include "records/session.h"
+
 #include <string>
 
 namespace shell {
 
 // PRINT USER IDS: every user with ID, personal password, name, sex, weight
 // and age.  Reserved to the person in charge; the list is a secret document.
-void UserIdsScreen();
+void UserIdsScreen(const records::Session& session);
 
 // The whole list as one print job; date_text as printed, MM/DD/YY.
 void PrintUserIds(const std::string& date_text);

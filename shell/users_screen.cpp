@@ -146,10 +146,10 @@ void ShowDeleting() {
 
 }  // namespace
 
-void UsersScreen() {
+void UsersScreen(const records::Session& session) {
   console::SetScreenBackground();
-  const records::LogonRecord logon = records::ReadLogon();
-  const bool full_access = records::FullAccess(logon);
+  const records::LogonRecord& logon = session.logon;
+  const bool full_access = session.FullAccess();
 
   enum Step { kNewPass, kChoose, kRead, kPassword, kName, kAddress, kCity, kZip, kSex, kWeight, kAge, kConfirm, kLeave };
   records::MasterRecord m;

@@ -56,8 +56,8 @@ bool AskWithText(const std::array<TextLine, 4>& lines, int column, int row, bool
 
 }  // namespace
 
-void YearEndScreen() {
-  if (!console::ReservedScreen(records::FullAccess(records::ReadLogon()), 30, "YEAR END PROCESSING")) return;
+void YearEndScreen(const records::Session& session) {
+  if (!console::ReservedScreen(session.FullAccess(), 30, "YEAR END PROCESSING")) return;
   console::WriteTextAt(1, 4, "TODAYS DATE          (MMDDYY)           PREVIOUS YEAR");
   console::HighIntensity();
 

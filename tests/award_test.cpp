@@ -385,7 +385,7 @@ TEST_F(AwardPages, InputScreenShowsTheEndDate) {
   Type("123126");
   device.QueueCode('Y');
   device.QueueCode(key::kEsc);
-  reports::AwardReport();
+  reports::AwardReport(SessionFromFile());
   EXPECT_TRUE(Saw(21, "START DATE  01/01/95 (MMDDYY)    END DATE  05/03/95"));
   EXPECT_NE(printer.printed.find("950503  1 walk/jog/run"), std::string::npos);
   EXPECT_EQ(device.Remaining(), 0u);

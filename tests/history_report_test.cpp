@@ -90,7 +90,7 @@ class HistoryReportTest : public testing_support::DiaryTest {
     Type("033126");
     device.QueueCode('Y');  // the answer ends with its key
     device.QueueCode(key::kEsc);
-    reports::HistoryReport();
+    reports::HistoryReport(SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u);
   }
 
@@ -260,7 +260,7 @@ TEST_F(HistoryReportTest, UserRanges) {
     Type("033126");
     device.QueueCode('Y');
     device.QueueCode(key::kEsc);
-    reports::HistoryReport();
+    reports::HistoryReport(SessionFromFile());
     EXPECT_EQ(PrintedUsers(printer.printed), c.printed) << c.name;
     EXPECT_EQ(device.Remaining(), 0u) << c.name;
   }
@@ -294,7 +294,7 @@ TEST_F(HistoryReportTest, AnswersAtTheConfirmation) {
   device.QueueCode('Y');
   device.QueueCode('Y');  // asked again while the printer is off line
   device.QueueCode(key::kEsc);
-  reports::HistoryReport();
+  reports::HistoryReport(SessionFromFile());
   EXPECT_EQ(printer.printed, "");
   EXPECT_TRUE(Saw(18, "REPORT DATE 03/31/26"));
   EXPECT_TRUE(Saw(24, "   OK (Y) ? Y   printer error..."));
@@ -310,7 +310,7 @@ TEST_F(HistoryReportTest, ReportMenuRunsTheReportAndComesBack) {
   device.QueueCode(key::kEnter);
   device.QueueCode(key::kEsc);
   device.QueueCode(key::kEsc);
-  reports::ReportMenu();
+  reports::ReportMenu(SessionFromFile());
   EXPECT_TRUE(Saw(5, "DETAIL REPORT     SUMMARY REPORT"));
   EXPECT_TRUE(Saw(11, "PRINT AEROBIC HISTORY"));
   EXPECT_EQ(device.Remaining(), 0u);

@@ -33,7 +33,7 @@ class LoggingScreen : public testing_support::DiaryTest {
   }
   void Run() {
     device.QueueCode(key::kEsc);  // at the user ID that comes back
-    exercise::LoggingScreen();
+    exercise::LoggingScreen(SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u);
   }
 };
@@ -68,7 +68,7 @@ TEST_F(LoggingScreen, TheTypedIdIsShownWhateverTheFileHolds) {
   WriteMasterFile(7, odd);
   Type("7");
   device.QueueCode(key::kEsc);
-  exercise::LoggingScreen();
+  exercise::LoggingScreen(SessionFromFile());
   EXPECT_TRUE(Saw(5, "USER ID   7"));
   EXPECT_FALSE(Saw(5, "USER ID  12"));
 }
@@ -77,7 +77,7 @@ TEST_F(LoggingScreen, AnImpossibleDateIsRefusedWithoutAMessage) {
   Type("7");
   Type("023099");
   device.QueueCode(key::kEsc);
-  exercise::LoggingScreen();
+  exercise::LoggingScreen(SessionFromFile());
   EXPECT_TRUE(Entries(7).empty());
   const auto& at_esc = device.seen.back();
   for (int c = 19; c <= 24; ++c) EXPECT_EQ(at_esc.At(c, 7).ch, 250) << "the date field comes back empty";
@@ -85,7 +85,7 @@ TEST_F(LoggingScreen, AnImpossibleDateIsRefusedWithoutAMessage) {
     Type("7");
     Type(bad);
     device.QueueCode(key::kEsc);
-    exercise::LoggingScreen();
+    exercise::LoggingScreen(SessionFromFile());
     EXPECT_TRUE(Entries(7).empty()) << bad;
   }
 }
@@ -111,7 +111,7 @@ TEST_F(LoggingScreen, EscOnTheCodeListLeaves) {
   Type("7");
   Type("010526");
   device.QueueCodes({key::kEnter, key::kEsc});
-  exercise::LoggingScreen();
+  exercise::LoggingScreen(SessionFromFile());
   EXPECT_TRUE(Entries(7).empty());
   EXPECT_EQ(device.Remaining(), 0u);
 }
@@ -225,7 +225,7 @@ TEST_F(LoggingScreen, WithoutFullAccessTheOwnUserAtOnce) {
   Type("30");
   device.QueueCode(key::kEnter);
   device.QueueCode(key::kEsc);  // at the next date
-  exercise::LoggingScreen();
+  exercise::LoggingScreen(SessionFromFile());
   EXPECT_EQ(Entries(7).size(), 1u);
   EXPECT_TRUE(Saw(5, "7   NAME MEMBER"));
 }
@@ -234,7 +234,7 @@ TEST_F(LoggingScreen, AUserWithoutFilesIsAskedAgain) {
   Type("9");  // no master file: the ID is asked again
   device.QueueCode(key::kAltD);
   Type("");   // an empty ID leaves
-  exercise::LoggingScreen();
+  exercise::LoggingScreen(SessionFromFile());
   EXPECT_EQ(device.Remaining(), 0u);
 }
 

@@ -198,8 +198,8 @@ TEST_F(ReportsOfAllUsers, ReservedToThePersonInCharge) {
     device.QueueCode(key::kLeftButton);
     device.QueueCode(key::kEnter);
     std::int16_t choice = 2;
-    if (report == 0) reports::RankingsReport(choice);
-    if (report == 1) reports::FitnessLevelsReport();
+    if (report == 0) reports::RankingsReport(SessionFromFile(), choice);
+    if (report == 1) reports::FitnessLevelsReport(SessionFromFile());
     EXPECT_TRUE(Saw(12, "*** User Not Logged On With System Password ***"));
     EXPECT_EQ(device.Remaining(), 0u);
     EXPECT_EQ(choice, 2);
@@ -223,7 +223,7 @@ TEST_F(ReportsOfAllUsers, EscInTheCategoryMenuComesBackToRankings) {
     device.QueueCode(key::kEnter);  // RANKINGS REPORT highlighted: the category menu again
     device.QueueCode(key::kEsc);
     device.QueueCode(key::kEsc);    // out of the report menu
-    reports::ReportMenu();
+    reports::ReportMenu(SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u) << c.name;
     EXPECT_TRUE(Saw(21, "51 AEROBIC POINTS") || Saw(22, "51 AEROBIC POINTS") || Saw(23, "51 AEROBIC POINTS"))
         << c.name;
@@ -245,7 +245,7 @@ TEST_F(ReportsOfAllUsers, RankingsPrintedFromTheScreen) {
   Type("063026");
   device.QueueCode('Y');
   device.QueueCode(key::kEsc);  // the category menu again
-  reports::RankingsReport(choice);
+  reports::RankingsReport(SessionFromFile(), choice);
   const std::string june = RankingsHeader(1, "RANK  NAME                 USER ID         YARDS    3 swimming") +
                            PrintedLines({"   1  SWIMMER                    2        1500.0"}) + kFormFeed;
   ASSERT_EQ(printer.printed.substr(0, june.size()), june);

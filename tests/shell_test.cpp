@@ -148,7 +148,7 @@ TEST_F(ShellTest, NewUserCreatesBothFiles) {
   Type("7");
   for (const char* value : {"pw", "ANN LEE", "1 MAIN ST", "TOWN, ST", "12345", "x", "f", "130", "40", "y"}) Type(value);
   device.QueueCode(key::kEsc);  // at the ID of the next pass
-  shell::UsersScreen();
+  shell::UsersScreen(SessionFromFile());
   const auto expected = testing_support::ExpectedBytes(2111)
                             .At(0, "07 00")
                             .At(2, "02 70 77")
@@ -185,7 +185,7 @@ TEST_F(ShellTest, SavingAnExistingUserKeepsEveryTotal) {
   for (int i = 0; i < 6; ++i) device.QueueCode(key::kEnter);
   Type("Y");
   device.QueueCode(key::kEsc);
-  shell::UsersScreen();
+  shell::UsersScreen(SessionFromFile());
   MasterRecord expected = m;
   expected.UserName = "BOB";
   EXPECT_EQ(User(12), expected);
@@ -207,7 +207,7 @@ TEST_F(ShellTest, DeletingNeedsDTwice) {
   Type("d");
   Type("D");
   device.QueueCode(key::kEsc);
-  shell::UsersScreen();
+  shell::UsersScreen(SessionFromFile());
   EXPECT_FALSE(std::filesystem::exists("vexa008.dat"));
   EXPECT_FALSE(std::filesystem::exists("hist008.dat"));
   EXPECT_EQ(device.beeps, 2) << "the bell at each delete question";
@@ -229,7 +229,7 @@ TEST_F(ShellTest, StoredIdThatDiffersFromTheNameNeverReachesAnotherUser) {
     for (int i = 0; i < 8; ++i) device.QueueCode(key::kEnter);
     Type("y");
     device.QueueCode(key::kEsc);
-    shell::UsersScreen();
+    shell::UsersScreen(SessionFromFile());
     EXPECT_EQ(User(7).UserId, 7) << "stored " << stored;
     EXPECT_EQ(FileBytes("vexa012.dat"), twelve);
     EXPECT_FALSE(std::filesystem::exists("vexa-01.dat"));
@@ -240,7 +240,7 @@ TEST_F(ShellTest, StoredIdThatDiffersFromTheNameNeverReachesAnotherUser) {
     Type("D");
     Type("D");
     device.QueueCode(key::kEsc);
-    shell::UsersScreen();
+    shell::UsersScreen(SessionFromFile());
     EXPECT_FALSE(std::filesystem::exists("vexa007.dat"));
     EXPECT_FALSE(std::filesystem::exists("hist007.dat"));
     EXPECT_EQ(FileBytes("vexa012.dat"), twelve);
@@ -259,14 +259,14 @@ TEST_F(ShellTest, PasswordsAreReplacedWholeOrKept) {
     for (int i = 0; i < 7; ++i) device.QueueCode(key::kEnter);
     Type("y");
     device.QueueCode(key::kEsc);
-    shell::UsersScreen();
+    shell::UsersScreen(SessionFromFile());
     EXPECT_EQ(User(6).PersonalPassword.View(), stored) << "typed '" << typed << "'";
   }
   for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{{"ab", "ab"}, {"", "ab"}}) {
     Type(typed);
     Type("N");
     device.QueueCode('Y');
-    shell::SystemPasswordScreen();
+    shell::SystemPasswordScreen(SessionFromFile());
     EXPECT_EQ(Logon().SystemPassword.View(), stored) << "typed '" << typed << "'";
     EXPECT_EQ(device.Remaining(), 0u);
   }
@@ -286,7 +286,7 @@ TEST_F(ShellTest, UpInThePasswordGoesBackToTheId) {
   for (int i = 0; i < 7; ++i) device.QueueCode(key::kEnter);
   Type("y");
   device.QueueCode(key::kEsc);
-  shell::UsersScreen();
+  shell::UsersScreen(SessionFromFile());
   EXPECT_EQ(User(8).PersonalPassword.View(), "pw8");
   EXPECT_EQ(User(9).PersonalPassword.View(), "new");
 }
@@ -300,7 +300,7 @@ TEST_F(ShellTest, WithoutFullAccessOnlyTheOwnRecordOnce) {
   device.QueueCode(key::kUp);  // reads the record again: the change is dropped
   for (int i = 0; i < 8; ++i) device.QueueCode(key::kEnter);
   Type("y");
-  shell::UsersScreen();
+  shell::UsersScreen(SessionFromFile());
   EXPECT_EQ(device.Remaining(), 0u) << "the screen ended after one answer";
   EXPECT_EQ(User(8).PersonalPassword.View(), "pw8");
   EXPECT_EQ(User(9).PersonalPassword.View(), "pw9");
@@ -316,7 +316,7 @@ TEST_F(ShellTest, SexIsAskedUntilItIsMOrF) {
   Type("2");
   Type("y");
   device.QueueCode(key::kEsc);
-  shell::UsersScreen();
+  shell::UsersScreen(SessionFromFile());
   EXPECT_EQ(User(5).Sex.View(), "M");
 }
 
@@ -326,7 +326,7 @@ TEST_F(ShellTest, SystemPasswordAndRequireFlagAreSaved) {
   Type("NEW");
   Type("Y");
   device.QueueCode(key::kEnter);
-  shell::SystemPasswordScreen();
+  shell::SystemPasswordScreen(SessionFromFile());
   EXPECT_EQ(Logon().SystemPassword.View(), "NEW");
   EXPECT_EQ(Logon().RequirePasswords.View(), "Y");
   EXPECT_EQ(Logon().LogonUserId, 4);
@@ -341,7 +341,7 @@ TEST_F(ShellTest, SystemPasswordNotConfirmedChangesNothing) {
   Type("NEW");
   Type("Y");
   device.QueueCode('n');
-  shell::SystemPasswordScreen();
+  shell::SystemPasswordScreen(SessionFromFile());
   EXPECT_EQ(FileBytes("vexapw.dat"), before);
 }
 
@@ -349,11 +349,50 @@ TEST_F(ShellTest, ReservedScreenRefusesWithoutTheSystemPassword) {
   WritePasswordFile("BOSS", "Y", 4, "pw4");
   const std::vector<std::uint8_t> before = FileBytes("vexapw.dat");
   device.QueueCode('k');
-  shell::SystemPasswordScreen();
+  shell::SystemPasswordScreen(SessionFromFile());
   EXPECT_TRUE(Saw(12, "*** User Not Logged On With System Password ***"));
   EXPECT_EQ(RowText(24, 1, 25), "hit any 'key' to continue");
   EXPECT_EQ(device.beeps, 1);
   EXPECT_EQ(FileBytes("vexapw.dat"), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A run's rights are its own session's: another run logging on with the
+// system password, which writes the password file, gives this one none.
+TEST_F(ShellTest, ARunKeepsTheRightsOfItsOwnLogon) {
+  WritePasswordFile("BOSS", "Y", 4, "pw4");
+  records::Session personal = SessionFromFile();
+  WritePasswordFile("BOSS", "Y", 0, "BOSS");  // another diary's logon
+  const std::vector<std::uint8_t> before = FileBytes("vexapw.dat");
+  device.QueueCode('k');
+  shell::SystemPasswordScreen(personal);
+  EXPECT_TRUE(Saw(12, "*** User Not Logged On With System Password ***"));
+  EXPECT_EQ(FileBytes("vexapw.dat"), before);
+  // And the other way round: a run of the person in charge keeps full access.
+  records::Session boss = SessionFromFile();
+  WritePasswordFile("BOSS", "Y", 4, "pw4");
+  device.QueueCode(key::kEsc);
+  shell::SystemPasswordScreen(boss);
+  EXPECT_TRUE(Saw(4, "SYSTEM PASSWORD"));
+  EXPECT_FALSE(personal.FullAccess());
+  EXPECT_TRUE(boss.FullAccess());
+}
+
+// The system password screen changes its own session with the file.
+TEST_F(ShellTest, SavedSystemPasswordIsTheSessionsToo) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  records::Session session = SessionFromFile();
+  device.QueueCode(key::kAltD);
+  Type("NEW");
+  Type("Y");
+  device.QueueCode(key::kEnter);
+  shell::SystemPasswordScreen(session);
+  EXPECT_EQ(session.logon.SystemPassword.View(), "NEW");
+  EXPECT_EQ(session.logon.RequirePasswords.View(), "Y");
+  EXPECT_EQ(session.logon, Logon());
 }
 
 }  // namespace

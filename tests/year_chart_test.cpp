@@ -117,7 +117,7 @@ TEST_F(YearChart, F2FromTheListAndBackToTheSamePlace) {
   Type("7");
   for (int i = 0; i < 20; ++i) device.QueueCode(key::kDown);  // entry 21 highlighted, 5 to 21 in view
   device.QueueCodes({key::kF2, key::kEsc, key::kEsc, key::kEsc});
-  shell::HistoryScreen();
+  shell::HistoryScreen(SessionFromFile());
   EXPECT_TRUE(Saw(24, "F2 = CHART   F1 = MONTHLY TOTALS FOR"));
   const std::size_t chart = device.seen.size() - 3;  // the key that left the chart
   EXPECT_EQ(device.seen.at(chart).At(30, 1).ch, 'V');

@@ -91,7 +91,7 @@ TEST_F(MaintenanceTest, UserIdDateRefusesBadDatesAndIsKeptOnUp) {
   device.QueueCode(key::kUp);  // back to the date, still there
   Type("");
   device.QueueCode('N');       // no: back to the menu, nothing printed
-  shell::UserIdsScreen();
+  shell::UserIdsScreen(SessionFromFile());
   EXPECT_EQ(printer.printed, "");
   EXPECT_EQ(device.Remaining(), 0u);
   EXPECT_TRUE(Saw(4, "REPORT DATE 01/05/27"));
@@ -99,7 +99,7 @@ TEST_F(MaintenanceTest, UserIdDateRefusesBadDatesAndIsKeptOnUp) {
 
   Type("010527");
   device.QueueCode('Y');
-  shell::UserIdsScreen();
+  shell::UserIdsScreen(SessionFromFile());
   EXPECT_NE(printer.printed.find("  3   pw           MEMBER"), std::string::npos);
 }
 
@@ -246,7 +246,7 @@ TEST_F(MaintenanceTest, YearEndQuestionsLeaveEverythingAlone) {
   const FolderState before = State();
   for (const Case& c : cases) {
     for (std::uint8_t k : c.keys) device.QueueCode(k);
-    shell::YearEndScreen();
+    shell::YearEndScreen(SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u) << c.name;
     EXPECT_EQ(State(), before) << c.name;
   }
@@ -260,7 +260,7 @@ TEST_F(MaintenanceTest, YearEndFromTheScreenShowsEveryId) {
   Type("134526");  // refused
   Type("010526");
   device.QueueCodes({'Y', 'N', 'Y', 'Y'});  // remove only
-  shell::YearEndScreen();
+  shell::YearEndScreen(SessionFromFile());
   EXPECT_EQ(device.Remaining(), 0u);
   EXPECT_EQ(FileBytes("hist002.dat"), HistoryOf({HistoryEntry::Header(), Dated("260102", 2), Dated("260215", 2)}));
   EXPECT_EQ(RowText(24).substr(0, 22), "processing user id 999");

@@ -80,4 +80,9 @@ bool DiaryTest::Saw(int row, const std::string& text) const {
   });
 }
 
+records::Session& DiaryTest::SessionFromFile() {
+  session_ = records::Session{Logon()};
+  return session_;
+}
+
 }  // namespace testing_support

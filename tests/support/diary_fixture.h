@@ -8,6 +8,7 @@
 #include "records/history_entry.h"
 #include "records/logon_record.h"
 #include "records/master_record.h"
+#include "records/session.h"
 #include "support/console_fixture.h"
 #include "support/temp_directory.h"
 
@@ -20,6 +21,8 @@ class DiaryTest : public ConsoleTest {
 
   static void WritePasswordFile(const char* system, const char* require, int logon_id, const char* logon_password);
   static records::LogonRecord Logon();
+  // The session of a run that starts now: the logon record as the file holds it.
+  records::Session& SessionFromFile();
   // A user's master file and a history file with only its header.
   static void WriteUser(const records::MasterRecord& m);
   // The record as the master file of that ID, whatever ID the record holds.
@@ -35,6 +38,7 @@ class DiaryTest : public ConsoleTest {
 
  private:
   std::unique_ptr<ScopedWorkDirectory> work_;
+  records::Session session_;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,19 @@
+#pragma once
+// Who works in this run of the diary: the logon as it stood when the run
+// began, or as this run's own login or system password screen made it.
+// Every screen decides from it what the person may do, so that a logon
+// another run writes to the password file meanwhile changes nothing here.
+#include <cstdint>
+
+#include "records/logon_record.h"
+
+namespace records {
+
+struct Session {
+  LogonRecord logon;
+
+  bool FullAccess() const { return records::FullAccess(logon); }
+  std::int16_t UserId() const { return logon.LogonUserId; }
+};
+
+}  // namespace records
