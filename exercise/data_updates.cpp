@@ -2,66 +2,132 @@
 
 #include <string>
 
+#include "console/field_message.h"
 #include "exercise/entry_totals.h"
 #include "platform/io_error.h"
 #include "records/file_names.h"
+#include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/user_update.h"
 
 namespace exercise {
 
-void LogEntry(int user_id, records::MasterRecord& master, const records::RecordFile& history,
-              const records::HistoryEntry& entry) {
-  AddToTotals(master, entry);
-  records::UserUpdate update(user_id);
-  update.ReplaceMaster(master);
-  update.InsertEntry(history, entry);
-  update.Commit();
+namespace {
+
+// The user's master record as it is now; nothing when the files are gone.
+std::optional<records::MasterRecord> CurrentMaster(int user_id) {
+  const std::optional<records::RecordFile> file = records::OpenMasterFile(user_id);
+  if (!file) return std::nullopt;
+  return records::ReadMasterRecord(*file);
 }
 
-void ImportEntries(std::map<int, std::vector<records::HistoryEntry>> by_user, bool store,
-                   const std::function<void(int user_id, const records::HistoryEntry&)>& each) {
+// The fields of the users screen, each copied when the person changed it.
+void CopyChangedFields(const records::MasterRecord& edited, const records::MasterRecord& shown,
+                       records::MasterRecord& current) {
+  const auto copy = [](const auto& e, const auto& s, auto& c) {
+    if (!(e == s)) c = e;
+  };
+  copy(edited.PersonalPassword, shown.PersonalPassword, current.PersonalPassword);
+  copy(edited.UserName, shown.UserName, current.UserName);
+  copy(edited.Address, shown.Address, current.Address);
+  copy(edited.CityState, shown.CityState, current.CityState);
+  copy(edited.ZipLine, shown.ZipLine, current.ZipLine);
+  copy(edited.Sex, shown.Sex, current.Sex);
+  copy(edited.Weight, shown.Weight, current.Weight);
+  copy(edited.Age, shown.Age, current.Age);
+}
+
+}  // namespace
+
+std::string_view OutcomeText(UpdateOutcome outcome) {
+  switch (outcome) {
+    case UpdateOutcome::kDone:
+      return {};
+    case UpdateOutcome::kUserGone:
+      return "This user has been deleted by another user";
+    case UpdateOutcome::kEntryGone:
+      return "This entry has been changed by another user";
+  }
+  return {};
+}
+
+void TellOutcome(UpdateOutcome outcome) {
+  if (outcome != UpdateOutcome::kDone) console::FieldMessage(25, OutcomeText(outcome));
+}
+
+UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master) {
+  const records::UpdateLock lock;
+  std::optional<records::MasterRecord> current = CurrentMaster(user_id);
+  const std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
+  if (!current || !history) return UpdateOutcome::kUserGone;
+  AddToTotals(*current, entry);
+  records::UserUpdate update(user_id);
+  update.ReplaceMaster(*current);
+  update.InsertEntry(*history, entry);
+  update.Commit();
+  master = *current;
+  return UpdateOutcome::kDone;
+}
+
+std::optional<int> ImportEntries(std::map<int, std::vector<records::HistoryEntry>> by_user, bool store,
+                                 const std::function<void(int user_id, const records::HistoryEntry&)>& each) {
+  const records::UpdateLock lock;
   records::FilesUpdate update;
   for (auto& [id, entries] : by_user) {
-    const records::RecordFile history = *records::OpenHistoryFile(id);
-    records::MasterRecord master = records::ReadMasterRecord(*records::OpenMasterFile(id));
+    std::optional<records::MasterRecord> master = CurrentMaster(id);
+    const std::optional<records::RecordFile> history = records::OpenHistoryFile(id);
+    if (!master || !history) return id;
     for (records::HistoryEntry& e : entries) {
-      WorkOut(e, master.Weight);
-      AddToTotals(master, e);
+      WorkOut(e, master->Weight);
+      AddToTotals(*master, e);
       each(id, e);
     }
     if (!store) continue;
-    update.ReplaceMaster(id, master);
-    update.InsertEntries(id, history, entries);
+    update.ReplaceMaster(id, *master);
+    update.InsertEntries(id, *history, entries);
   }
   if (store) update.Commit();
+  return std::nullopt;
 }
 
-bool DeleteEntry(int user_id, std::optional<records::RecordFile>& history, records::MasterRecord& master,
-                 std::size_t record) {
-  const records::HistoryEntry removed = records::ReadEntry(*history, record);
-  {
-    records::UserUpdate update(user_id);
-    update.RebuildHistory(*history, records::RebuildHeader::Fresh,
-                          [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
-    if (TakeOutOfTotals(master, removed)) update.ReplaceMaster(master);
-    history.reset();
-    update.Commit();
-  }
-  history = records::OpenHistoryFile(user_id);
-  return history.has_value();
+UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master) {
+  const records::UpdateLock lock;
+  std::optional<records::MasterRecord> current = CurrentMaster(user_id);
+  const std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
+  if (!current || !history) return UpdateOutcome::kUserGone;
+  const records::HistoryEntry::Bytes wanted = shown.Encode();
+  std::size_t record = history->Count();
+  while (record > 1 && records::ReadEntry(*history, record - 1).Encode() != wanted) --record;
+  if (record <= 1) return UpdateOutcome::kEntryGone;
+  --record;
+  records::UserUpdate update(user_id);
+  update.RebuildHistory(*history, records::RebuildHeader::Fresh,
+                        [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
+  if (TakeOutOfTotals(*current, shown)) update.ReplaceMaster(*current);
+  update.Commit();
+  master = *current;
+  return UpdateOutcome::kDone;
 }
 
-void SaveUser(int user_id, records::MasterRecord m) {
+UpdateOutcome SaveUser(int user_id, const records::MasterRecord& edited, const records::MasterRecord& shown,
+                       bool existed, bool* created_meanwhile) {
+  const records::UpdateLock lock;
+  std::optional<records::MasterRecord> current = CurrentMaster(user_id);
+  if (existed && !current) return UpdateOutcome::kUserGone;
+  if (created_meanwhile != nullptr) *created_meanwhile = !existed && current;
+  records::MasterRecord m = current ? *current : shown;
+  CopyChangedFields(edited, shown, m);
   m.UserId = static_cast<std::int16_t>(user_id);
   records::UserUpdate update(user_id);
   update.ReplaceMaster(m);
   if (!records::OpenHistoryFile(user_id)) update.ReplaceHistory({});
   update.Commit();
+  return UpdateOutcome::kDone;
 }
 
 void DeleteUser(int user_id) {
+  const records::UpdateLock lock;
   records::UserUpdate update(user_id);
   update.EraseUser();
   update.Commit();
@@ -78,6 +144,7 @@ void CloseYear(records::MasterRecord& m) {
 }
 
 void ProcessYearEnd(std::string_view today, bool remove_history, bool transfer_totals, const UpdateProgress& progress) {
+  const records::UpdateLock lock;
   const std::string year(today.substr(4, 2));
   if (remove_history) {
     for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {

@@ -19,29 +19,48 @@ namespace exercise {
 // Called with each user ID as a run over many users reaches it.
 using UpdateProgress = std::function<void(int user_id)>;
 
-// LOG IN EXERCISES: the entry, worked out already, added to the month's
-// totals; the master record and the entry, inserted into the history in
-// date order, stored.
-void LogEntry(int user_id, records::MasterRecord& master, const records::RecordFile& history,
-              const records::HistoryEntry& entry);
+// Every update takes the update lock first and then reads the files it
+// changes by name, as they are now: another run may have changed them since
+// the screen read them.  What a screen shows is only what it asks about.
+enum class UpdateOutcome {
+  kDone,
+  kUserGone,   // the user's files are gone (deleted by another run): nothing changed
+  kEntryGone,  // the entry shown is no longer in the history: nothing changed
+};
+
+// The line on row 25 that tells the person why nothing was changed.
+std::string_view OutcomeText(UpdateOutcome outcome);
+// Shows that line, when there is one, until a key is pressed.
+void TellOutcome(UpdateOutcome outcome);
+
+// LOG IN EXERCISES: the entry, worked out already (its points and calories
+// are those the screen showed), added to the month's totals of the master
+// record as it is now and inserted into the history in date order.  master
+// receives the record as stored.
+UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master);
 
 // diary-import: each user's entries, in the order given, worked out for the
 // user's weight and added to the totals as if logged one by one, then all
 // users' files stored at once.  Each worked-out entry is shown to `each`;
-// with store false nothing is written.
-void ImportEntries(std::map<int, std::vector<records::HistoryEntry>> by_user, bool store,
-                   const std::function<void(int user_id, const records::HistoryEntry&)>& each);
+// with store false nothing is written.  A user whose files are gone is
+// returned, and then nothing is stored.
+std::optional<int> ImportEntries(std::map<int, std::vector<records::HistoryEntry>> by_user, bool store,
+                                 const std::function<void(int user_id, const records::HistoryEntry&)>& each);
 
-// VIEW AEROBIC HISTORY: record r of the user's history removed and its entry
-// taken out of the month's totals.  The history file is closed and opened
-// again; false when it does not open.
-bool DeleteEntry(int user_id, std::optional<records::RecordFile>& history, records::MasterRecord& master,
-                 std::size_t record);
+// VIEW AEROBIC HISTORY: the entry shown, found by its content (the newest
+// record equal to it) in the history as it is now, removed and taken out of
+// the month's totals.  master receives the record as stored.
+UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master);
 
-// ADD/CHANGE/DELETE USERS: the record stored as user user_id's master file,
-// with that ID written into it whatever it held, and a history file with its
-// header when the user has none.
-void SaveUser(int user_id, records::MasterRecord m);
+// ADD/CHANGE/DELETE USERS: the personal fields the person changed (edited
+// against shown, the record as the screen read it) written onto the master
+// record as it is now, whose totals stay as they are; a history file with
+// its header when the user has none.  existed: the user had a master file
+// when the screen read it; one that another run has deleted since is not
+// made again (kUserGone).  A user that another run created meanwhile is
+// changed, not replaced: created_meanwhile is set.
+UpdateOutcome SaveUser(int user_id, const records::MasterRecord& edited, const records::MasterRecord& shown,
+                       bool existed, bool* created_meanwhile = nullptr);
 // Both files of the user removed.
 void DeleteUser(int user_id);
 

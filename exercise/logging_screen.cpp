@@ -266,7 +266,7 @@ void LoggingScreen(const records::Session& session) {
           console::MoveCursor(14, 24);
           console::ClearToLineEnd();
           console::WriteTextAt(17, 24, "writing history record...");
-          LogEntry(user_id, master, *history, entry);
+          TellOutcome(LogEntry(user_id, entry, master));
         }
         after_entry();
         break;

@@ -20,6 +20,8 @@ std::string TemporaryFileName(int user_id);
 // master record, and the commit record that makes the update one step.
 std::string NewMasterFileName(int user_id);
 inline constexpr std::string_view kCommitFileName = "vexa.cmt";
+// The lock every update holds while it reads, changes and commits; never removed.
+inline constexpr std::string_view kUpdateLockFileName = "vexa.lck";
 
 // The user ID of one of the names above, or 0 for any other name.
 int UserIdOfFileName(std::string_view name);

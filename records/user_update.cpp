@@ -11,6 +11,7 @@
 
 #include "platform/io_error.h"
 #include "records/file_names.h"
+#include "records/folder_locks.h"
 
 namespace records {
 
@@ -398,6 +399,7 @@ void FilesUpdate::Commit() {
 }
 
 void RecoverAllUsers() {
+  const UpdateLock lock;  // never beside a live update
   const platform::SignalHold hold;
   if (FinishDecidedUpdate()) RemoveLeftovers(nullptr);
 }

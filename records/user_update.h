@@ -34,6 +34,8 @@
 
 namespace records {
 
+// Every update is made under the folder's update lock (records/folder_locks.h),
+// taken before the files it changes are opened.
 class FilesUpdate {
  public:
   // Finishes an earlier update that was cut short after its decision.

@@ -6,7 +6,7 @@
 #include "console/program_options.h"
 #include "console/screen.h"
 #include "platform/terminal.h"
-#include "records/instance_lock.h"
+#include "records/folder_locks.h"
 #include "records/user_update.h"
 #include "shell/program.h"
 

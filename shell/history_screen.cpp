@@ -166,8 +166,15 @@ void HistoryScreen(const records::Session& session) {
       console::SetTextColour(15);
       console::HighIntensity();
       if (answer == 'y' || answer == 'Y') {
-        const std::size_t record = history->Count() - picked.index;
-        if (!exercise::DeleteEntry(user_id, history, master, record)) break;
+        // What the list showed, from the file as it was when it was read.
+        const records::HistoryEntry shown = records::ReadEntry(*history, history->Count() - picked.index);
+        const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, shown, master);
+        exercise::TellOutcome(deleted);
+        history = records::OpenHistoryFile(user_id);
+        if (deleted == exercise::UpdateOutcome::kUserGone || !history) {
+          step = no_user();
+          continue;
+        }
         lines = EntryLines(*history);
         if (lines.empty()) step = no_user();
       }

@@ -10,6 +10,7 @@
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "records/file_names.h"
+#include "records/folder_locks.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
 
@@ -23,9 +24,6 @@ constexpr int kTries = 3;
 }  // namespace
 
 bool Login(records::Session& session) {
-  records::RecordFile password_file = records::OpenPasswordFile();
-  records::LogonRecord logon = records::ReadLogonRecord(password_file);
-
   const console::FieldOptions fields{console::kAcceptKeys};
   console::WriteTextAt(1, 23, "user ID");
   std::int16_t id = 0;
@@ -44,6 +42,12 @@ bool Login(records::Session& session) {
     std::string typed;
     console::WriteTextAt(1, 24, "password");
     if (console::ReadHiddenText(10, 24, 9, typed, fields).Step() == console::StepEnd::Leave) return false;
+    // Record 1 as it is now, under the update lock: a system password
+    // changed meanwhile is the one that counts, and only the logon fields
+    // are this login's to write.
+    const records::UpdateLock lock;
+    records::RecordFile password_file = records::OpenPasswordFile();
+    records::LogonRecord logon = records::ReadLogonRecord(password_file);
     const bool personal = typed == master.PersonalPassword.View() && id == master.UserId && id != 0;
     const bool system = typed == logon.SystemPassword.View();
     if (personal || system) {

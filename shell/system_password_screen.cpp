@@ -6,10 +6,11 @@
 #include "console/field_look.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
+#include "console/refusal_screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "records/folder_locks.h"
 #include "records/password_file.h"
-#include "console/refusal_screen.h"
 #include "shell/startup_screen.h"
 
 namespace shell {
@@ -85,6 +86,9 @@ void SystemPasswordScreen(records::Session& session) {
       case kSave:
         if (confirmed) {
           console::WriteTextAt(24, 24, "updating system password...");
+          // Record 1 as it is now: the logon fields are another login's to keep.
+          const records::UpdateLock lock;
+          logon = records::ReadLogonRecord(file);
           if (!password.empty()) logon.SystemPassword = password;
           logon.RequirePasswords = require;
           records::WriteLogonRecord(file, logon);

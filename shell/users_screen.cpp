@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/field_look.h"
+#include "console/field_message.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
@@ -132,6 +133,8 @@ console::FieldEnd EditNumber(int column, int row, std::int16_t& value, const con
   return end;
 }
 
+constexpr std::string_view kCreatedMeanwhile = "Another user has just added this user: your entries changed it";
+
 void ShowSaving() {
   console::MoveCursor(31, 24);
   console::ClearToLineEnd();
@@ -153,6 +156,8 @@ void UsersScreen(const records::Session& session) {
 
   enum Step { kNewPass, kChoose, kRead, kPassword, kName, kAddress, kCity, kZip, kSex, kWeight, kAge, kConfirm, kLeave };
   records::MasterRecord m;
+  records::MasterRecord shown;  // as read: the save writes only what differs from it
+  bool existed = false;
   std::int16_t user_id = 0;
   // The ID is asked with Enter and the buttons; the record's fields also end
   // on mouse up, and from the first record on their cursor starts at position 1.
@@ -201,8 +206,13 @@ void UsersScreen(const records::Session& session) {
       }
       case kRead:
         m = Cleared(user_id);
-        if (std::optional<records::RecordFile> file = records::OpenMasterFile(user_id)) m = records::ReadMasterRecord(*file);
+        existed = false;
+        if (std::optional<records::RecordFile> file = records::OpenMasterFile(user_id)) {
+          m = records::ReadMasterRecord(*file);
+          existed = true;
+        }
         m.UserId = user_id;  // the file's name decides, whatever ID it holds
+        shown = m;
         ShowRecord(m);
         id_field.cursor_at_start = true;
         step = kPassword;
@@ -222,7 +232,10 @@ void UsersScreen(const records::Session& session) {
         }
         if (answer == "y" || answer == "Y") {
           ShowSaving();
-          exercise::SaveUser(user_id, m);
+          bool created_meanwhile = false;
+          const exercise::UpdateOutcome saved = exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile);
+          exercise::TellOutcome(saved);
+          if (created_meanwhile) console::FieldMessage(25, kCreatedMeanwhile);
         } else if (answer == "d" || answer == "D") {
           console::WriteTextAt(4, 24, "DELETE (D) ?                    ");
           console::WriteText("\a");

@@ -22,7 +22,7 @@
 #include "records/file_names.h"
 #include "records/file_steps.h"
 #include "records/history_file.h"
-#include "records/instance_lock.h"
+#include "records/folder_locks.h"
 #include "records/master_file.h"
 #include "records/user_update.h"
 #include "support/diary_fixture.h"
@@ -77,10 +77,9 @@ void SevenWithTwentyEntries() {
 
 void Log(const char* date) {
   MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
-  const records::RecordFile history = *records::OpenHistoryFile(7);
   HistoryEntry e = Entry(date, 4, 45);
   exercise::WorkOut(e, m.Weight);
-  exercise::LogEntry(7, m, history, e);
+  exercise::LogEntry(7, e, m);
 }
 
 struct Update {
@@ -94,20 +93,20 @@ const Update kUpdates[] = {
     {"deleting an entry",
      [] {
        MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
-       std::optional<records::RecordFile> history = records::OpenHistoryFile(7);
-       exercise::DeleteEntry(7, history, m, 3);
+       exercise::DeleteEntry(7, records::ReadEntry(*records::OpenHistoryFile(7), 3), m);
      }},
     {"saving a new user",
      [] {
        MasterRecord m;
        m.UserName = "EIGHT";
-       exercise::SaveUser(8, m);
+       exercise::SaveUser(8, m, records::MasterRecord{}, false);
      }},
     {"changing a user",
      [] {
-       MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
+       const MasterRecord shown = records::ReadMasterRecord(*records::OpenMasterFile(7));
+       MasterRecord m = shown;
        m.UserName = "SEVEN B";
-       exercise::SaveUser(7, m);
+       exercise::SaveUser(7, m, shown, true);
      }},
     {"deleting a user", [] { exercise::DeleteUser(7); }},
 };
@@ -295,8 +294,8 @@ TEST_F(UserUpdateFiles, PlantedSymlinkIsNeverFollowed) {
     std::filesystem::create_symlink("victim.txt", planted);
     {
       MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
-      std::optional<records::RecordFile> history = records::OpenHistoryFile(7);
-      ASSERT_TRUE(exercise::DeleteEntry(7, history, m, 1));
+      ASSERT_EQ(exercise::DeleteEntry(7, records::ReadEntry(*records::OpenHistoryFile(7), 1), m),
+                exercise::UpdateOutcome::kDone);
     }
     EXPECT_EQ(FileBytes("victim.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << planted;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(planted))) << planted;
@@ -382,9 +381,10 @@ TEST_F(UserUpdateFilesDeathTest, UpdateRefusedBeforeItsDecision) {
     std::function<void()> update;
   };
   const auto save_seven = [] {
-    MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
+    const MasterRecord shown = records::ReadMasterRecord(*records::OpenMasterFile(7));
+    MasterRecord m = shown;
     m.UserName = "SEVEN B";
-    exercise::SaveUser(7, m);
+    exercise::SaveUser(7, m, shown, true);
   };
   const auto hist_directory = [] {
     std::filesystem::rename("hist007.dat", "hist007.dat.keep");

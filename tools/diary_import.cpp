@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records/instance_lock.h"
+#include "records/folder_locks.h"
 #include "records/user_update.h"
 #include "tools/history_import.h"
 #include "tools/tool_options.h"

@@ -185,12 +185,14 @@ int ImportHistory(const std::string& path, bool dry_run) {
   std::map<int, std::vector<records::HistoryEntry>> by_user;
   for (const Row& r : rows) by_user[r.user_id].push_back(r.entry);
   const std::size_t users = by_user.size();
-  exercise::ImportEntries(std::move(by_user), !dry_run, [dry_run](int id, const records::HistoryEntry& e) {
-    if (!dry_run) return;
-    std::printf("user %d %s code %d: %s points, %s calories\n", id, tools::IsoDate(e.EntryDate.View()).c_str(),
-                e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
-                tools::ExactNumber(e.EntryCalories.Value()).c_str());
-  });
+  const std::optional<int> gone =
+      exercise::ImportEntries(std::move(by_user), !dry_run, [dry_run](int id, const records::HistoryEntry& e) {
+        if (!dry_run) return;
+        std::printf("user %d %s code %d: %s points, %s calories\n", id, tools::IsoDate(e.EntryDate.View()).c_str(),
+                    e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
+                    tools::ExactNumber(e.EntryCalories.Value()).c_str());
+      });
+  if (gone) return Fail("user " + std::to_string(*gone) + " has just been deleted; nothing imported");
   std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", rows.size(),
               rows.size() == 1 ? "y" : "ies", users, users == 1 ? "" : "s");
   return 0;

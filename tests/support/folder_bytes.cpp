@@ -6,6 +6,10 @@
 
 namespace testing_support {
 
+namespace {
+constexpr const char* kUpdateLock = "vexa.lck";
+}  // namespace
+
 std::vector<std::uint8_t> FileBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -20,6 +24,7 @@ FolderState State() {
   FolderState state;
   for (const auto& e : std::filesystem::directory_iterator(".")) {
     const std::string name = e.path().filename().string();
+    if (name == kUpdateLock) continue;  // a lock, no data: made by the first update and kept
     state[name] = std::filesystem::is_regular_file(e.symlink_status()) ? FileBytes(name) : std::vector<std::uint8_t>{};
   }
   return state;

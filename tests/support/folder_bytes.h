@@ -10,7 +10,8 @@ namespace testing_support {
 
 std::vector<std::uint8_t> FileBytes(const std::string& name);
 void WriteFileBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
-// Every file of the current directory with its bytes (a link as no bytes).
+// Every file of the current directory with its bytes (a link as no bytes),
+// but the update lock vexa.lck.
 using FolderState = std::map<std::string, std::vector<std::uint8_t>>;
 FolderState State();
 

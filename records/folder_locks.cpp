@@ -1,4 +1,4 @@
-#include "records/instance_lock.h"
+#include "records/folder_locks.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,6 +34,24 @@ void LockDataDirectory() {
     std::fprintf(stderr, "%s: the diary is already in use in this directory\n", program_invocation_short_name);
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   }
+}
+
+UpdateLock::UpdateLock() {
+  const std::string name(kUpdateLockFileName);
+  // Made once and kept: a lock file that came and went could be locked by
+  // two processes at once, each holding a different file of that name.
+  fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_ < 0 && errno == ELOOP) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
+  if (fd_ < 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), name);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !IsPlainFile(st)) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), name);
+  }
+}
+
+UpdateLock::~UpdateLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
 }
 
 }  // namespace records

@@ -1,0 +1,117 @@
+// Updates made against the files as they are when the update runs, not as
+// a screen read them before: what another run changed meanwhile stays.
+#include "exercise/data_updates.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "exercise/entry_totals.h"
+#include "records/history_file.h"
+#include "records/master_file.h"
+#include "support/diary_fixture.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using exercise::UpdateOutcome;
+using records::HistoryEntry;
+using records::MasterRecord;
+using testing_support::FolderState;
+using testing_support::State;
+
+class Meanwhile : public testing_support::DiaryTest {
+ protected:
+  void SetUp() override {
+    DiaryTest::SetUp();
+    WriteUser(Member(7, "pw", "M", 150));
+  }
+  // Logs as the logging screen of another run would.
+  static HistoryEntry Log(const char* date, int code = 4, double minutes = 30) {
+    MasterRecord m = User(7);
+    HistoryEntry e;
+    e.EntryDate = date;
+    e.ExerciseCode = static_cast<std::int16_t>(code);
+    e.EntryField1 = records::Real6::FromDouble(minutes);
+    exercise::WorkOut(e, m.Weight);
+    EXPECT_EQ(exercise::LogEntry(7, e, m), UpdateOutcome::kDone);
+    return e;
+  }
+};
+
+TEST_F(Meanwhile, SaveWritesOnlyTheChangedFieldsOntoTheCurrentRecord) {
+  const MasterRecord shown = User(7);  // the users screen reads the record
+  Log("260301");                        // another run logs, and changes the password
+  Log("260302");
+  MasterRecord other = User(7);
+  other.PersonalPassword = "new";
+  ASSERT_EQ(exercise::SaveUser(7, other, User(7), true), UpdateOutcome::kDone);
+  const MasterRecord logged = User(7);
+
+  MasterRecord edited = shown;  // this person changes the name only
+  edited.UserName = "RENAMED";
+  ASSERT_EQ(exercise::SaveUser(7, edited, shown, true), UpdateOutcome::kDone);
+  const MasterRecord saved = User(7);
+  EXPECT_EQ(saved.UserName.View(), "RENAMED");
+  EXPECT_EQ(saved.PersonalPassword.View(), "new") << "an unchanged field keeps what another run saved";
+  EXPECT_EQ(saved.AerobicPoints, logged.AerobicPoints) << "the totals logged meanwhile stay";
+  EXPECT_EQ(saved.Totals.Minutes[3][2], 60);
+}
+
+TEST_F(Meanwhile, ANewUserCreatedMeanwhileIsChangedNotReplaced) {
+  MasterRecord shown = records::ClearedMasterRecord("");
+  shown.UserId = 8;
+  MasterRecord edited = shown;
+  edited.UserName = "MINE";
+  edited.Weight = 120;
+  MasterRecord theirs = shown;
+  theirs.UserName = "THEIRS";
+  theirs.Age = 40;
+  ASSERT_EQ(exercise::SaveUser(8, theirs, shown, false), UpdateOutcome::kDone);
+  bool created = false;
+  ASSERT_EQ(exercise::SaveUser(8, edited, shown, false, &created), UpdateOutcome::kDone);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(User(8).UserName.View(), "MINE");
+  EXPECT_EQ(User(8).Weight, 120);
+  EXPECT_EQ(User(8).Age, 40) << "what the other run entered and this one left alone stays";
+}
+
+TEST_F(Meanwhile, DeleteFindsTheShownEntryByItsContent) {
+  Log("260310");
+  const HistoryEntry shown = Log("260320", 1, 40);
+  Log("260330");
+  // Another run logs two entries dated before it: its place in the file moves.
+  Log("260301");
+  Log("260302");
+  MasterRecord m;
+  ASSERT_EQ(exercise::DeleteEntry(7, shown, m), UpdateOutcome::kDone);
+  std::vector<std::string> dates;
+  for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
+  EXPECT_EQ(dates, (std::vector<std::string>{"260301", "260302", "260310", "260330"}));
+  EXPECT_EQ(m, User(7));
+  EXPECT_EQ(User(7).Totals.Minutes[0][2], 0) << "the deleted walk taken out of March";
+
+  // Deleted by another run already: nothing happens.
+  const FolderState before = State();
+  EXPECT_EQ(exercise::DeleteEntry(7, shown, m), UpdateOutcome::kEntryGone);
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(exercise::OutcomeText(UpdateOutcome::kEntryGone), "This entry has been changed by another user");
+}
+
+TEST_F(Meanwhile, AUserDeletedMeanwhileIsNotMadeAgain) {
+  const MasterRecord shown = User(7);
+  const HistoryEntry logged = Log("260301");
+  exercise::DeleteUser(7);
+  const FolderState gone = State();
+  MasterRecord m = shown;
+  EXPECT_EQ(exercise::LogEntry(7, logged, m), UpdateOutcome::kUserGone);
+  EXPECT_EQ(exercise::DeleteEntry(7, logged, m), UpdateOutcome::kUserGone);
+  EXPECT_EQ(exercise::SaveUser(7, shown, shown, true), UpdateOutcome::kUserGone);
+  std::map<int, std::vector<HistoryEntry>> rows{{7, {logged}}};
+  EXPECT_EQ(exercise::ImportEntries(rows, true, [](int, const HistoryEntry&) {}), 7);
+  EXPECT_EQ(State(), gone) << "nothing made again";
+  EXPECT_EQ(exercise::OutcomeText(UpdateOutcome::kUserGone), "This user has been deleted by another user");
+}
+
+}  // namespace
