@@ -43,6 +43,7 @@ void CopyChangedFields(const records::MasterRecord& edited, const records::Maste
 std::string_view OutcomeText(UpdateOutcome outcome) {
   switch (outcome) {
     case UpdateOutcome::kDone:
+    case UpdateOutcome::kGivenUp:
       return {};
     case UpdateOutcome::kUserGone:
       return "This user has been deleted by another user";
@@ -53,11 +54,12 @@ std::string_view OutcomeText(UpdateOutcome outcome) {
 }
 
 void TellOutcome(UpdateOutcome outcome) {
-  if (outcome != UpdateOutcome::kDone) console::FieldMessage(25, OutcomeText(outcome));
+  if (!OutcomeText(outcome).empty()) console::FieldMessage(25, OutcomeText(outcome));
 }
 
 UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master) {
-  const records::UpdateLock lock;
+  const records::UpdateLock lock(records::UpdateLock::Waiting::MayGiveUp);
+  if (!lock.Held()) return UpdateOutcome::kGivenUp;
   std::optional<records::MasterRecord> current = CurrentMaster(user_id);
   const std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
   if (!current || !history) return UpdateOutcome::kUserGone;
@@ -92,7 +94,8 @@ std::optional<int> ImportEntries(std::map<int, std::vector<records::HistoryEntry
 }
 
 UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master) {
-  const records::UpdateLock lock;
+  const records::UpdateLock lock(records::UpdateLock::Waiting::MayGiveUp);
+  if (!lock.Held()) return UpdateOutcome::kGivenUp;
   std::optional<records::MasterRecord> current = CurrentMaster(user_id);
   const std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
   if (!current || !history) return UpdateOutcome::kUserGone;
@@ -112,7 +115,8 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
 
 UpdateOutcome SaveUser(int user_id, const records::MasterRecord& edited, const records::MasterRecord& shown,
                        bool existed, bool* created_meanwhile) {
-  const records::UpdateLock lock;
+  const records::UpdateLock lock(records::UpdateLock::Waiting::MayGiveUp);
+  if (!lock.Held()) return UpdateOutcome::kGivenUp;
   std::optional<records::MasterRecord> current = CurrentMaster(user_id);
   if (existed && !current) return UpdateOutcome::kUserGone;
   if (created_meanwhile != nullptr) *created_meanwhile = !existed && current;

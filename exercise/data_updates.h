@@ -26,6 +26,7 @@ enum class UpdateOutcome {
   kDone,
   kUserGone,   // the user's files are gone (deleted by another run): nothing changed
   kEntryGone,  // the entry shown is no longer in the history: nothing changed
+  kGivenUp,    // the person gave up waiting for another's update: nothing changed
 };
 
 // The line on row 25 that tells the person why nothing was changed.

@@ -266,7 +266,9 @@ void LoggingScreen(const records::Session& session) {
           console::MoveCursor(14, 24);
           console::ClearToLineEnd();
           console::WriteTextAt(17, 24, "writing history record...");
-          TellOutcome(LogEntry(user_id, entry, master));
+          const UpdateOutcome logged = LogEntry(user_id, entry, master);
+          if (logged == UpdateOutcome::kGivenUp) break;  // the entry stays, to be confirmed again
+          TellOutcome(logged);
         }
         after_entry();
         break;

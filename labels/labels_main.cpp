@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "labels/labels_screen.h"
 #include "platform/terminal.h"
+#include "records/folder_locks.h"
 #include "records/password_file.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "labels: %s\n", std::string(records::kNoDiaryHint).c_str());
     return 2;
   }
+  records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
   console::StartConsole(terminal, terminal.Colour());
   labels::LabelsScreen();

@@ -40,6 +40,11 @@ class Device {
 
   // Shows the screen, then blocks until a key or a mouse event may be there.
   virtual void WaitForInput() = 0;
+  // The same for at most that long; true when something may be there.
+  virtual bool WaitForInputFor(int milliseconds) {
+    Delay(milliseconds);
+    return KeyWaiting();
+  }
   virtual void Delay(int milliseconds) = 0;
   virtual void Beep() = 0;
   // Called after writes to video memory and now and then during long work:

@@ -227,6 +227,12 @@ void Terminal::WaitForInput() {
   last_present_ = Clock::now();
 }
 
+bool Terminal::WaitForInputFor(int milliseconds) {
+  Present();
+  if (input_.Empty()) Pump(milliseconds);
+  return !input_.Empty();
+}
+
 void Terminal::Delay(int milliseconds) {
   Present();
   const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);

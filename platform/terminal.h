@@ -58,6 +58,7 @@ class Terminal final : public Device {
   MouseReading ReadMouse() override;
   int ButtonPresses(MouseButton) override { return 0; }
   void WaitForInput() override;
+  bool WaitForInputFor(int milliseconds) override;
   void Delay(int milliseconds) override;
   void Beep() override;
   void Poll() override;

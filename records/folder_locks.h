@@ -1,27 +1,56 @@
 #pragma once
 // The locks of a diary folder: the folder itself for a whole run, and its
 // updates one at a time.
+#include <functional>
+
 namespace records {
 
-// Makes sure that only one diary works on the data files of the current
-// directory: an exclusive lock on the password file, held until the program
-// ends.  A second diary stops with the run-time I/O error report (5), a
-// missing password file with its own report (2).
+// The folder lock: a shared lock on the password file, held by every
+// program that works on the folder (diary, labels, diary-export,
+// diary-import) until it ends, so that any number of them may work at
+// once.  While a year-end holds the folder alone, a program that starts
+// waits, with a line saying so.  A missing password file stops the program
+// with its report (2).
 void LockDataDirectory();
+
+// Year-end needs the folder to itself: true when the folder lock could be
+// made exclusive at once; false, with the shared lock held again, when
+// other programs work in the folder.  ShareDataDirectory makes it shared
+// again afterwards.
+bool TakeDataDirectoryAlone();
+void ShareDataDirectory();
 
 // Held for the whole of one update: from before the first file it reads
 // until its commit record is gone.  Every update takes it before it opens
 // the files it changes, so that what it reads is what it changes; recovery
 // takes it too, so that it never takes a live update's files for leftovers.
+//
+// While another update holds it, a person's update waits as the waiting
+// set below says (the diary shows a line and lets Esc give up); without
+// one it simply waits.
 class UpdateLock {
  public:
-  UpdateLock();
+  enum class Waiting { ToTheEnd, MayGiveUp };
+  explicit UpdateLock(Waiting waiting = Waiting::ToTheEnd);
   ~UpdateLock();
   UpdateLock(const UpdateLock&) = delete;
   UpdateLock& operator=(const UpdateLock&) = delete;
 
+  // False when the person gave the update up while it waited.
+  bool Held() const { return held_; }
+
  private:
   int fd_ = -1;
+  bool held_ = false;
 };
+
+// How a person's update waits for the lock: `wait` is called about ten
+// times a second while another update holds it and gives the update up by
+// returning false; `ended` is called once when a wait is over.
+struct UpdateWaiting {
+  std::function<bool()> wait;
+  std::function<void()> ended;
+};
+void SetUpdateWaiting(UpdateWaiting waiting);
 
 }  // namespace records

@@ -398,10 +398,13 @@ void FilesUpdate::Commit() {
   platform::SetErrorStopNote({});
 }
 
-void RecoverAllUsers() {
-  const UpdateLock lock;  // never beside a live update
+void RecoverUnderLock() {
   const platform::SignalHold hold;
   if (FinishDecidedUpdate()) RemoveLeftovers(nullptr);
+}
+
+void RecoverAllUsers() {
+  const UpdateLock lock;  // which recovers, never beside a live update
 }
 
 }  // namespace records

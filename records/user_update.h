@@ -101,8 +101,13 @@ class UserUpdate {
 };
 
 // Finishes an update whose commit record is complete and removes every
-// leftover of one that never got so far (one look at the folder): run once
-// the diary has its lock.
+// leftover of one that never got so far (one look at the folder): takes the
+// update lock for it.
 void RecoverAllUsers();
+// The same for a process that holds the update lock already: the lock runs
+// it each time it is taken, before the update reads anything, so that an
+// update a killed process decided is carried out before another builds on
+// the files.
+void RecoverUnderLock();
 
 }  // namespace records

@@ -234,6 +234,7 @@ void UsersScreen(const records::Session& session) {
           ShowSaving();
           bool created_meanwhile = false;
           const exercise::UpdateOutcome saved = exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile);
+          if (saved == exercise::UpdateOutcome::kGivenUp) break;  // what was typed stays: OK again
           exercise::TellOutcome(saved);
           if (created_meanwhile) console::FieldMessage(25, kCreatedMeanwhile);
         } else if (answer == "d" || answer == "D") {

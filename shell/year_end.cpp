@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/dates.h"
+#include "console/field_message.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_text.h"
@@ -13,6 +14,7 @@
 #include "console/text_writer.h"
 #include "exercise/data_updates.h"
 #include "platform/device.h"
+#include "records/folder_locks.h"
 #include "records/password_file.h"
 #include "shell/startup_screen.h"
 
@@ -38,6 +40,8 @@ constexpr std::array<TextLine, 4> kTransferQuestion = {{
 }};
 
 const console::FieldOptions kFields{console::kAcceptOrBackKeys};
+
+constexpr std::string_view kOthersAtWork = "Other users are working in the diary - year end needs them to leave first";
 
 // A yes/no question starting at no; false when it was left with Esc.
 bool Ask(int column, int row, bool& answer) {
@@ -81,10 +85,16 @@ void YearEndScreen(const records::Session& session) {
   if (!Ask(13, 17, ok) || !ok) return;
   console::WriteTextAt(13, 17, "Y");
   if (!remove && !transfer) return;
+  // The run changes every user's files: nobody else may work meanwhile.
+  if (!records::TakeDataDirectoryAlone()) {
+    console::FieldMessage(24, kOthersAtWork);
+    return;
+  }
   exercise::ProcessYearEnd(date, remove, transfer, [](int id) {
     console::WriteTextAt(1, 24, "processing user id " + console::IntText(id));
     platform::CurrentDevice().Poll();
   });
+  records::ShareDataDirectory();
 }
 
 }  // namespace shell

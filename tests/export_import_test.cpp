@@ -219,7 +219,7 @@ TEST_F(Tools, CsvAsSpreadsheetsSaveIt) {
   }
 }
 
-TEST_F(Tools, DryRunStoresNothingAndARunningDiaryRefusesTheImport) {
+TEST_F(Tools, DryRunStoresNothingAndTheImportRunsBesideADiary) {
   Demo("a");
   std::ofstream("one.csv", std::ios::binary) << "user_id,date,code,minutes,second,third\r\n4,2026-12-30,13,120,18,\r\n";
   const std::vector<std::uint8_t> before = FileBytes("a/hist004.dat");
@@ -229,12 +229,10 @@ TEST_F(Tools, DryRunStoresNothingAndARunningDiaryRefusesTheImport) {
   EXPECT_EQ(FileBytes("a/hist004.dat"), before);
 
   const int lock = ::open("a/vexapw.dat", O_RDONLY);
-  ASSERT_EQ(::flock(lock, LOCK_EX), 0);  // as a diary holds it
-  EXPECT_EQ(Run(kImport + " -C a history one.csv", &err), 5);
-  EXPECT_NE(err.find("already in use"), std::string::npos) << err;
-  ::close(lock);
+  ASSERT_EQ(::flock(lock, LOCK_SH), 0);  // as a running diary holds it
   ASSERT_EQ(Run(kImport + " -C a history one.csv", &err), 0) << err;
   EXPECT_EQ(FileBytes("a/hist004.dat").size(), before.size() + 41);
+  ::close(lock);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "console/product_name.h"
 #include "exercise/catalogue.h"
 #include "records/file_names.h"
+#include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "reports/award_rules.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
   if (o.kind.empty()) return tools::Usage("diary-export", "say what to export: history, totals or users");
   if ((o.from_day || o.to_day) && o.kind != "history") return tools::Usage("diary-export", "--from and --to are for history");
   if (!tools::EnterFolder(o.common, "diary-export")) return 2;
+  records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
   tools::Output out(o.common.output, "diary-export");
   if (o.kind == "history") History(o, out);
   if (o.kind == "totals") Totals(o, out);

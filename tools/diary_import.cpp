@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   // The file is read before the folder changes, so that a relative name means what it says.
   const std::string path = positional[1] == "-" ? "-" : std::filesystem::absolute(positional[1]).string();
   if (!tools::EnterFolder(common, kProgram)) return 2;
-  records::LockDataDirectory();  // refused while a diary runs here
+  records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
   records::RecoverAllUsers();
   return tools::ImportHistory(path, dry_run);
 }

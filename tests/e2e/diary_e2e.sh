@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The diary in a real terminal, as the person in charge would use it: a
 # directory without a password file, then a new one with login required,
-# logging on, adding a user, a second diary refused, and EXIT TO DOS.
+# logging on, adding a user, a second diary beside the first, and EXIT TO DOS.
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
 source "$(dirname "$0")/lib.sh" diary
@@ -46,14 +46,15 @@ wait_for "*** Invalid Password ***"
 keys "Boss1" Enter
 wait_for "►1 LOG IN EXERCISES"
 
-# A second diary on the same directory is refused while the first runs.
-set +e
-(cd "$work/club" && "$diary" </dev/null >/dev/null 2>"$work/err2")
-code=$?
-set -e
-[ "$code" = 5 ] || fail "a second diary gave exit code $code"
-grep -q "already in use" "$work/err2" || fail "no line about the diary in use: $(cat "$work/err2")"
-grep -q "run-time error 5" "$work/err2" || fail "no run-time error 5: $(cat "$work/err2")"
+# A second diary works on the same folder while the first runs.
+first=$socket
+new_socket second
+tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+  "cd $work/club && env LANG=C.UTF-8 TERM=tmux-256color $diary; echo DIARY ENDED \$?; exec sleep 60"
+wait_for "user ID"
+keys Escape
+wait_for "DIARY ENDED 0"
+socket=$first
 
 # Maintenance, users: add user 7.
 keys 5
