@@ -4,12 +4,14 @@
 // when one of them is killed at random moments.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <random>
@@ -20,10 +22,15 @@
 
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
+#include "console/key_reader.h"
+#include "records/file_steps.h"
+#include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/user_update.h"
+#include "shell/update_waiting.h"
 #include "support/diary_fixture.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -177,6 +184,98 @@ TEST_F(SeveralAtOnce, AProcessKilledAtRandomMomentsLeavesNothingTorn) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   records::RecoverAllUsers();
   for (int user : kUsers) ExpectTotalsMatchTheHistory(user);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs body in a child process while another child holds the lock `how` on
+// the file; the first child's exit code.
+int WhileAnotherHolds(const char* file, int how, const std::function<int()>& body) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open(file, O_RDWR | O_CREAT, 0600);
+    ::flock(fd, how);
+    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char x = 0;
+  if (::read(ready[0], &x, 1) != 1) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SeveralAtOnce, YearEndNeedsTheFolderToItself) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  const auto year_end_alone = [] {
+    records::LockDataDirectory();
+    return records::TakeDataDirectoryAlone() ? 1 : 0;
+  };
+  EXPECT_EQ(WhileAnotherHolds("vexapw.dat", LOCK_SH, year_end_alone), 0) << "another diary works here";
+  EXPECT_EQ(WhileAnotherHolds("unrelated.lck", LOCK_SH, year_end_alone), 1) << "alone";
+}
+
+// While another update holds the lock, row 25 says so, and Esc gives the
+// update up with nothing changed.
+TEST_F(SeveralAtOnce, WaitingForAnotherUpdateAndGivingUp) {
+  const testing_support::FolderState before = testing_support::State();
+  const int code = WhileAnotherHolds("vexa.lck", LOCK_EX, [this] {
+    shell::InstallUpdateWaiting();
+    device.QueueCode(console::key::kEsc);
+    MasterRecord m = User(7);
+    const UpdateOutcome outcome = exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m);
+    const bool seen = Saw(25, "Waiting for another user...");
+    return outcome == UpdateOutcome::kGivenUp && seen ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(testing_support::State(), before);
+}
+
+// An update stopped before each of its steps in turn while another process
+// makes its own: the second waits for the first, and both are there whole.
+TEST_F(SeveralAtOnce, AnUpdatePausedAtAnyStepIsNeverInterleaved) {
+  records::PlanStepFault(0, records::StepFault::Fail);
+  {
+    MasterRecord m = User(7);
+    exercise::LogEntry(7, EntryOf(9, 0, m.Weight), m);
+  }
+  const long steps = records::StepsTaken();
+  for (long step = 1; step <= steps; ++step) {
+    for (int id : kUsers) WriteUser(Member(id, "pw", "M", 150));
+    const pid_t a = ::fork();
+    if (a == 0) {
+      records::PlanStepFault(step, records::StepFault::Signal, SIGSTOP);
+      MasterRecord m = User(7);
+      ::_exit(exercise::LogEntry(7, EntryOf(3, 0, m.Weight), m) == UpdateOutcome::kDone ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(a, &status, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "step " << step;
+    const pid_t b = ::fork();
+    if (b == 0) {
+      MasterRecord m = User(7);
+      ::_exit(exercise::LogEntry(7, EntryOf(4, 1, m.Weight), m) == UpdateOutcome::kDone ? 0 : 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(a, SIGCONT);
+    ::waitpid(a, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << step;
+    ::waitpid(b, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << step;
+    EXPECT_EQ(Entries(7).size(), 2u) << "step " << step;
+    ExpectTotalsMatchTheHistory(7);
+  }
 }
 
 }  // namespace
