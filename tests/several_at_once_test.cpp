@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <cmath>
@@ -53,13 +54,25 @@ struct Done {
 HistoryEntry EntryOf(int p, int i, int weight) {
   HistoryEntry e;
   const int n = p * 100 + i;
-  char date[8];
+  char date[16];
   std::snprintf(date, sizeof date, "%02d%02d%02d", i % 2 == 0 ? 27 : 25, 1 + n % 12, 1 + n / 12 % 28);
   e.EntryDate = date;
   e.ExerciseCode = 4;
   e.EntryField1 = records::Real6::FromDouble(20 + p + (i + 1) / 1000.0);
   exercise::WorkOut(e, weight);
   return e;
+}
+
+// Tells the parent, whole, whatever interrupts the write.
+void Tell(int out, const Done& d) {
+  const char* bytes = reinterpret_cast<const char*>(&d);
+  std::size_t done = 0;
+  while (done < sizeof d) {
+    const ssize_t n = ::write(out, bytes + done, sizeof d - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ::_exit(5);
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 // One process's updates: logs, deletes of what it logged, saves of a user.
@@ -78,16 +91,27 @@ void Work(int p, int updates, int out) {
     if (i % 4 == 2 && own != mine.rend()) {
       if (exercise::DeleteEntry(user, HistoryEntry::Decode(own->entry), m) != UpdateOutcome::kDone) ::_exit(4);
       own->logged = false;
-      const Done d{user, false, own->entry};
-      if (::write(out, &d, sizeof d) != static_cast<ssize_t>(sizeof d)) ::_exit(5);
+      Tell(out, {user, false, own->entry});
       continue;
     }
     const HistoryEntry e = EntryOf(p, i, m.Weight);
     if (exercise::LogEntry(user, e, m) != UpdateOutcome::kDone) ::_exit(6);
     mine.push_back({user, true, e.Encode()});
-    const Done d = mine.back();
-    if (::write(out, &d, sizeof d) != static_cast<ssize_t>(sizeof d)) ::_exit(5);
+    Tell(out, mine.back());
   }
+}
+
+// One report of a process, whole; false at the end of its reports.
+bool ReadWhole(int in, Done& d) {
+  char* bytes = reinterpret_cast<char*>(&d);
+  std::size_t done = 0;
+  while (done < sizeof d) {
+    const ssize_t n = ::read(in, bytes + done, sizeof d - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 class SeveralAtOnce : public testing_support::DiaryTest {
@@ -133,7 +157,7 @@ TEST_F(SeveralAtOnce, EveryUpdateOfEveryProcessIsThereOnce) {
   std::map<int, std::multiset<std::vector<std::uint8_t>>> expected;
   for (const auto& [child, in] : children) {
     Done d{};
-    while (::read(in, &d, sizeof d) == static_cast<ssize_t>(sizeof d)) {
+    while (ReadWhole(in, d)) {
       std::vector<std::uint8_t> bytes(d.entry.begin(), d.entry.end());
       if (d.logged) {
         expected[d.user].insert(bytes);
