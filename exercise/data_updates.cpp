@@ -1,5 +1,6 @@
 #include "exercise/data_updates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/field_message.h"
@@ -99,9 +100,15 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
   std::optional<records::MasterRecord> current = CurrentMaster(user_id);
   const std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
   if (!current || !history) return UpdateOutcome::kUserGone;
+  // The newest record equal to the one shown, looked for in one read of the file.
   const records::HistoryEntry::Bytes wanted = shown.Encode();
+  std::vector<std::uint8_t> bytes(history->Count() * records::HistoryEntry::kSize);
+  history->Read(0, bytes);
   std::size_t record = history->Count();
-  while (record > 1 && records::ReadEntry(*history, record - 1).Encode() != wanted) --record;
+  const auto at = [&bytes](std::size_t r) {
+    return bytes.begin() + static_cast<std::ptrdiff_t>(r * records::HistoryEntry::kSize);
+  };
+  while (record > 1 && !std::equal(wanted.begin(), wanted.end(), at(record - 1))) --record;
   if (record <= 1) return UpdateOutcome::kEntryGone;
   --record;
   records::UserUpdate update(user_id);
