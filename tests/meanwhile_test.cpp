@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "exercise/entry_totals.h"
 #include "records/history_file.h"
+#include "console/key_reader.h"
 #include "records/master_file.h"
+#include "shell/history_screen.h"
 #include "support/diary_fixture.h"
 #include "support/temp_directory.h"
 
@@ -112,6 +115,26 @@ TEST_F(Meanwhile, AUserDeletedMeanwhileIsNotMadeAgain) {
   EXPECT_EQ(exercise::ImportEntries(rows, true, [](int, const HistoryEntry&) {}), 7);
   EXPECT_EQ(State(), gone) << "nothing made again";
   EXPECT_EQ(exercise::OutcomeText(UpdateOutcome::kUserGone), "This user has been deleted by another user");
+}
+
+// The history list shown, then another run logs two entries dated before
+// the highlighted one: Enter and Y delete the entry that was shown.
+TEST_F(Meanwhile, TheListsEntryIsDeletedAfterOthersWereInsertedBeforeIt) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  Log("260310");
+  Log("260320", 1, 40);
+  Log("260330");
+  Type("7");
+  device.QueueCodes({console::key::kDown, console::key::kEnter, 'y', console::key::kEsc, console::key::kEsc});
+  device.before_key = [](std::size_t n) {
+    if (n != 3) return;  // the list is on the screen, the second entry highlighted
+    Log("260301");
+    Log("260302");
+  };
+  shell::HistoryScreen(SessionFromFile());
+  std::vector<std::string> dates;
+  for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
+  EXPECT_EQ(dates, (std::vector<std::string>{"260301", "260302", "260310", "260330"}));
 }
 
 }  // namespace

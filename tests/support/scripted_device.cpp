@@ -46,6 +46,8 @@ void ScriptedDevice::QueueText(std::string_view text) {
 bool ScriptedDevice::KeyWaiting() { return !script_.empty() && script_.front().is_key; }
 
 platform::BiosKey ScriptedDevice::ReadKey() {
+  if (before_key) before_key(keys_read_);
+  ++keys_read_;
   const platform::BiosKey k = script_.front().key;
   script_.pop_front();
   seen.push_back(platform::Video().frame);

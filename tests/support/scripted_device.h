@@ -4,6 +4,7 @@
 // test at once instead of waiting for a key that never comes.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,9 @@ class ScriptedDevice final : public platform::Device {
   // screens it presented at once.
   std::vector<std::string> polled_row24;
   std::vector<platform::Frame> shown;
+  // Called before the n-th key (from 0) is read: what another program does
+  // while the person looks at the screen.
+  std::function<void(std::size_t)> before_key;
 
   bool KeyWaiting() override;
   platform::BiosKey ReadKey() override;
@@ -68,6 +72,7 @@ class ScriptedDevice final : public platform::Device {
     int click_row = 0;
   };
   std::deque<Item> script_;
+  std::size_t keys_read_ = 0;
   int pointer_x_ = 0;
   int pointer_y_ = 0;
 };
