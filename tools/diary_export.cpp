@@ -1,5 +1,5 @@
 // diary-export: the diary's data as CSV, for a spreadsheet or a readable
-// backup.  It only reads, takes no lock and may run beside a diary.
+// backup.  It only reads, shares the folder with diaries and may run beside them.
 #include <unistd.h>
 
 #include <cstdio>
