@@ -1,6 +1,7 @@
 #include "exercise/data_updates.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "console/field_message.h"
@@ -73,22 +74,38 @@ UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records:
   return UpdateOutcome::kDone;
 }
 
-std::optional<int> ImportEntries(std::map<int, std::vector<records::HistoryEntry>> by_user, bool store,
+std::optional<int> ImportEntries(std::span<const ImportedEntry> entries, bool store,
                                  const std::function<void(int user_id, const records::HistoryEntry&)>& each) {
+  // Each user's entries as a chain through the list, in file order: the
+  // list is never copied, only one user's entries are decoded at a time.
+  constexpr std::uint32_t kEnd = UINT32_MAX;
+  std::map<int, std::pair<std::uint32_t, std::uint32_t>> chains;  // first and last of each user
+  std::vector<std::uint32_t> next(entries.size(), kEnd);
+  for (std::uint32_t i = 0; i < entries.size(); ++i) {
+    const auto [at, fresh] = chains.try_emplace(entries[i].user_id, i, i);
+    if (!fresh) {
+      next[at->second.second] = i;
+      at->second.second = i;
+    }
+  }
   const records::UpdateLock lock;
   records::FilesUpdate update;
-  for (auto& [id, entries] : by_user) {
+  std::vector<records::HistoryEntry> users_entries;
+  for (const auto& [id, chain] : chains) {
     std::optional<records::MasterRecord> master = CurrentMaster(id);
     const std::optional<records::RecordFile> history = records::OpenHistoryFile(id);
     if (!master || !history) return id;
-    for (records::HistoryEntry& e : entries) {
+    users_entries.clear();
+    for (std::uint32_t i = chain.first; i != kEnd; i = next[i]) {
+      records::HistoryEntry e = records::HistoryEntry::Decode(entries[i].entry);
       WorkOut(e, master->Weight);
       AddToTotals(*master, e);
       each(id, e);
+      users_entries.push_back(e);
     }
     if (!store) continue;
     update.ReplaceMaster(id, *master);
-    update.InsertEntries(id, *history, entries);
+    update.InsertEntries(id, *history, users_entries);
   }
   if (store) update.Commit();
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,12 +41,19 @@ void TellOutcome(UpdateOutcome outcome);
 // receives the record as stored.
 UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master);
 
+// An entry to import as diary-import keeps it until the store: a few dozen
+// bytes, not worked out yet.
+struct ImportedEntry {
+  std::int16_t user_id;
+  records::HistoryEntry::Bytes entry;
+};
+
 // diary-import: each user's entries, in the order given, worked out for the
 // user's weight and added to the totals as if logged one by one, then all
 // users' files stored at once.  Each worked-out entry is shown to `each`;
 // with store false nothing is written.  A user whose files are gone is
 // returned, and then nothing is stored.
-std::optional<int> ImportEntries(std::map<int, std::vector<records::HistoryEntry>> by_user, bool store,
+std::optional<int> ImportEntries(std::span<const ImportedEntry> entries, bool store,
                                  const std::function<void(int user_id, const records::HistoryEntry&)>& each);
 
 // VIEW AEROBIC HISTORY: the entry shown, found by its content (the newest

@@ -1,5 +1,6 @@
 #include "tools/csv.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -42,33 +43,63 @@ CsvDialect DetectDialect(std::string_view text) {
   return d;
 }
 
-std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error, char separator) {
-  std::vector<CsvRecord> records;
-  std::size_t line = 1;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    CsvRecord record{line, {}};
+namespace {
+constexpr std::size_t kReadBytes = 64 * 1024;
+}  // namespace
+
+CsvReader::CsvReader(Source source, std::optional<char> separator) : source_(std::move(source)), buffer_(kReadBytes) {
+  Fill();
+  if (separator) {
+    dialect_.separator = *separator;
+  } else {
+    dialect_ = DetectDialect(std::string_view(buffer_.data(), end_));
+    at_ = dialect_.skip;
+  }
+}
+
+bool CsvReader::Fill() {
+  if (exhausted_) return false;
+  // What is left is moved to the front; the rest of the buffer is filled.
+  std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(at_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
+            buffer_.begin());
+  end_ -= at_;
+  at_ = 0;
+  const std::size_t n = source_(buffer_.data() + end_, buffer_.size() - end_);
+  if (n == 0) exhausted_ = true;
+  end_ += n;
+  return n > 0;
+}
+
+bool CsvReader::AtEnd() { return at_ == end_ && !Fill(); }
+
+bool CsvReader::NextIs(char c) { return !AtEnd() && buffer_[at_] == c; }
+
+bool CsvReader::Next(CsvRecord& record, std::string& error) {
+  const char separator = dialect_.separator;
+  while (!AtEnd()) {
+    record.line = line_;
+    record.fields.clear();
     std::string field;
     bool quoted = false;
-    const std::size_t quote_line = line;
+    const std::size_t quote_line = line_;
     for (;;) {
-      if (i == text.size()) {
+      if (AtEnd()) {
         if (quoted) {
           error = "line " + std::to_string(quote_line) + ": a quoted field is not closed";
-          return std::nullopt;
+          return false;
         }
         record.fields.push_back(std::move(field));
         break;
       }
-      const char c = text[i++];
+      const char c = Get();
       if (quoted) {
-        if (c == '"' && i < text.size() && text[i] == '"') {
+        if (c == '"' && NextIs('"')) {
           field += '"';
-          ++i;
+          Get();
         } else if (c == '"') {
           quoted = false;
         } else {
-          if (c == '\n') ++line;
+          if (c == '\n') ++line_;
           field += c;
         }
       } else if (c == '"' && field.empty()) {
@@ -76,10 +107,10 @@ std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::strin
       } else if (c == separator) {
         record.fields.push_back(std::move(field));
         field.clear();
-      } else if (c == '\r' && i < text.size() && text[i] == '\n') {
+      } else if (c == '\r' && NextIs('\n')) {
         continue;  // the LF ends the record
       } else if (c == '\n') {
-        ++line;
+        ++line_;
         record.fields.push_back(std::move(field));
         break;
       } else {
@@ -87,8 +118,25 @@ std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::strin
       }
     }
     const bool blank = record.fields.size() == 1 && record.fields[0].empty();
-    if (!blank) records.push_back(std::move(record));
+    if (!blank) return true;
   }
+  return false;
+}
+
+std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error, char separator) {
+  CsvReader reader(
+      [text](char* buffer, std::size_t size) mutable {
+        const std::size_t n = std::min(size, text.size());
+        std::copy_n(text.data(), n, buffer);
+        text.remove_prefix(n);
+        return n;
+      },
+      separator);
+  std::vector<CsvRecord> records;
+  CsvRecord record;
+  error.clear();
+  while (reader.Next(record, error)) records.push_back(record);
+  if (!error.empty()) return std::nullopt;
   return records;
 }
 

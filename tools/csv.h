@@ -2,6 +2,7 @@
 // CSV as diary-export writes it and diary-import reads it: RFC 4180 fields
 // (quoted where needed, CRLF line ends), UTF-8 text, ISO dates, numbers
 // exact to the stored 6-byte reals.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,35 @@ struct CsvDialect {
   bool decimal_comma = false;
 };
 CsvDialect DetectDialect(std::string_view text);
+
+// Records read one at a time from a source of bytes (a file, standard
+// input, a text), so that nothing but the record at hand is kept.  Without
+// a separator given, the dialect is found in the first bytes (see above).
+class CsvReader {
+ public:
+  // Fills the buffer with up to size bytes; 0 at the end.
+  using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+  explicit CsvReader(Source source, std::optional<char> separator = std::nullopt);
+
+  const CsvDialect& Dialect() const { return dialect_; }
+  // The next record that is not blank; false at the end, or on an error
+  // (an unterminated quote), with error set.
+  bool Next(CsvRecord& record, std::string& error);
+
+ private:
+  bool Fill();
+  bool AtEnd();
+  char Get() { return buffer_[at_++]; }
+  bool NextIs(char c);
+
+  Source source_;
+  std::vector<char> buffer_;
+  std::size_t at_ = 0;
+  std::size_t end_ = 0;
+  bool exhausted_ = false;
+  std::size_t line_ = 1;
+  CsvDialect dialect_;
+};
 
 // A code page 437 text as UTF-8.
 std::string Utf8FromCp437(std::string_view text);

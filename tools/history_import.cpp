@@ -6,11 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,17 +44,14 @@ struct Row {
   records::HistoryEntry entry;
 };
 
-std::optional<std::string> ReadAll(const std::string& path) {
-  std::ostringstream text;
-  if (path == "-") {
-    text << std::cin.rdbuf();
-    return text.str();
+// The file, or standard input for "-", read as a stream.
+struct Input {
+  std::FILE* file;
+  bool own;
+  ~Input() {
+    if (own && file != nullptr) std::fclose(file);
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  text << in.rdbuf();
-  return text.str();
-}
+};
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
   const std::optional<double> v = tools::ParseNumber(text);
@@ -144,59 +139,55 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int ImportHistory(const std::string& path, bool dry_run) {
-  const std::optional<std::string> text = ReadAll(path);
-  if (!text) return Fail("cannot read " + path);
+  const Input input{path == "-" ? stdin : std::fopen(path.c_str(), "rb"), path != "-"};
+  if (input.file == nullptr) return Fail("cannot read " + path);
+  tools::CsvReader reader([&input](char* buffer, std::size_t size) { return std::fread(buffer, 1, size, input.file); });
   std::string error;
-  const tools::CsvDialect dialect = tools::DetectDialect(*text);
-  std::optional<std::vector<tools::CsvRecord>> records =
-      tools::ParseCsv(std::string_view(*text).substr(dialect.skip), error, dialect.separator);
-  if (!records) return Fail(path + ": " + error);
-  if (records->empty()) return Fail(path + ": no header row");
+  tools::CsvRecord header;
+  if (!reader.Next(header, error)) return Fail(path + ": " + (error.empty() ? std::string("no header row") : error));
   std::map<std::string, std::size_t> column;
-  for (std::size_t i = 0; i < records->front().fields.size(); ++i) column.emplace(records->front().fields[i], i);
+  for (std::size_t i = 0; i < header.fields.size(); ++i) column.emplace(header.fields[i], i);
   for (std::string_view name : kNeeded) {
-    if (!column.count(std::string(name))) return Fail(path + ": no column " + std::string(name) + FoundColumns(records->front()));
+    if (!column.count(std::string(name))) return Fail(path + ": no column " + std::string(name) + FoundColumns(header));
   }
-  if (dialect.decimal_comma) {
-    for (std::size_t i = 1; i < records->size(); ++i) {
+  // Every row checked as it is read; only the good rows' entries are kept, a few dozen bytes each.
+  std::vector<exercise::ImportedEntry> entries;
+  std::set<int> users;
+  int bad = 0;
+  tools::CsvRecord record;
+  while (reader.Next(record, error)) {
+    if (reader.Dialect().decimal_comma) {
       for (std::string_view name : kNumberColumns) {
         const std::size_t at = column.at(std::string(name));
-        std::vector<std::string>& fields = (*records)[i].fields;
-        if (at < fields.size()) std::replace(fields[at].begin(), fields[at].end(), ',', '.');
+        if (at < record.fields.size()) std::replace(record.fields[at].begin(), record.fields[at].end(), ',', '.');
       }
     }
-  }
-  std::vector<Row> rows;
-  int bad = 0;
-  for (std::size_t i = 1; i < records->size(); ++i) {
     std::string why;
-    if (std::optional<Row> row = Checked((*records)[i], column, why)) {
-      rows.push_back(*row);
+    if (std::optional<Row> row = Checked(record, column, why)) {
+      if (bad == 0) entries.push_back({static_cast<std::int16_t>(row->user_id), row->entry.Encode()});
+      users.insert(row->user_id);
     } else {
-      std::fprintf(stderr, "%s:%zu: %s\n", path.c_str(), (*records)[i].line, why.c_str());
+      std::fprintf(stderr, "%s:%zu: %s\n", path.c_str(), record.line, why.c_str());
       ++bad;
     }
   }
+  if (!error.empty()) return Fail(path + ": " + error);
+  if (std::ferror(input.file)) return Fail("cannot read " + path);
   if (bad > 0) {
     std::fprintf(stderr, "%s: %d bad row%s; nothing imported\n", std::string(kProgram).c_str(), bad, bad == 1 ? "" : "s");
     return 1;
   }
-  // Each user's entries in file order, worked out for the user's weight.
-  std::map<int, std::vector<records::HistoryEntry>> by_user;
-  for (const Row& r : rows) by_user[r.user_id].push_back(r.entry);
-  const std::size_t users = by_user.size();
   const std::optional<int> gone =
-      exercise::ImportEntries(std::move(by_user), !dry_run, [dry_run](int id, const records::HistoryEntry& e) {
+      exercise::ImportEntries(entries, !dry_run, [dry_run](int id, const records::HistoryEntry& e) {
         if (!dry_run) return;
         std::printf("user %d %s code %d: %s points, %s calories\n", id, tools::IsoDate(e.EntryDate.View()).c_str(),
                     e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
                     tools::ExactNumber(e.EntryCalories.Value()).c_str());
       });
   if (gone) return Fail("user " + std::to_string(*gone) + " has just been deleted; nothing imported");
-  std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", rows.size(),
-              rows.size() == 1 ? "y" : "ies", users, users == 1 ? "" : "s");
+  std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", entries.size(),
+              entries.size() == 1 ? "y" : "ies", users.size(), users.size() == 1 ? "" : "s");
   return 0;
 }
-
 
 }  // namespace tools
