@@ -309,27 +309,44 @@ void FilesUpdate::InsertEntries(int user_id, const RecordFile& history, std::spa
   // The records stay as they are, byte for byte; only their dates are read.
   std::vector<std::uint8_t> bytes(history.Count() * HistoryEntry::kSize);
   history.Read(0, bytes);
-  std::vector<HistoryEntry::Bytes> records(bytes.size() / HistoryEntry::kSize);
-  std::vector<std::string> dates;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * HistoryEntry::kSize), HistoryEntry::kSize,
-                records[i].begin());
-    dates.push_back(HistoryEntry::Decode(records[i]).EntryDate.Str());
+  const std::size_t count = bytes.size() / HistoryEntry::kSize;
+  std::vector<std::string> dates(count);
+  for (std::size_t i = 1; i < count; ++i) {
+    HistoryEntry::Bytes record{};
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * HistoryEntry::kSize), HistoryEntry::kSize, record.begin());
+    dates[i] = HistoryEntry::Decode(record).EntryDate.Str();
   }
-  if (records.empty()) {
-    records.push_back(HistoryEntry::Header().Encode());
-    dates.emplace_back();
+  // Each entry goes after every record of the same or an earlier date, as
+  // if inserted one by one in the order given: the new entries in date
+  // order (those of one date as given), merged after the records of their
+  // date, in one pass.
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&entries](std::size_t a, std::size_t b) {
+    return entries[a].EntryDate.View() < entries[b].EntryDate.View();
+  });
+  std::vector<std::uint8_t> out;
+  out.reserve(bytes.size() + entries.size() * HistoryEntry::kSize + HistoryEntry::kSize);
+  const auto existing = [&](std::size_t i) {
+    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i * HistoryEntry::kSize),
+               bytes.begin() + static_cast<std::ptrdiff_t>((i + 1) * HistoryEntry::kSize));
+  };
+  if (count == 0) {
+    const HistoryEntry::Bytes header = HistoryEntry::Header().Encode();
+    out.insert(out.end(), header.begin(), header.end());
+  } else {
+    existing(0);
   }
-  for (const HistoryEntry& e : entries) {
-    std::size_t place = records.size();  // after every entry of the same or an earlier date
-    while (place > 1 && e.EntryDate.View() < std::string_view(dates[place - 1])) --place;
-    records.insert(records.begin() + static_cast<std::ptrdiff_t>(place), e.Encode());
-    dates.insert(dates.begin() + static_cast<std::ptrdiff_t>(place), e.EntryDate.Str());
+  std::size_t i = 1;
+  for (const std::size_t k : order) {
+    const std::string_view date = entries[k].EntryDate.View();
+    while (i < count && !(date < std::string_view(dates[i]))) existing(i++);
+    const HistoryEntry::Bytes e = entries[k].Encode();
+    out.insert(out.end(), e.begin(), e.end());
   }
-  bytes.clear();
-  for (const HistoryEntry::Bytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+  while (i < count) existing(i++);
   RecordFile copy = NewHistoryFile(user_id);
-  copy.Write(0, bytes);
+  copy.Write(0, out);
   copy.Flush();
   copy.Close();
 }

@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -525,6 +527,51 @@ TEST_F(UserUpdateFilesDeathTest, NoFileNameOfAnIdOutsideTheRange) {
   }
   EXPECT_EQ(records::MasterFileName(1), "vexa001.dat");
   EXPECT_EQ(records::NewMasterFileName(999), "vexa999.new");
+}
+
+}  // namespace
+
+namespace {
+
+// Entries stored as diary-import stores them land where inserting them one
+// by one would put each: after every record of the same or an earlier
+// date, those of one date in the order given; the old records unchanged.
+TEST_F(UserUpdateFiles, ManyEntriesGoWhereOneByOneWouldPutThem) {
+  std::mt19937 random(11);
+  const auto date = [&random] {
+    char text[16];
+    std::snprintf(text, sizeof text, "2603%02d", static_cast<int>(1 + random() % 6));
+    return std::string(text);
+  };
+  std::vector<std::string> old_dates(30);
+  for (std::string& d : old_dates) d = date();
+  std::sort(old_dates.begin(), old_dates.end());
+  std::vector<HistoryEntry::Bytes> expected = {HistoryEntry::Header().Encode()};
+  std::vector<std::string> expected_dates = {""};
+  for (std::size_t i = 0; i < old_dates.size(); ++i) {
+    expected.push_back(Entry(old_dates[i].c_str(), 4, 10 + static_cast<double>(i)).Encode());
+    expected_dates.push_back(old_dates[i]);
+  }
+  std::vector<std::uint8_t> bytes;
+  for (const HistoryEntry::Bytes& r : expected) bytes.insert(bytes.end(), r.begin(), r.end());
+  WriteFileBytes("hist007.dat", bytes);
+  std::vector<HistoryEntry> added;
+  for (int k = 0; k < 50; ++k) {
+    const std::string d = date();
+    added.push_back(Entry(d.c_str(), 1, 100 + k));
+    std::size_t place = expected.size();  // the rule, entry by entry
+    while (place > 1 && d < expected_dates[place - 1]) --place;
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(place), added.back().Encode());
+    expected_dates.insert(expected_dates.begin() + static_cast<std::ptrdiff_t>(place), d);
+  }
+  {
+    records::FilesUpdate update;
+    update.InsertEntries(7, *records::OpenHistoryFile(7), added);
+    update.Commit();
+  }
+  std::vector<std::uint8_t> want;
+  for (const HistoryEntry::Bytes& r : expected) want.insert(want.end(), r.begin(), r.end());
+  EXPECT_EQ(FileBytes("hist007.dat"), want);
 }
 
 }  // namespace
