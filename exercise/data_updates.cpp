@@ -74,7 +74,7 @@ UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records:
   return UpdateOutcome::kDone;
 }
 
-std::optional<int> ImportEntries(std::span<const ImportedEntry> entries, bool store,
+std::optional<int> ImportEntries(const ImportedEntries& entries, bool store,
                                  const std::function<void(int user_id, const records::HistoryEntry&)>& each) {
   // Each user's entries as a chain through the list, in file order: the
   // list is never copied, only one user's entries are decoded at a time.

@@ -4,10 +4,10 @@
 // (records/user_update.h): whatever the moment of a cut, the files hold the
 // whole old state or the whole new one.
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,18 +42,20 @@ void TellOutcome(UpdateOutcome outcome);
 UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master);
 
 // An entry to import as diary-import keeps it until the store: a few dozen
-// bytes, not worked out yet.
+// bytes, not worked out yet.  Kept in a deque, which grows without ever
+// holding two copies of what it has.
 struct ImportedEntry {
   std::int16_t user_id;
   records::HistoryEntry::Bytes entry;
 };
+using ImportedEntries = std::deque<ImportedEntry>;
 
 // diary-import: each user's entries, in the order given, worked out for the
 // user's weight and added to the totals as if logged one by one, then all
 // users' files stored at once.  Each worked-out entry is shown to `each`;
 // with store false nothing is written.  A user whose files are gone is
 // returned, and then nothing is stored.
-std::optional<int> ImportEntries(std::span<const ImportedEntry> entries, bool store,
+std::optional<int> ImportEntries(const ImportedEntries& entries, bool store,
                                  const std::function<void(int user_id, const records::HistoryEntry&)>& each);
 
 // VIEW AEROBIC HISTORY: the entry shown, found by its content (the newest

@@ -151,7 +151,7 @@ int ImportHistory(const std::string& path, bool dry_run) {
     if (!column.count(std::string(name))) return Fail(path + ": no column " + std::string(name) + FoundColumns(header));
   }
   // Every row checked as it is read; only the good rows' entries are kept, a few dozen bytes each.
-  std::vector<exercise::ImportedEntry> entries;
+  exercise::ImportedEntries entries;
   std::set<int> users;
   int bad = 0;
   tools::CsvRecord record;
