@@ -53,7 +53,8 @@ std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t rec
     ::close(fd);
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: it changes nothing for a regular file, the only kind
+  // that gets here, and clearing it would cost two calls an open.
   return RecordFile(std::move(name), record_size, fd);
 }
 
