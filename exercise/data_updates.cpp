@@ -24,6 +24,18 @@ std::optional<records::MasterRecord> CurrentMaster(int user_id) {
   return records::ReadMasterRecord(*file);
 }
 
+// Both files of the user as they are now, read under the update lock.
+struct CurrentFiles {
+  records::MasterRecord master;
+  records::RecordFile history;
+};
+std::optional<CurrentFiles> CurrentFilesOf(int user_id) {
+  std::optional<records::MasterRecord> master = CurrentMaster(user_id);
+  std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
+  if (!master || !history) return std::nullopt;
+  return CurrentFiles{*master, std::move(*history)};
+}
+
 // The fields of the users screen, each copied when the person changed it.
 void CopyChangedFields(const records::MasterRecord& edited, const records::MasterRecord& shown,
                        records::MasterRecord& current) {
@@ -62,15 +74,14 @@ void TellOutcome(UpdateOutcome outcome) {
 UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master) {
   const records::UpdateLock lock(records::UpdateLock::Waiting::MayGiveUp);
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
-  std::optional<records::MasterRecord> current = CurrentMaster(user_id);
-  const std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
-  if (!current || !history) return UpdateOutcome::kUserGone;
-  AddToTotals(*current, entry);
+  std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
+  if (!files) return UpdateOutcome::kUserGone;
+  AddToTotals(files->master, entry);
   records::UserUpdate update(user_id);
-  update.ReplaceMaster(*current);
-  update.InsertEntry(*history, entry);
+  update.ReplaceMaster(files->master);
+  update.InsertEntry(files->history, entry);
   update.Commit();
-  master = *current;
+  master = files->master;
   return UpdateOutcome::kDone;
 }
 
@@ -92,20 +103,19 @@ std::optional<int> ImportEntries(const ImportedEntries& entries, bool store,
   records::FilesUpdate update;
   std::vector<records::HistoryEntry> users_entries;
   for (const auto& [id, chain] : chains) {
-    std::optional<records::MasterRecord> master = CurrentMaster(id);
-    const std::optional<records::RecordFile> history = records::OpenHistoryFile(id);
-    if (!master || !history) return id;
+    std::optional<CurrentFiles> files = CurrentFilesOf(id);
+    if (!files) return id;
     users_entries.clear();
     for (std::uint32_t i = chain.first; i != kEnd; i = next[i]) {
       records::HistoryEntry e = records::HistoryEntry::Decode(entries[i].entry);
-      WorkOut(e, master->Weight);
-      AddToTotals(*master, e);
+      WorkOut(e, files->master.Weight);
+      AddToTotals(files->master, e);
       each(id, e);
       users_entries.push_back(e);
     }
     if (!store) continue;
-    update.ReplaceMaster(id, *master);
-    update.InsertEntries(id, *history, users_entries);
+    update.ReplaceMaster(id, files->master);
+    update.InsertEntries(id, files->history, users_entries);
   }
   if (store) update.Commit();
   return std::nullopt;
@@ -114,14 +124,13 @@ std::optional<int> ImportEntries(const ImportedEntries& entries, bool store,
 UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master) {
   const records::UpdateLock lock(records::UpdateLock::Waiting::MayGiveUp);
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
-  std::optional<records::MasterRecord> current = CurrentMaster(user_id);
-  const std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
-  if (!current || !history) return UpdateOutcome::kUserGone;
+  std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
+  if (!files) return UpdateOutcome::kUserGone;
   // The newest record equal to the one shown, looked for in one read of the file.
   const records::HistoryEntry::Bytes wanted = shown.Encode();
-  std::vector<std::uint8_t> bytes(history->Count() * records::HistoryEntry::kSize);
-  history->Read(0, bytes);
-  std::size_t record = history->Count();
+  std::size_t record = files->history.Count();
+  std::vector<std::uint8_t> bytes(record * records::HistoryEntry::kSize);
+  files->history.Read(0, bytes);
   const auto at = [&bytes](std::size_t r) {
     return bytes.begin() + static_cast<std::ptrdiff_t>(r * records::HistoryEntry::kSize);
   };
@@ -129,11 +138,11 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
   if (record <= 1) return UpdateOutcome::kEntryGone;
   --record;
   records::UserUpdate update(user_id);
-  update.RebuildHistory(*history, records::RebuildHeader::Fresh,
+  update.RebuildHistory(files->history, records::RebuildHeader::Fresh,
                         [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
-  if (TakeOutOfTotals(*current, shown)) update.ReplaceMaster(*current);
+  if (TakeOutOfTotals(files->master, shown)) update.ReplaceMaster(files->master);
   update.Commit();
-  master = *current;
+  master = files->master;
   return UpdateOutcome::kDone;
 }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,17 +38,8 @@ bool Flock(int fd, int how) {
 void LockDataDirectory() {
   const std::string name(kPasswordFileName);
   // The descriptor stays open, and the lock held, for the whole run.
-  // O_NONBLOCK: a FIFO of that name must not make the diary wait for a writer.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0 && errno == ENOENT) {
-    platform::RunTimeIoError(platform::dos_error::kFileNotFound, name, kNoDiaryHint);
-  }
-  if (fd < 0 && errno == ELOOP) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
-  if (fd < 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), name);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !IsPlainFile(st)) {
-    platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
-  }
+  const int fd = OpenDataFile(name, O_RDONLY);
+  if (fd < 0) platform::RunTimeIoError(platform::dos_error::kFileNotFound, name, kNoDiaryHint);
   if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) LockFailed(name);
     std::fprintf(stderr, "%s: year end processing is running in this folder; waiting until it is done...\n",
@@ -116,11 +106,8 @@ UpdateLock::UpdateLock(Waiting waiting) {
   const std::string name(kUpdateLockFileName);
   // Made once and kept: a lock file that came and went could be locked by
   // two processes at once, each holding a different file of that name.
-  fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd_ < 0 && errno == ELOOP) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
-  if (fd_ < 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), name);
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !IsPlainFile(st)) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
+  fd_ = OpenDataFile(name, O_RDWR | O_CREAT, 0600);
+  if (fd_ < 0) platform::RunTimeIoError(platform::dos_error::kPathNotFound, name);  // the folder itself is gone
   const std::uint64_t ticket = TakeTicket(fd_, name);
   const off_t predecessor = kFirstTicket + static_cast<off_t>(ticket) - 1;
   // One step of the wait: the predecessor gone, then the lock itself.

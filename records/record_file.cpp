@@ -40,12 +40,13 @@ std::optional<RecordFile> RecordFile::OpenForReading(std::string name, std::size
   return OpenWith(std::move(name), record_size, O_RDONLY);
 }
 
-std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t record_size, int flags) {
-  // Without O_NONBLOCK the open of a FIFO would wait for a writer.  A data
-  // file is never reached through a link: a link could make one user's
-  // update write into another's file.
-  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0 && errno == ENOENT) return std::nullopt;  // the only "not there"
+int OpenDataFile(const std::string& name, int flags, mode_t mode) {
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer; it stays
+  // on, as it changes nothing for a regular file, the only kind that is
+  // kept.  A data file is never reached through a link: a link could make
+  // one user's update write into another's file.
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, mode);
+  if (fd < 0 && errno == ENOENT) return -1;  // the only "not there"
   if (fd < 0 && errno == ELOOP) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   if (fd < 0) Stop(errno, (flags & O_ACCMODE) != O_RDONLY, name);
   struct stat st {};
@@ -53,8 +54,12 @@ std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t rec
     ::close(fd);
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   }
-  // O_NONBLOCK stays: it changes nothing for a regular file, the only kind
-  // that gets here, and clearing it would cost two calls an open.
+  return fd;
+}
+
+std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t record_size, int flags) {
+  const int fd = OpenDataFile(name, flags);
+  if (fd < 0) return std::nullopt;
   return RecordFile(std::move(name), record_size, fd);
 }
 

@@ -66,6 +66,12 @@ class RecordFile {
 // A regular file with one name: the only kind a data file may be.
 bool IsPlainFile(const struct stat& st);
 
+// Opens a file of the folder by name, never through a link (flags: the
+// access mode, O_CREAT with mode if it is to be made).  -1 when there is no
+// such file; any other failure to open, or a name that is no plain file,
+// stops the program with the run-time I/O error report.
+int OpenDataFile(const std::string& name, int flags, mode_t mode = 0);
+
 // Whether a directory entry of that name exists (a link is not followed).
 bool FileExists(const std::string& name);
 // Removes a file; one that is not there is no error.

@@ -15,7 +15,6 @@
 
 #include "exercise/catalogue.h"
 #include "exercise/data_updates.h"
-#include "exercise/entry_totals.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
