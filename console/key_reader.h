@@ -63,7 +63,6 @@ struct KeyPress {
 };
 KeyPress ReadKeyPress();
 
-
 // Waits for one key of the keyboard itself; the mouse does not end the wait.
 void WaitForKeyboardKey();
 
