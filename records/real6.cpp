@@ -1,15 +1,28 @@
 #include "records/real6.h"
 
 #include <bit>
-#include <cmath>
-#include <limits>
 
 namespace records {
 
+// The 6-byte real and the double share their layout but for the widths:
+// a double's exponent field is the stored exponent byte plus kDoubleOffset,
+// and its 52-bit fraction is the 39-bit one followed by 13 zero bits.  All
+// the conversions work on those bits.
 namespace {
-constexpr int kBias = 129;
 constexpr int kFractionBits = 39;
+constexpr int kDoubleFractionBits = 52;
+constexpr int kDroppedBits = kDoubleFractionBits - kFractionBits;
+constexpr int kDoubleOffset = 1023 - 129;
 constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
+constexpr std::uint64_t kDoubleFractionMask = (std::uint64_t{1} << kDoubleFractionBits) - 1;
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+constexpr unsigned kDoubleExponentAll = 0x7FF;
+
+constexpr double Assemble(bool negative, unsigned exponent_byte, std::uint64_t fraction) {
+  return std::bit_cast<double>((negative ? kSignBit : 0) |
+                               (static_cast<std::uint64_t>(exponent_byte + kDoubleOffset) << kDoubleFractionBits) |
+                               (fraction << kDroppedBits));
+}
 }  // namespace
 
 Real6 Real6::FromBytes(const Bytes& b) {
@@ -17,54 +30,49 @@ Real6 Real6::FromBytes(const Bytes& b) {
   if (b[0] == 0) return r;
   std::uint64_t fraction = 0;
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[static_cast<std::size_t>(i)];
-  const bool negative = (fraction >> kFractionBits) & 1;
-  fraction &= kFractionMask;
-  // The same number as a double, put together bit by bit: the exponent
-  // byte's range always gives a normal double, and 39 bits fit in 52.
-  constexpr int kDoubleBias = 1023;
-  constexpr int kDoubleFractionBits = 52;
-  const std::uint64_t bits = (std::uint64_t{negative} << 63) |
-                             (static_cast<std::uint64_t>(b[0] - kBias + kDoubleBias) << kDoubleFractionBits) |
-                             (fraction << (kDoubleFractionBits - kFractionBits));
-  r.value_ = std::bit_cast<double>(bits);
+  r.value_ = Assemble((fraction >> kFractionBits) & 1, b[0], fraction & kFractionMask);
   return r;
 }
 
 Real6 Real6::FromDouble(double value) {
   Real6 r;
-  if (std::isnan(value) || value == 0.0) return r;
-  const bool negative = std::signbit(value);
-  double magnitude = std::fabs(value);
-  int exponent = 0;
-  // magnitude = m * 2^exponent with m in [0.5, 1): the stored exponent byte is exponent + 128.
-  const double m = std::frexp(std::isinf(magnitude) ? std::numeric_limits<double>::max() : magnitude,
-                              &exponent);
-  double mantissa = std::nearbyint(std::ldexp(m, kFractionBits + 1));  // in [2^39, 2^40]
-  if (mantissa >= std::ldexp(1.0, kFractionBits + 1)) {
-    mantissa = std::ldexp(1.0, kFractionBits);
-    ++exponent;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits & kSignBit) != 0;
+  const auto double_exponent = static_cast<unsigned>(bits >> kDoubleFractionBits) & kDoubleExponentAll;
+  const std::uint64_t double_fraction = bits & kDoubleFractionMask;
+  if (double_exponent == kDoubleExponentAll && double_fraction != 0) return r;  // NaN
+  if (double_exponent == kDoubleExponentAll) {                                 // infinity saturates
+    r.value_ = Assemble(negative, 255, kFractionMask);
+    return r;
   }
-  int stored = exponent + kBias - 1;
-  if (stored < 1) return r;
-  if (stored > 255) {
-    stored = 255;
-    mantissa = std::ldexp(1.0, kFractionBits + 1) - 1;
+  if (double_exponent == 0) return r;  // zero, or far below the smallest exponent
+  // The 53-bit significand rounded to 40 bits, ties to even.
+  std::uint64_t significand = (double_fraction | (std::uint64_t{1} << kDoubleFractionBits)) >> kDroppedBits;
+  const std::uint64_t dropped = double_fraction & ((std::uint64_t{1} << kDroppedBits) - 1);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
+  if (dropped > kHalf || (dropped == kHalf && (significand & 1) != 0)) ++significand;
+  int exponent_byte = static_cast<int>(double_exponent) - kDoubleOffset;
+  if (significand >> (kFractionBits + 1) != 0) {  // rounded up to the next power of two
+    significand >>= 1;
+    ++exponent_byte;
   }
-  magnitude = std::ldexp(mantissa, stored - kBias - kFractionBits);
-  r.value_ = negative ? -magnitude : magnitude;
+  if (exponent_byte < 1) return r;
+  if (exponent_byte > 255) {
+    r.value_ = Assemble(negative, 255, kFractionMask);
+    return r;
+  }
+  r.value_ = Assemble(negative, static_cast<unsigned>(exponent_byte), significand & kFractionMask);
   return r;
 }
 
 Real6::Bytes Real6::ToBytes() const {
   Bytes b{};
   if (value_ == 0.0) return b;
-  int exponent = 0;
-  const double m = std::frexp(std::fabs(value_), &exponent);
-  // value_ is exact in this form, so the scaled mantissa is an integer.
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(m, kFractionBits + 1));
-  std::uint64_t fraction = mantissa & kFractionMask;
-  if (std::signbit(value_)) fraction |= std::uint64_t{1} << kFractionBits;
-  b[0] = static_cast<std::uint8_t>(exponent + kBias - 1);
+  // value_ is always one of the stored reals, so its dropped bits are zero.
+  const auto bits = std::bit_cast<std::uint64_t>(value_);
+  std::uint64_t fraction = (bits >> kDroppedBits) & kFractionMask;
+  if ((bits & kSignBit) != 0) fraction |= std::uint64_t{1} << kFractionBits;
+  b[0] = static_cast<std::uint8_t>(static_cast<int>((bits >> kDoubleFractionBits) & kDoubleExponentAll) - kDoubleOffset);
   for (std::size_t i = 1; i <= 5; ++i) {
     b[i] = static_cast<std::uint8_t>(fraction & 0xFF);
     fraction >>= 8;

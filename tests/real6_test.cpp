@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <random>
 
@@ -71,6 +73,41 @@ TEST(Real6, EveryStoredValueRoundTripsAndEveryDoubleIsClose) {
   for (int i = 0; i < 20000; ++i) {
     const double v = any(random);
     EXPECT_LE(std::fabs(Real6::FromDouble(v).Value() - v), std::fabs(v) * std::ldexp(1.0, -40));
+  }
+}
+
+// The rounding done in arithmetic, as a check of the conversions on bits.
+double RoundedInArithmetic(double value) {
+  if (std::isnan(value) || value == 0.0) return 0.0;
+  int exponent = 0;
+  const double m = std::frexp(std::isinf(value) ? std::copysign(DBL_MAX, value) : value, &exponent);
+  double mantissa = std::nearbyint(std::ldexp(std::fabs(m), 40));
+  if (mantissa >= std::ldexp(1.0, 40)) {
+    mantissa = std::ldexp(1.0, 39);
+    ++exponent;
+  }
+  int stored = exponent + 128;
+  if (stored < 1) return 0.0;
+  if (stored > 255) {
+    stored = 255;
+    mantissa = std::ldexp(1.0, 40) - 1;
+  }
+  return std::copysign(std::ldexp(mantissa, stored - 168), value);
+}
+
+TEST(Real6, BitConversionsAgreeWithArithmeticOverEveryExponent) {
+  std::mt19937_64 random(6);
+  for (int i = 0; i < 400000; ++i) {
+    std::uint64_t bits = random();
+    // Most draws near the stored exponents and on rounding ties, the rest anywhere.
+    if (i % 4 != 0) bits = (bits & ~(std::uint64_t{0x7FF} << 52)) | (std::uint64_t{894 + random() % 264} << 52);
+    if (i % 3 == 0) bits = (bits & ~std::uint64_t{0x1FFF}) | (random() % 2 == 0 ? 0x1000 : 0);
+    const double v = std::bit_cast<double>(bits);
+    const Real6 r = Real6::FromDouble(v);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(r.Value()), 
+              std::bit_cast<std::uint64_t>(RoundedInArithmetic(v)))
+        << v;
+    ASSERT_EQ(Real6::FromBytes(r.ToBytes()), r) << v;
   }
 }
 
