@@ -12,21 +12,24 @@
 
 namespace tools {
 
+void AppendCsvField(std::string& line, std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    line += field;
+    return;
+  }
+  line += '"';
+  for (char c : field) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
 std::string CsvLine(std::span<const std::string> fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += ',';
-    const std::string& f = fields[i];
-    if (f.find_first_of(",\"\r\n") == std::string::npos) {
-      line += f;
-      continue;
-    }
-    line += '"';
-    for (char c : f) {
-      if (c == '"') line += '"';
-      line += c;
-    }
-    line += '"';
+    AppendCsvField(line, fields[i]);
   }
   return line + "\r\n";
 }
@@ -146,47 +149,43 @@ std::string Utf8FromCp437(std::string_view text) {
   return out;
 }
 
-std::string IsoDate(std::string_view stored) {
+bool AppendIsoDate(std::string& out, std::string_view stored) {
   const std::optional<console::DateParts> parts = console::StoredDateParts(stored);
-  if (!parts) return {};
-  const console::DateParts& d = *parts;
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
-  return text;
+  if (!parts) return false;
+  // Valid parts have a year of the 1900s or 2000s: the century, then the stored digits.
+  const char iso[10] = {parts->year < 2000 ? '1' : '2', parts->year < 2000 ? '9' : '0', stored[0], stored[1], '-',
+                        stored[2], stored[3], '-', stored[4], stored[5]};
+  out.append(iso, sizeof iso);
+  return true;
+}
+
+std::string IsoDate(std::string_view stored) {
+  std::string iso;
+  AppendIsoDate(iso, stored);
+  return iso;
 }
 
 std::optional<std::string> StoredDate(std::string_view iso) {
   if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return std::nullopt;
-  const std::string year(iso.substr(0, 4));
-  const std::string typed = std::string(iso.substr(5, 2)) + std::string(iso.substr(8, 2)) + year.substr(2, 2);
-  if (!console::TypedDateValid(typed)) return std::nullopt;
+  std::string stored{iso[2], iso[3], iso[5], iso[6], iso[8], iso[9]};
+  const std::optional<console::DateParts> parts = console::StoredDateParts(stored);
   // The four digits must be the century the two-digit rule gives.
-  if (IsoDate(typed.substr(4, 2) + typed.substr(0, 4)).substr(0, 4) != year) return std::nullopt;
-  return typed.substr(4, 2) + typed.substr(0, 4);
-}
-
-std::string ExactNumber(double value) {
-  const records::Real6 stored = records::Real6::FromDouble(value);
-  const auto bytes = stored.ToBytes();
-  char text[400];
-  for (int decimals = 0; decimals <= 15; ++decimals) {
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (error != std::errc()) break;
-    double back = 0;
-    std::from_chars(text, end, back);
-    if (records::Real6::FromDouble(back).ToBytes() == bytes) return std::string(text, end);
+  if (!parts || iso[0] != (parts->year < 2000 ? '1' : '2') || iso[1] != (parts->year < 2000 ? '9' : '0')) {
+    return std::nullopt;
   }
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
+  return stored;
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
-  if (text.empty() || text.size() > 40) return std::nullopt;
-  const std::string s(text);
+  constexpr std::size_t kLongest = 40;
+  if (text.empty() || text.size() > kLongest) return std::nullopt;
+  char s[kLongest + 1];
+  text.copy(s, text.size());
+  s[text.size()] = '\0';
   char* end = nullptr;
   errno = 0;
-  const double value = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE || s.find_first_of("xXnNiIpP") != std::string::npos) {
+  const double value = std::strtod(s, &end);
+  if (end != s + text.size() || errno == ERANGE || text.find_first_of("xXnNiIpP") != std::string_view::npos) {
     return std::nullopt;
   }
   return value;

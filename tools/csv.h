@@ -9,8 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/exact_number.h"
+
 namespace tools {
 
+// A field as it stands in a line: quoted when it holds a comma, a quote or
+// a line break.
+void AppendCsvField(std::string& line, std::string_view field);
 // The fields joined by commas, each quoted when it holds a comma, a quote
 // or a line break, and CR LF.
 std::string CsvLine(std::span<const std::string> fields);
@@ -67,11 +72,11 @@ std::string Utf8FromCp437(std::string_view text);
 // A stored date YYMMDD as YYYY-MM-DD by the two-digit year rule (00-77 are
 // 2000-2077, 78-99 are 1978-1999); empty when it is no date.
 std::string IsoDate(std::string_view stored);
+// The same appended to out; false, and nothing appended, when it is no date.
+bool AppendIsoDate(std::string& out, std::string_view stored);
 // The stored form of an ISO date of 1978 to 2077; nothing when it is none.
 std::optional<std::string> StoredDate(std::string_view iso);
 
-// The shortest decimal text that reads back as the same stored real.
-std::string ExactNumber(double value);
 // A decimal number, the whole text; nothing when it is none.
 std::optional<double> ParseNumber(std::string_view text);
 

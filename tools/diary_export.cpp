@@ -55,37 +55,35 @@ struct Options {
   std::optional<console::DayNumber> from_day, to_day;
 };
 
-std::string Unit(int code) {
+std::string_view Unit(int code) {
   const std::string_view unit = reports::kDetailNames[static_cast<std::size_t>(code - 1)].unit;
-  return std::string(unit.substr(0, unit.find_last_not_of(' ') + 1));
+  return unit.substr(0, unit.find_last_not_of(' ') + 1);
 }
-
-std::string Text(std::string_view cp437) { return tools::Utf8FromCp437(cp437); }
-std::string Number(double value) { return tools::ExactNumber(value); }
 
 void History(const Options& o, tools::Output& out) {
   out.Line({"user_id", "user_name", "date", "code", "exercise", "minutes", "second", "second_unit", "third", "points",
             "calories"});
+  std::string name;
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
     const std::optional<records::RecordFile> master = records::OpenMasterFileForReading(id);
     const std::optional<records::RecordFile> history =
         records::RecordFile::OpenForReading(records::HistoryFileName(id), records::HistoryEntry::kSize);
     if (!master || !history) continue;
-    const std::string name = Text(records::ReadMasterRecord(*master).UserName.View());
+    name = records::ReadMasterRecord(*master).UserName.View();
     reports::EntryReader entries(*history);
     for (std::size_t r = 1; r < entries.Count(); ++r) {
       const records::HistoryEntry e = entries.At(r);
-      const std::string iso = tools::IsoDate(e.EntryDate.View());
       if (o.from_day || o.to_day) {
         const console::DayNumber day = reports::EntryDay(e);
         if (day == 0 || (o.from_day && day < *o.from_day) || (o.to_day && day > *o.to_day)) continue;
       }
       const int code = e.ExerciseCode;
       const bool known = records::ValidExerciseCode(code);
-      out.Line({std::to_string(id), name, iso.empty() ? Text(e.EntryDate.View()) : iso, std::to_string(code),
-                known ? std::string(reports::kSummaryNames[static_cast<std::size_t>(code - 1)].name) : "",
-                Number(e.EntryField1.Value()), Number(e.EntryField2.Value()), known ? Unit(code) : "",
-                Number(e.EntryField3.Value()), Number(e.EntryPoints.Value()), Number(e.EntryCalories.Value())});
+      out.WholeField(id).Cp437Field(name).DateField(e.EntryDate.View()).WholeField(code);
+      out.Field(known ? reports::kSummaryNames[static_cast<std::size_t>(code - 1)].name : "");
+      out.NumberField(e.EntryField1.Value()).NumberField(e.EntryField2.Value()).Field(known ? Unit(code) : "");
+      out.NumberField(e.EntryField3.Value()).NumberField(e.EntryPoints.Value()).NumberField(e.EntryCalories.Value());
+      out.EndLine();
     }
   }
 }
@@ -98,12 +96,13 @@ void Totals(const Options& o, tools::Output& out) {
     if (!file) continue;
     const records::MasterRecord m = records::ReadMasterRecord(*file);
     for (std::size_t month = 0; month < 12; ++month) {
-      const std::vector<std::string> figures = {std::to_string(id), Text(m.UserName.View()),
-                                                std::to_string(month + 1), Number(m.AerobicPoints[month].Value()),
-                                                Number(m.CaloriesBurned[month].Value()),
-                                                std::to_string(m.FitnessLevel[month]),
-                                                Number(m.PrevAerobicPoints[month].Value()),
-                                                std::to_string(m.PrevFitnessLevel[month])};
+      // The month's figures begin each of its rows.
+      const auto figures = [&] {
+        out.WholeField(id).Cp437Field(m.UserName.View()).WholeField(static_cast<long>(month) + 1);
+        out.NumberField(m.AerobicPoints[month].Value()).NumberField(m.CaloriesBurned[month].Value());
+        out.WholeField(m.FitnessLevel[month]).NumberField(m.PrevAerobicPoints[month].Value());
+        out.WholeField(m.PrevFitnessLevel[month]);
+      };
       bool any = false;
       for (int code = 1; code <= records::kExerciseCodes; ++code) {
         const auto c = static_cast<std::size_t>(code - 1);
@@ -112,19 +111,19 @@ void Totals(const Options& o, tools::Output& out) {
                                   : m.Totals.Second[c][month];
         if (m.Totals.Minutes[c][month] == 0 && second == 0) continue;
         any = true;
-        std::vector<std::string> row = figures;
-        const bool has_second = records::SecondTotalOf(code) != records::SecondTotal::None;
-        for (const std::string& f : {std::to_string(code), std::string(reports::kSummaryNames[c].name),
-                                     std::to_string(m.Totals.Minutes[c][month]), has_second ? Number(second) : "",
-                                     has_second ? std::string(reports::kSummaryNames[c].unit) : ""}) {
-          row.push_back(f);
+        figures();
+        out.WholeField(code).Field(reports::kSummaryNames[c].name).WholeField(m.Totals.Minutes[c][month]);
+        if (records::SecondTotalOf(code) != records::SecondTotal::None) {
+          out.NumberField(second).Field(reports::kSummaryNames[c].unit);
+        } else {
+          out.Field("").Field("");
         }
-        out.Line(row);
+        out.EndLine();
       }
       if (!any) {
-        std::vector<std::string> row = figures;
-        row.resize(row.size() + 5);
-        out.Line(row);
+        figures();
+        for (int empty = 0; empty < 5; ++empty) out.Field("");
+        out.EndLine();
       }
     }
   }
@@ -136,8 +135,9 @@ void Users(const Options& o, tools::Output& out) {
     const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
     if (!file) continue;
     const records::MasterRecord m = records::ReadMasterRecord(*file);
-    out.Line({std::to_string(id), Text(m.UserName.View()), Text(m.Address.View()), Text(m.CityState.View()),
-              Text(m.ZipLine.View()), Text(m.Sex.View()), std::to_string(m.Weight), std::to_string(m.Age)});
+    out.WholeField(id).Cp437Field(m.UserName.View()).Cp437Field(m.Address.View()).Cp437Field(m.CityState.View());
+    out.Cp437Field(m.ZipLine.View()).Cp437Field(m.Sex.View()).WholeField(m.Weight).WholeField(m.Age);
+    out.EndLine();
   }
 }
 

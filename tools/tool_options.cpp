@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include "console/product_name.h"
+#include "platform/cp437.h"
 #include "records/password_file.h"
 #include "tools/csv.h"
 
@@ -95,13 +97,75 @@ Output::~Output() {
   if (file_ != nullptr && file_ != stdout) std::fclose(file_);
 }
 
+namespace {
+constexpr std::size_t kWriteBytes = 256 * 1024;
+}  // namespace
+
 void Output::Line(const std::vector<std::string>& fields) {
-  if (failed_) return;
-  const std::string line = CsvLine(fields);
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) failed_ = true;
+  for (const std::string& f : fields) Field(f);
+  EndLine();
+}
+
+void Output::Separate() {
+  if (line_started_) buffer_ += ',';
+  line_started_ = true;
+}
+
+Output& Output::Field(std::string_view text) {
+  Separate();
+  AppendCsvField(buffer_, text);
+  return *this;
+}
+
+Output& Output::Cp437Field(std::string_view cp437) {
+  Separate();
+  PutCp437(cp437);
+  return *this;
+}
+
+void Output::PutCp437(std::string_view cp437) {
+  const std::size_t start = buffer_.size();
+  for (char c : cp437) buffer_ += platform::Cp437Utf8(static_cast<std::uint8_t>(c));
+  if (buffer_.find_first_of(",\"\r\n", start) != std::string::npos) {
+    const std::string text = buffer_.substr(start);
+    buffer_.resize(start);
+    AppendCsvField(buffer_, text);
+  }
+}
+
+Output& Output::WholeField(long value) {
+  Separate();
+  char text[24];
+  buffer_.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  return *this;
+}
+
+Output& Output::NumberField(double value) {
+  Separate();
+  char text[kExactNumberRoom];
+  buffer_.append(text, WriteExactNumber(text, value));
+  return *this;
+}
+
+Output& Output::DateField(std::string_view stored) {
+  Separate();
+  if (!AppendIsoDate(buffer_, stored)) PutCp437(stored);
+  return *this;
+}
+
+void Output::EndLine() {
+  buffer_ += "\r\n";
+  line_started_ = false;
+  if (buffer_.size() >= kWriteBytes) WriteOut();
+}
+
+void Output::WriteOut() {
+  if (!failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+  buffer_.clear();
 }
 
 int Output::Finish() {
+  WriteOut();
   if (!failed_ && std::fflush(file_) != 0) failed_ = true;
   if (!failed_ && file_ != stdout) {
     failed_ = std::fclose(file_) != 0;

@@ -32,7 +32,9 @@ int Usage(std::string_view program, const std::string& message);
 // when the folder holds no diary.
 bool EnterFolder(const CommonOptions& o, std::string_view program);
 
-// CSV lines to standard output or to a file made for its owner only.
+// CSV lines to standard output or to a file made for its owner only.  A
+// line is built field by field in one buffer, which is written out in
+// large pieces.
 class Output {
  public:
   Output(const std::string& path, std::string_view program);
@@ -40,11 +42,27 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
   void Line(const std::vector<std::string>& fields);
+
+  Output& Field(std::string_view text);
+  // A code page 437 text, in UTF-8.
+  Output& Cp437Field(std::string_view cp437);
+  Output& WholeField(long value);
+  // A stored real, exactly (see ExactNumber).
+  Output& NumberField(double value);
+  // A stored date as YYYY-MM-DD, or as it stands when it is no date.
+  Output& DateField(std::string_view stored);
+  void EndLine();
   // 0, or 1 after a message when writing failed.
   int Finish();
 
  private:
+  void Separate();
+  void PutCp437(std::string_view cp437);
+  void WriteOut();
+
   std::FILE* file_;
+  std::string buffer_;
+  bool line_started_ = false;
   std::string name_;
   std::string program_;
   bool failed_ = false;

@@ -1,0 +1,106 @@
+#include "tools/exact_number.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+
+#include "records/real6.h"
+
+namespace tools {
+
+namespace {
+
+constexpr int kMostDecimals = 15;
+// M * 10^15 needs 90 bits.
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t kPowersOfTen[kMostDecimals + 1] = {1,
+                                                           10,
+                                                           100,
+                                                           1000,
+                                                           10000,
+                                                           100000,
+                                                           1000000,
+                                                           10000000,
+                                                           100000000,
+                                                           1000000000,
+                                                           10000000000,
+                                                           100000000000,
+                                                           1000000000000,
+                                                           10000000000000,
+                                                           100000000000000,
+                                                           1000000000000000};
+// Integers below this are exact doubles.
+constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+
+// units / 10^decimals as text, the way to_chars writes it fixed.
+char* WriteScaled(char* out, bool negative, Wide units, int decimals) {
+  if (negative) *out++ = '-';
+  char digits[40];
+  int count = 0;
+  for (; units != 0 || count == 0; units /= 10) digits[count++] = static_cast<char>('0' + static_cast<int>(units % 10));
+  std::reverse(digits, digits + count);
+  const int whole = count - decimals;
+  if (whole <= 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = whole; i < 0; ++i) *out++ = '0';
+  }
+  for (int i = 0; i < count; ++i) {
+    if (i == whole && whole > 0) *out++ = '.';
+    *out++ = digits[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+// A stored real is M * 2^-shift with M of 40 bits.  Rounded to d decimals it
+// is N / 10^d with N = M * 10^d / 2^shift rounded half to even, as to_chars
+// rounds, and with N below 2^53 the text reads back as the double
+// N / 10^d, one correctly rounded division, as from_chars reads it.  So
+// each trial is integer arithmetic; only a rare large N takes from_chars.
+char* WriteExactNumber(char* out, double value) {
+  const records::Real6 stored = records::Real6::FromDouble(value);
+  const double v = stored.Value();
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const int shift = 1062 - static_cast<int>((bits >> 52) & 0x7FF);
+  if (v == 0) {
+    *out++ = '0';
+    return out;
+  }
+  if (shift <= 0) {  // a whole number: no decimals
+    return std::to_chars(out, out + kExactNumberRoom, v, std::chars_format::fixed, 0).ptr;
+  }
+  const bool negative = v < 0;
+  const std::uint64_t m = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) >> 13;
+  for (int d = 0; d <= kMostDecimals && shift < 128; ++d) {
+    const Wide scaled = Wide{m} * kPowersOfTen[d];
+    Wide units = scaled >> shift;
+    const Wide rest = scaled & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+    if (units == 0) continue;
+    double back = 0;
+    char* end = nullptr;
+    if (units < kExactIntegers) {
+      back = static_cast<double>(static_cast<std::uint64_t>(units)) / static_cast<double>(kPowersOfTen[d]);
+      if (negative) back = -back;
+    } else {
+      end = WriteScaled(out, negative, units, d);
+      std::from_chars(out, end, back);
+    }
+    if (records::Real6::FromDouble(back) == stored) return end != nullptr ? end : WriteScaled(out, negative, units, d);
+  }
+  const int n = std::snprintf(out, kExactNumberRoom, "%.17g", v);
+  return out + n;
+}
+
+std::string ExactNumber(double value) {
+  char text[kExactNumberRoom];
+  return std::string(text, WriteExactNumber(text, value));
+}
+
+}  // namespace tools
