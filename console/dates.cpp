@@ -79,7 +79,10 @@ bool DateValid(std::string_view text, DateFormat format) { return PartsValid(Rea
 int CenturyYear(int two_digits) { return WithCentury(two_digits); }
 
 std::optional<DateParts> StoredDateParts(std::string_view d) {
-  if (d.size() != 6 || d.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  if (d.size() != 6) return std::nullopt;
+  for (const char c : d) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
   const auto two = [&d](std::size_t at) { return (d[at] - '0') * 10 + (d[at + 1] - '0'); };
   const DateParts parts{two(4), two(2), WithCentury(two(0))};
   if (!PartsValid(parts)) return std::nullopt;

@@ -16,14 +16,22 @@ constexpr double kExactLimit = 1e15;  // beyond this the scaled value loses unit
 void AppendFixedText(std::string& out, double value, int width, int decimals) {
   decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
   const std::int64_t scale = kScales[decimals];
-  const double scaled = std::round(value * static_cast<double>(scale));
-  if (!std::isfinite(scaled) || std::fabs(scaled) >= kExactLimit) {
+  // Rounded half away from zero, as std::round does, but without its call:
+  // below 2^62 the whole part converts exactly and the rest is exact.
+  const double x = value * static_cast<double>(scale);
+  std::int64_t n = 0;
+  if (std::fabs(x) < 0x1p62) {
+    n = static_cast<std::int64_t>(x);
+    const double rest = x - static_cast<double>(n);
+    if (rest >= 0.5) ++n;
+    if (rest <= -0.5) --n;
+  }
+  if (!(std::fabs(x) < 0x1p62) || static_cast<double>(n < 0 ? -n : n) >= kExactLimit) {
     char text[400];
     std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
     out += text;
     return;
   }
-  const auto n = static_cast<std::int64_t>(scaled);
   std::uint64_t magnitude = static_cast<std::uint64_t>(n < 0 ? -n : n);
   // The digits from the right: the decimals, the point, the whole part, the sign.
   char text[32];

@@ -142,15 +142,23 @@ void AwardPageHeader(AwardRun& a) {
   a.run.line_count = 5;
 }
 
-std::string AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment) {
+const std::string& AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment) {
+  // One buffer for every line: a report lists every entry of the period.
+  static std::string line;
+  line.clear();
   const ListingName& n = ListingOf(logged.ExerciseCode);
-  std::string line = PaddedText(logged.EntryDate.View(), 6) + " ";
+  AppendPadded(line, logged.EntryDate.View(), 6);
+  line += ' ';
   console::AppendIntText(line, logged.ExerciseCode, 2);
-  line += " " + PaddedText(n.name, 17) + " ";
+  line += ' ';
+  AppendPadded(line, n.name, 17);
+  line += ' ';
   AppendField(line, logged.EntryField1.Value(), 6, 1);
   line += " mins  ";
   AppendField(line, logged.EntryField2.Value(), 7, n.decimals);
-  line += " " + PaddedText(n.unit, 5) + "  ";
+  line += ' ';
+  AppendPadded(line, n.unit, 5);
+  line += "  ";
   line += comment.substr(0, kCommentCapacity);
   return line;
 }

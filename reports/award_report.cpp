@@ -60,7 +60,7 @@ void PrintUser(AwardRun& a, console::DayNumber start, console::DayNumber end, co
     records::HistoryEntry entry = entries.At(record);
     if (!SelectEntry(a.category, entry, start, end)) continue;
     const records::HistoryEntry logged = entry;
-    const std::string comment = CreditEntry(a.category, entry, state);
+    const std::string_view comment = CreditEntry(a.category, entry, state);
     console::PrintLine(AwardEntryLine(logged, comment));
     ++a.run.line_count;
     unit = AwardUnit(logged.ExerciseCode);

@@ -238,7 +238,7 @@ double Stored(double value) {
 struct Credit {
   double f1, f2;
   AwardState& s;
-  std::string comment = " ";
+  std::string_view comment = " ";
 
   // A cap on field 1 (or 2) at C: the credit never below 0, the day total
   // never below what the day already had.
@@ -374,7 +374,7 @@ bool SelectEntry(int category, const records::HistoryEntry& entry, console::DayN
   return ours && day != 0 && console::WordInRange(start, end, day);
 }
 
-std::string CreditEntry(int category, records::HistoryEntry& entry, AwardState& s) {
+std::string_view CreditEntry(int category, records::HistoryEntry& entry, AwardState& s) {
   const double f1 = entry.EntryField1.Value();
   const double f2 = entry.EntryField2.Value();
   const std::string date = entry.EntryDate.Str();

@@ -113,7 +113,7 @@ bool SelectEntry(int category, const records::HistoryEntry& entry, console::DayN
 // same stored date, then the category's credit rule: the entry's fields
 // become the credited amounts; the totals and counters grow.  Returns the
 // comment (one space when the rule wrote none).
-std::string CreditEntry(int category, records::HistoryEntry& entry, AwardState& state);
+std::string_view CreditEntry(int category, records::HistoryEntry& entry, AwardState& state);
 
 bool AwardMet(int category, const AwardState& state);
 // The line or lines of the not-yet page.

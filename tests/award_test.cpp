@@ -56,7 +56,7 @@ struct Credited {
 std::vector<Credited> Credit(int category, std::vector<HistoryEntry> entries, AwardState& state) {
   std::vector<Credited> out;
   for (HistoryEntry& e : entries) {
-    const std::string comment = reports::CreditEntry(category, e, state);
+    const std::string comment(reports::CreditEntry(category, e, state));
     out.push_back({e.EntryField1.Value(), e.EntryField2.Value(), comment});
   }
   return out;

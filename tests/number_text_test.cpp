@@ -2,7 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+
 namespace {
+
+// The rounding as first written: std::round of the scaled value, printf beyond 10^15 units.
+std::string RoundedByLibm(double value, int width, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = std::round(value * scale);
+  char text[400];
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15) {
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  } else {
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, scaled == 0 ? 0.0 : scaled / scale);  // no -0
+  }
+  return text;
+}
+
+TEST(NumberText, SameRoundingAsLibmOverRandomValues) {
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 300000; ++i) {
+    const int decimals = static_cast<int>(random() % 3);
+    const double magnitude = std::pow(10.0, static_cast<double>(random() % 18) - 2);
+    double value = static_cast<double>(random() % 2000001) / 1000000.0 * magnitude;
+    if (i % 4 == 0) value = std::trunc(value * 20) / 20;  // halves and quarters: ties
+    if (i % 2 == 0) value = -value;
+    ASSERT_EQ(console::FixedText(value, 8, decimals), RoundedByLibm(value, 8, decimals)) << value << " " << decimals;
+  }
+}
 
 TEST(NumberText, RightAlignedAndRoundedHalfAwayFromZero) {
   struct Case {

@@ -40,8 +40,12 @@ char* WriteScaled(char* out, bool negative, Wide units, int decimals) {
   if (negative) *out++ = '-';
   char digits[40];
   int count = 0;
-  for (; units != 0 || count == 0; units /= 10) digits[count++] = static_cast<char>('0' + static_cast<int>(units % 10));
-  std::reverse(digits, digits + count);
+  if ((units >> 64) == 0) {
+    count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(units)).ptr - digits);
+  } else {
+    for (; units != 0; units /= 10) digits[count++] = static_cast<char>('0' + static_cast<int>(units % 10));
+    std::reverse(digits, digits + count);
+  }
   const int whole = count - decimals;
   if (whole <= 0) {
     *out++ = '0';
