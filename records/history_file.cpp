@@ -41,6 +41,10 @@ class BlockWriter {
 
 std::optional<RecordFile> OpenHistoryFile(int user_id) { return RecordFile::Open(HistoryFileName(user_id), kSize); }
 
+std::optional<RecordFile> OpenHistoryFileForReading(int user_id) {
+  return RecordFile::OpenForReading(HistoryFileName(user_id), kSize);
+}
+
 HistoryEntry ReadEntry(const RecordFile& file, std::size_t record) {
   HistoryEntry::Bytes bytes{};
   file.Read(record, bytes);

@@ -13,6 +13,8 @@
 namespace records {
 
 std::optional<RecordFile> OpenHistoryFile(int user_id);
+// For what only reads: the reports and the export.
+std::optional<RecordFile> OpenHistoryFileForReading(int user_id);
 
 HistoryEntry ReadEntry(const RecordFile& file, std::size_t record);
 

@@ -9,7 +9,7 @@
 namespace records {
 
 std::optional<RecordFile> OpenMasterFile(int user_id);
-// For the programs that only read: labels and the export.
+// For what only reads: the reports, labels and the export.
 std::optional<RecordFile> OpenMasterFileForReading(int user_id);
 MasterRecord ReadMasterRecord(const RecordFile& file);
 

@@ -40,7 +40,7 @@ std::optional<RecordFile> RecordFile::OpenForReading(std::string name, std::size
   return OpenWith(std::move(name), record_size, O_RDONLY);
 }
 
-int OpenDataFile(const std::string& name, int flags, mode_t mode) {
+int OpenDataFile(const std::string& name, int flags, mode_t mode, std::size_t* bytes) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer; it stays
   // on, as it changes nothing for a regular file, the only kind that is
   // kept.  A data file is never reached through a link: a link could make
@@ -54,13 +54,15 @@ int OpenDataFile(const std::string& name, int flags, mode_t mode) {
     ::close(fd);
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   }
+  if (bytes != nullptr) *bytes = static_cast<std::size_t>(st.st_size);
   return fd;
 }
 
 std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t record_size, int flags) {
-  const int fd = OpenDataFile(name, flags);
+  std::size_t bytes = 0;
+  const int fd = OpenDataFile(name, flags, 0, &bytes);
   if (fd < 0) return std::nullopt;
-  return RecordFile(std::move(name), record_size, fd);
+  return RecordFile(std::move(name), record_size, fd, bytes);
 }
 
 RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
@@ -68,11 +70,12 @@ RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
   if (!TakeStep()) Stop(errno, true, name);
   const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) Stop(errno, true, name);
-  return RecordFile(std::move(name), record_size, fd);
+  return RecordFile(std::move(name), record_size, fd, 0);
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : name_(std::move(other.name_)), record_size_(other.record_size_), fd_(other.fd_) {
+    : name_(std::move(other.name_)), record_size_(other.record_size_), fd_(other.fd_),
+      opened_bytes_(other.opened_bytes_) {
   other.fd_ = -1;
 }
 
@@ -82,6 +85,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     name_ = std::move(other.name_);
     record_size_ = other.record_size_;
     fd_ = other.fd_;
+    opened_bytes_ = other.opened_bytes_;
     other.fd_ = -1;
   }
   return *this;

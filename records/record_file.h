@@ -37,6 +37,9 @@ class RecordFile {
 
   // Whole records in the file; a partial record at the end is not one.
   std::size_t Count() const;
+  // The same when the file was opened, known without asking the system
+  // again: for a reader that takes the file as it was then.
+  std::size_t CountWhenOpened() const { return opened_bytes_ / record_size_; }
   // Reads records first.. into out (a whole number of records); a record
   // that is not all there is a read error.
   void Read(std::size_t first, std::span<std::uint8_t> out) const;
@@ -54,13 +57,14 @@ class RecordFile {
 
  private:
   static std::optional<RecordFile> OpenWith(std::string name, std::size_t record_size, int flags);
-  RecordFile(std::string name, std::size_t record_size, int fd)
-      : name_(std::move(name)), record_size_(record_size), fd_(fd) {}
+  RecordFile(std::string name, std::size_t record_size, int fd, std::size_t opened_bytes)
+      : name_(std::move(name)), record_size_(record_size), fd_(fd), opened_bytes_(opened_bytes) {}
   [[noreturn]] void Fail(bool writing) const;
 
   std::string name_;
   std::size_t record_size_;
   int fd_ = -1;
+  std::size_t opened_bytes_ = 0;
 };
 
 // A regular file with one name: the only kind a data file may be.
@@ -69,8 +73,9 @@ bool IsPlainFile(const struct stat& st);
 // Opens a file of the folder by name, never through a link (flags: the
 // access mode, O_CREAT with mode if it is to be made).  -1 when there is no
 // such file; any other failure to open, or a name that is no plain file,
-// stops the program with the run-time I/O error report.
-int OpenDataFile(const std::string& name, int flags, mode_t mode = 0);
+// stops the program with the run-time I/O error report.  bytes, if given,
+// receives the file's size.
+int OpenDataFile(const std::string& name, int flags, mode_t mode = 0, std::size_t* bytes = nullptr);
 
 // Whether a directory entry of that name exists (a link is not followed).
 bool FileExists(const std::string& name);

@@ -12,7 +12,8 @@ namespace reports {
 
 class EntryReader {
  public:
-  explicit EntryReader(const records::RecordFile& file) : file_(file), count_(file.Count()) {}
+  // The records there when the file was opened.
+  explicit EntryReader(const records::RecordFile& file) : file_(file), count_(file.CountWhenOpened()) {}
   std::size_t Count() const { return count_; }
   records::HistoryEntry At(std::size_t record) {
     if (record < first_ || record >= first_ + block_.size() / records::HistoryEntry::kSize) {

@@ -26,7 +26,7 @@ std::vector<MonthFigures> ReadMonthFigures(int month, const std::function<void(i
   std::vector<MonthFigures> users;
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     progress(id);
-    const std::optional<records::RecordFile> file = records::OpenMasterFile(id);
+    const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
     if (!file) continue;  // no such user
     const records::MasterRecord m = records::ReadMasterRecord(*file);
     users.push_back({id, m.UserId, m.UserName.Str(), m.AerobicPoints[i].Value(), m.CaloriesBurned[i].Value(),

@@ -8,9 +8,9 @@ namespace reports {
 bool UserFiles::Open(int user_id) {
   master_ = records::ClearedMasterRecord(" ");
   Close();
-  history_ = records::OpenHistoryFile(user_id);
+  history_ = records::OpenHistoryFileForReading(user_id);
   if (!history_) return false;
-  master_file_ = records::OpenMasterFile(user_id);
+  master_file_ = records::OpenMasterFileForReading(user_id);
   if (!master_file_) return false;
   master_ = records::ReadMasterRecord(*master_file_);
   return true;

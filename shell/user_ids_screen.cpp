@@ -47,7 +47,7 @@ void PrintUserIds(const std::string& date_text) {
   PageHeader(run);
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     console::WriteTextAt(36, 24, console::IntText(id));
-    const std::optional<records::RecordFile> file = records::OpenMasterFile(id);
+    const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
     if (!file) continue;
     const records::MasterRecord m = records::ReadMasterRecord(*file);
     if (run.line_count > kPageLimit) {

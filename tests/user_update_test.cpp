@@ -363,6 +363,9 @@ TEST_F(UserUpdateFilesDeathTest, DataFileThatIsNoPlainFileIsRefused) {
   }
   if (MakeUnwritable("hist007.dat")) {
     EXPECT_EXIT(records::OpenHistoryFile(7), ::testing::ExitedWithCode(5), "run-time error 5 .* hist007.dat");
+    // What only reads, the reports and the export, still reads it.
+    ASSERT_TRUE(records::OpenHistoryFileForReading(7).has_value());
+    EXPECT_EQ(records::OpenHistoryFileForReading(7)->CountWhenOpened(), 21u);
     MakeWritable("hist007.dat");
   }
   ASSERT_EQ(::mkfifo("vexapw.dat", 0600), 0);

@@ -67,7 +67,7 @@ void History(const Options& o, tools::Output& out) {
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
     const std::optional<records::RecordFile> master = records::OpenMasterFileForReading(id);
     const std::optional<records::RecordFile> history =
-        records::RecordFile::OpenForReading(records::HistoryFileName(id), records::HistoryEntry::kSize);
+        records::OpenHistoryFileForReading(id);
     if (!master || !history) continue;
     name = records::ReadMasterRecord(*master).UserName.View();
     reports::EntryReader entries(*history);
