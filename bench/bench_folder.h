@@ -1,7 +1,8 @@
 #pragma once
-// A data folder of 999 users with a year of entries each (about 300 a
-// user) and figures in June, made once in the temporary folder and made
-// the current directory, for the benchmarks that run over every user.
+// A data folder of 999 users (or as many as asked) with a year of entries
+// each (300 a user, or as many as asked) and figures in June, made once in
+// the temporary folder and made the current directory, for the benchmarks
+// that run over every user.
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,21 +26,28 @@ inline void WriteFile(const std::string& name, const std::vector<std::uint8_t>& 
 
 class BenchFolder {
  public:
-  explicit BenchFolder(const std::string& name) {
-    dir_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+  explicit BenchFolder(const std::string& name, int users = kUsers, int entries = kEntriesPerUser)
+      : users_(users), entries_(entries) {
+    dir_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(users) + "x" + std::to_string(entries) +
+                                                     "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
+    Enter();
     Fill();
   }
   ~BenchFolder() { std::filesystem::remove_all(dir_); }
   BenchFolder(const BenchFolder&) = delete;
   BenchFolder& operator=(const BenchFolder&) = delete;
 
+  void Enter() const { std::filesystem::current_path(dir_); }
+  const std::filesystem::path& Path() const { return dir_; }
+  int Users() const { return users_; }
+  int Entries() const { return entries_; }
+
   // Every file as it was made, again.
   void Fill() const {
     std::mt19937 random(7);
-    char date[8];
-    for (int id = 1; id <= kUsers; ++id) {
+    char date[32];
+    for (int id = 1; id <= users_; ++id) {
       records::MasterRecord m;
       m.UserId = static_cast<std::int16_t>(id);
       m.UserName = "USER " + std::to_string(id);
@@ -50,9 +58,9 @@ class BenchFolder {
       WriteFile(records::MasterFileName(id), {master.begin(), master.end()});
       const auto header = records::HistoryEntry::Header().Encode();
       std::vector<std::uint8_t> history(header.begin(), header.end());
-      for (int i = 0; i < kEntriesPerUser; ++i) {
+      for (int i = 0; i < entries_; ++i) {
         records::HistoryEntry e;
-        std::snprintf(date, sizeof date, "26%02d%02d", 1 + i * 12 / kEntriesPerUser, 1 + i % 28);
+        std::snprintf(date, sizeof date, "26%02d%02d", 1 + i * 12 / entries_, 1 + i % 28);
         e.EntryDate = date;
         e.ExerciseCode = static_cast<std::int16_t>(1 + random() % 50);
         e.EntryField1 = records::Real6::FromDouble(20 + random() % 60);
@@ -68,5 +76,6 @@ class BenchFolder {
   }
 
  private:
+  int users_, entries_;
   std::filesystem::path dir_;
 };

@@ -1,6 +1,8 @@
-// The reports over 999 users with a year of entries each (about 300 a
-// user), printed to /dev/null, against the floor of reading every file the
-// report needs once and writing as many bytes.
+// The reports printed to a file, against the floor of reading every file
+// the report needs once and writing as many bytes to a file, the two taken
+// in turn in every iteration.  The history reports also run at 10, 100 and
+// 999 users of 300 entries and at 100 users of 30, 300 and 3,000 entries:
+// ns_per_entry shows whether the cost stays linear.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,31 +11,36 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <random>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_folder.h"
+#include "labels/labels_screen.h"
 #include "platform/printer_port.h"
 #include "records/file_names.h"
-#include "records/history_entry.h"
-#include "records/master_record.h"
 #include "reports/award_report.h"
+#include "reports/award_rules.h"
 #include "reports/fitness_levels_pages.h"
-#include "reports/fitness_levels_report.h"
-#include "bench/bench_folder.h"
 #include "reports/history_pages.h"
 #include "reports/rankings_pages.h"
 #include "reports/rankings_report.h"
 #include "reports/report_steps.h"
+#include "shell/user_ids_screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kPrinted = "printed.prn";
+constexpr const char* kFloorFile = "floor.prn";
 
-// Counts what is printed and sends it to /dev/null.
+// Counts what is printed and hands it to the printer file.
 class CountingPrinter final : public platform::PrinterPort {
  public:
+  explicit CountingPrinter(const std::string& path) : inner_(platform::PrinterDestination::Parse(path)) {}
   std::uint8_t StatusByte() override { return inner_.StatusByte(); }
   void Write(std::string_view bytes) override {
     written += bytes.size();
@@ -43,12 +50,15 @@ class CountingPrinter final : public platform::PrinterPort {
   std::size_t written = 0;
 
  private:
-  platform::LinePrinter inner_{platform::PrinterDestination::Parse("/dev/null")};
+  platform::LinePrinter inner_;
 };
 
-BenchFolder& Files() {
-  static BenchFolder folder("diary-report-bench");
-  return folder;
+const BenchFolder& Folder(int users, int entries) {
+  static std::map<std::pair<int, int>, std::unique_ptr<BenchFolder>> made;
+  std::unique_ptr<BenchFolder>& folder = made[{users, entries}];
+  if (!folder) folder = std::make_unique<BenchFolder>("diary-report-bench", users, entries);
+  folder->Enter();
+  return *folder;
 }
 
 double Seconds(const std::function<void()>& work) {
@@ -58,12 +68,12 @@ double Seconds(const std::function<void()>& work) {
 }
 
 // Every master file and, with histories, every history file read once, and
-// `bytes` written to /dev/null.
-double Floor(std::size_t bytes, bool histories = true) {
+// `bytes` written to a new file.
+double Floor(int users, std::size_t bytes, bool histories) {
   std::vector<std::uint8_t> buffer(64 * 1024);
-  const int out = ::open("/dev/null", O_WRONLY);
-  const double t = Seconds([&] {
-    for (int id = 1; id <= kUsers; ++id) {
+  fs::remove(kFloorFile);
+  return Seconds([&] {
+    for (int id = 1; id <= users; ++id) {
       for (const std::string& name : {records::MasterFileName(id), records::HistoryFileName(id)}) {
         if (!histories && name != records::MasterFileName(id)) continue;
         const int fd = ::open(name.c_str(), O_RDONLY);
@@ -72,55 +82,98 @@ double Floor(std::size_t bytes, bool histories = true) {
         ::close(fd);
       }
     }
+    const int out = ::open(kFloorFile, O_WRONLY | O_CREAT | O_APPEND, 0600);
     for (std::size_t left = bytes; left > 0;) {
       const std::size_t n = std::min(left, buffer.size());
       if (::write(out, buffer.data(), n) < 0) std::abort();
       left -= n;
     }
+    ::close(out);
   });
-  ::close(out);
-  return t;
 }
 
-void Measure(benchmark::State& state, bool histories, const std::function<void()>& run) {
-  Files();
-  CountingPrinter printer;
+void Measure(benchmark::State& state, bool histories, const std::function<void(int users)>& run) {
+  const BenchFolder& folder = Folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  CountingPrinter printer((folder.Path() / kPrinted).string());
   platform::SetPrinter(&printer);
-  double total = 0;
+  double total = 0, floor = 0;
   for (auto _ : state) {
+    fs::remove(kPrinted);
     printer.written = 0;
-    const double t = Seconds(run);
+    const double t = Seconds([&] { run(folder.Users()); });
     state.SetIterationTime(t);
     total += t;
+    floor += Floor(folder.Users(), printer.written, histories);
   }
   platform::SetPrinter(nullptr);
-  const double floor = Floor(printer.written, histories);
+  const double n = static_cast<double>(state.iterations());
   state.counters["printed_MB"] = static_cast<double>(printer.written) / 1e6;
-  state.counters["floor_ms"] = floor * 1e3;
-  state.counters["ratio"] = total / static_cast<double>(state.iterations()) / floor;
+  state.counters["floor_ms"] = floor / n * 1e3;
+  state.counters["ratio"] = total / floor;
+  if (histories) {
+    state.counters["ns_per_entry"] = total / n * 1e9 / (folder.Users() * static_cast<double>(folder.Entries()));
+  }
+}
+
+int CategoryNamed(std::string_view name) {
+  for (int c = 1; c <= reports::kAwardCategories; ++c) {
+    if (reports::AwardCategoryOf(c).name == name) return c;
+  }
+  std::abort();
 }
 
 void DetailOfTheYear(benchmark::State& state) {
-  Measure(state, true, [] { reports::PrintHistoryReport(reports::HistoryKind::Detail, reports::kWholeYear, 1, kUsers, "12/31/26"); });
+  Measure(state, true, [](int users) {
+    reports::PrintHistoryReport(reports::HistoryKind::Detail, reports::kWholeYear, 1, users, "12/31/26");
+  });
 }
 void SummaryOfAMonth(benchmark::State& state) {
-  Measure(state, true, [] { reports::PrintHistoryReport(reports::HistoryKind::Summary, 6, 1, kUsers, "12/31/26"); });
+  Measure(state, true, [](int users) {
+    reports::PrintHistoryReport(reports::HistoryKind::Summary, 6, 1, users, "12/31/26");
+  });
 }
 void AwardSportsFitness(benchmark::State& state) {
-  Measure(state, true, [] { reports::PrintAwardReport(51, 1, kUsers, "01/01/26", "12/31/26"); });
+  static const int category = CategoryNamed("SPORTS/FITNESS");
+  Measure(state, true, [](int users) { reports::PrintAwardReport(category, 1, users, "01/01/26", "12/31/26"); });
+}
+void AwardJogging(benchmark::State& state) {
+  static const int category = CategoryNamed("JOGGING");
+  Measure(state, true, [](int users) { reports::PrintAwardReport(category, 1, users, "01/01/26", "12/31/26"); });
 }
 void RankingsByPoints(benchmark::State& state) {
-  Measure(state, false, [] { reports::PrintRankings(reports::kPointsCategory, 6, "12/31/26"); });
+  Measure(state, false, [](int) { reports::PrintRankings(reports::kPointsCategory, 6, "12/31/26"); });
 }
 void FitnessLevels(benchmark::State& state) {
-  Measure(state, false, [] { reports::PrintFitnessLevels(6, "12/31/26"); });
+  Measure(state, false, [](int) { reports::PrintFitnessLevels(6, "12/31/26"); });
+}
+void UserIds(benchmark::State& state) {
+  Measure(state, false, [](int) { shell::PrintUserIds("12/31/26"); });
+}
+void Labels(benchmark::State& state) {
+  Measure(state, false, [](int users) { labels::PrintLabels(1, users); });
 }
 
-BENCHMARK(DetailOfTheYear)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(SummaryOfAMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(AwardSportsFitness)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RankingsByPoints)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(FitnessLevels)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Medians of five runs, every run with its floor beside it.
+void Shapes(benchmark::internal::Benchmark* b, bool scaling) {
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+  b->MinTime(0.2);
+  b->Args({kUsers, kEntriesPerUser});
+  if (!scaling) return;
+  for (const auto& [users, entries] : {std::pair{10, 300}, {100, 300}, {100, 30}, {100, 3000}}) {
+    b->Args({users, entries});
+  }
+}
+void Scaled(benchmark::internal::Benchmark* b) { Shapes(b, true); }
+void Whole(benchmark::internal::Benchmark* b) { Shapes(b, false); }
+
+BENCHMARK(DetailOfTheYear)->Apply(Scaled);
+BENCHMARK(AwardSportsFitness)->Apply(Scaled);
+BENCHMARK(AwardJogging)->Apply(Whole);
+BENCHMARK(SummaryOfAMonth)->Apply(Whole);
+BENCHMARK(RankingsByPoints)->Apply(Whole);
+BENCHMARK(FitnessLevels)->Apply(Whole);
+BENCHMARK(UserIds)->Apply(Whole);
+BENCHMARK(Labels)->Apply(Whole);
 
 }  // namespace
 
