@@ -1,58 +1,102 @@
 #include "console/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+
+#include "console/line_buffer.h"
 
 namespace console {
 
 namespace {
 
 constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+constexpr std::uint64_t kPowersOfTen[] = {1,           10,           100,           1000,           10000,
+                                          100000,      1000000,      10000000,      100000000,      1000000000,
+                                          10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
 // From 10^15 units on (rounded) the scaled value loses units: printf then.
 constexpr double kLargestExact = 999999999999999.5;
 
-[[gnu::noinline]] void AppendByPrintf(std::string& out, double value, int width, int decimals) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-  out += text;
+[[gnu::noinline]] std::size_t WriteByPrintf(char* out, std::size_t room, double value, int width, int decimals) {
+  if (room == 0) return 0;
+  const int n = std::snprintf(out, room, "%*.*f", width, decimals, value);
+  return std::min(static_cast<std::size_t>(n), room - 1);
 }
 
-void AppendUnits(std::string& out, std::uint64_t units, bool negative, int width, int decimals) {
-  // The digits from the right: the decimals, the point, the whole part, the sign.
-  char text[24];
-  char* const end = text + sizeof text;
-  char* at = end;
-  for (int d = 0; d < decimals; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
-  if (decimals > 0) *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
-  if (negative) *--at = '-';
-  const auto length = static_cast<int>(end - at);
-  if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(at, static_cast<std::size_t>(length));
+// units / 10^decimals, right-aligned in width, written straight into out
+// from the right once its length is known.
+struct Units {
+  std::uint64_t units;
+  bool negative;
+  int decimals;
+  int digits;  // at least decimals + 1
+  int length;  // with the point and the sign
+};
+
+constexpr Units Measured(std::uint64_t units, bool negative, int decimals) {
+  int digits = 1;
+  while (digits < 15 && units >= kPowersOfTen[digits]) ++digits;
+  digits = std::max(digits, decimals + 1);
+  return {units, negative, decimals, digits, digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0)};
+}
+
+void WriteDigits(char* out, std::size_t total, Units u) {
+  std::memset(out, ' ', total - static_cast<std::size_t>(u.length));
+  char* at = out + total;
+  std::uint64_t units = u.units;
+  for (int d = 0; d < u.decimals; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
+  if (u.decimals > 0) *--at = '.';
+  for (int d = u.decimals; d < u.digits; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
+  if (u.negative) *--at = '-';
+}
+
+[[gnu::noinline]] std::size_t WriteCut(char* out, std::size_t room, std::size_t total, Units u) {
+  char whole[kNumberRoom];
+  WriteDigits(whole, total, u);
+  std::memcpy(out, whole, room);
+  return room;
+}
+
+std::size_t WriteUnits(char* out, std::size_t room, std::uint64_t units, bool negative, int width, int decimals) {
+  const Units u = Measured(units, negative, decimals);
+  const auto total = static_cast<std::size_t>(std::max(u.length, width));
+  if (total > room) return WriteCut(out, room, total, u);  // cut to the room, as the printf form is
+  WriteDigits(out, total, u);
+  return total;
 }
 
 }  // namespace
 
-void AppendFixedText(std::string& out, double value, int width, int decimals) {
+std::size_t WriteFixedText(char* out, std::size_t room, double value, int width, int decimals) {
   decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
+  width = std::min(width, kWidestNumber);
   const double x = value * kScales[decimals];
-  if (!(std::fabs(x) < kLargestExact)) return AppendByPrintf(out, value, width, decimals);
+  if (!(std::fabs(x) < kLargestExact)) return WriteByPrintf(out, room, value, width, decimals);
   // Rounded half away from zero, as std::round does, without its call: the
   // whole part converts exactly and the rest is exact.
   auto n = static_cast<std::int64_t>(x);
   const double rest = x - static_cast<double>(n);
   if (rest >= 0.5) ++n;
   if (rest <= -0.5) --n;
-  AppendUnits(out, static_cast<std::uint64_t>(n < 0 ? -n : n), n < 0, width, decimals);
+  return WriteUnits(out, room, static_cast<std::uint64_t>(n < 0 ? -n : n), n < 0, width, decimals);
+}
+
+std::size_t WriteIntText(char* out, std::size_t room, int value, int width) {
+  const auto wide = static_cast<std::int64_t>(value);
+  return WriteUnits(out, room, static_cast<std::uint64_t>(wide < 0 ? -wide : wide), wide < 0,
+                    std::min(width, kWidestNumber), 0);
+}
+
+void AppendFixedText(std::string& out, double value, int width, int decimals) {
+  char text[kNumberRoom];
+  out.append(text, WriteFixedText(text, sizeof text, value, width, decimals));
 }
 
 void AppendIntText(std::string& out, int value, int width) {
-  const auto wide = static_cast<std::int64_t>(value);
-  AppendUnits(out, static_cast<std::uint64_t>(wide < 0 ? -wide : wide), wide < 0, width, 0);
+  char text[kNumberRoom];
+  out.append(text, WriteIntText(text, sizeof text, value, width));
 }
 
 std::string FixedText(double value, int width, int decimals) {
@@ -65,6 +109,16 @@ std::string IntText(int value, int width) {
   std::string text;
   AppendIntText(text, value, width);
   return text;
+}
+
+LineBuffer& LineBuffer::Fixed(double value, int width, int decimals) {
+  size_ += WriteFixedText(data_.data() + size_, kCapacity - size_, value, width, decimals);
+  return *this;
+}
+
+LineBuffer& LineBuffer::Int(int value, int width) {
+  size_ += WriteIntText(data_.data() + size_, kCapacity - size_, value, width);
+  return *this;
 }
 
 }  // namespace console

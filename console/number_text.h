@@ -1,6 +1,7 @@
 #pragma once
 // Numbers as the screens and reports write them: right-aligned in a width
 // (wider when the number needs it), reals rounded half away from zero.
+#include <cstddef>
 #include <string>
 
 namespace console {
@@ -10,5 +11,13 @@ std::string IntText(int value, int width = 0);
 // The same texts added to the end of out, for lines built in one buffer.
 void AppendFixedText(std::string& out, double value, int width, int decimals);
 void AppendIntText(std::string& out, int value, int width = 0);
+
+// Widths above this are taken as this; kNumberRoom holds any of the texts.
+inline constexpr int kWidestNumber = 60;
+inline constexpr std::size_t kNumberRoom = 400;
+// The same written into out, which has room bytes (a longer text is cut),
+// returning the length.
+std::size_t WriteFixedText(char* out, std::size_t room, double value, int width, int decimals);
+std::size_t WriteIntText(char* out, std::size_t room, int value, int width = 0);
 
 }  // namespace console

@@ -48,14 +48,14 @@ class FieldReader {
   std::int16_t Int16(std::size_t offset) const {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8)));
   }
-  Real6 Real(std::size_t offset) const {
-    Real6::Bytes b{};
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = bytes_[offset + i];
-    return Real6::FromBytes(b);
-  }
+  Real6 Real(std::size_t offset) const { return Real6::FromBytes(bytes_.subspan(offset, 6).data()); }
   template <std::size_t N>
   records::Text<N> Text(std::size_t offset) const {
     return records::Text<N>::FromBytes(bytes_.subspan(offset, N + 1).data());
+  }
+  template <std::size_t N>
+  void LoadText(std::size_t offset, records::Text<N>& into) const {
+    into.Load(bytes_.subspan(offset, N + 1).data());
   }
   Monthly16 Months16(std::size_t offset) const {
     Monthly16 values{};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,12 +36,19 @@ class Text {
     out[0] = length_;
     for (std::size_t i = 0; i < N; ++i) out[i + 1] = i < length_ ? static_cast<std::uint8_t>(chars_[i]) : 0;
   }
-  // A length byte above N is taken as N.
+  // A length byte above N is taken as N.  The N characters are copied
+  // whole (those past the length are never seen): one copy of a known size
+  // instead of one a character.
   static Text FromBytes(const std::uint8_t* in) {
     Text t;
-    t.length_ = static_cast<std::uint8_t>(std::min<std::size_t>(in[0], N));
-    for (std::size_t i = 0; i < t.length_; ++i) t.chars_[i] = static_cast<char>(in[i + 1]);
+    t.Load(in);
     return t;
+  }
+  // The same in place, for the records read by the hundred thousand: a
+  // small text returned by value is copied piece by piece.
+  void Load(const std::uint8_t* in) {
+    length_ = static_cast<std::uint8_t>(std::min<std::size_t>(in[0], N));
+    std::memcpy(chars_.data(), in + 1, N);
   }
 
   friend constexpr bool operator==(const Text& a, const Text& b) { return a.View() == b.View(); }

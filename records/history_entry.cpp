@@ -37,7 +37,7 @@ HistoryEntry HistoryEntry::Decode(const Bytes& bytes) {
   const FieldReader r(bytes);
   HistoryEntry e;
   e.HeaderMark = r.Int16(o::kHeaderMark);
-  e.EntryDate = r.Text<6>(o::kEntryDate);
+  r.LoadText(o::kEntryDate, e.EntryDate);
   e.ExerciseCode = r.Int16(o::kExerciseCode);
   e.EntryField1 = r.Real(o::kEntryField1);
   e.EntryField2 = r.Real(o::kEntryField2);

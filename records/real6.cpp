@@ -25,11 +25,11 @@ constexpr double Assemble(bool negative, unsigned exponent_byte, std::uint64_t f
 }
 }  // namespace
 
-Real6 Real6::FromBytes(const Bytes& b) {
+Real6 Real6::FromBytes(const std::uint8_t* b) {
   Real6 r;
   if (b[0] == 0) return r;
   std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[static_cast<std::size_t>(i)];
+  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[i];
   r.value_ = Assemble((fraction >> kFractionBits) & 1, b[0], fraction & kFractionMask);
   return r;
 }

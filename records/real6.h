@@ -18,7 +18,9 @@ class Real6 {
   // Rounds to the nearest 6-byte real (ties to even).  Magnitudes below the
   // smallest exponent become 0; magnitudes above the largest saturate; NaN is 0.
   static Real6 FromDouble(double value);
-  static Real6 FromBytes(const Bytes& bytes);
+  static Real6 FromBytes(const Bytes& bytes) { return FromBytes(bytes.data()); }
+  // The six bytes from `bytes` on.
+  static Real6 FromBytes(const std::uint8_t* bytes);
 
   Bytes ToBytes() const;
   constexpr double Value() const { return value_; }

@@ -142,25 +142,17 @@ void AwardPageHeader(AwardRun& a) {
   a.run.line_count = 5;
 }
 
-const std::string& AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment) {
+std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment) {
   // One buffer for every line: a report lists every entry of the period.
-  static std::string line;
-  line.clear();
+  static console::LineBuffer line;
+  line.Clear();
   const ListingName& n = ListingOf(logged.ExerciseCode);
-  AppendPadded(line, logged.EntryDate.View(), 6);
-  line += ' ';
-  console::AppendIntText(line, logged.ExerciseCode, 2);
-  line += ' ';
-  AppendPadded(line, n.name, 17);
-  line += ' ';
+  line.Padded(logged.EntryDate.View(), 6).Put(' ').Int(logged.ExerciseCode, 2).Put(' ').Padded(n.name, 17).Put(' ');
   AppendField(line, logged.EntryField1.Value(), 6, 1);
-  line += " mins  ";
+  line.Put(" mins  ");
   AppendField(line, logged.EntryField2.Value(), 7, n.decimals);
-  line += ' ';
-  AppendPadded(line, n.unit, 5);
-  line += "  ";
-  line += comment.substr(0, kCommentCapacity);
-  return line;
+  line.Put(' ').Padded(n.unit, 5).Put("  ").Put(comment.substr(0, kCommentCapacity));
+  return line.View();
 }
 
 void AwardTotalsLine(const AwardRun& a, const AwardState& s, std::string_view unit, const records::MasterRecord& m) {

@@ -22,29 +22,21 @@ constexpr int kHeaderLines = 4;
 
 // Built in one buffer kept from line to line: a long report makes
 // hundreds of thousands of them.
-const std::string& EntryLine(const records::HistoryEntry& e) {
-  static std::string line;
-  line.clear();
+std::string_view EntryLine(const records::HistoryEntry& e) {
+  static console::LineBuffer line;
+  line.Clear();
   const int code = e.ExerciseCode;
   const bool known = records::ValidExerciseCode(code);
   const DetailName name = known ? kDetailNames[static_cast<std::size_t>(code - 1)] : DetailName{"", "", false};
-  AppendPadded(line, e.EntryDate.View(), 6);
-  line += ' ';
-  console::AppendIntText(line, code, 2);
-  line += ' ';
-  AppendPadded(line, name.name, 17);
-  line += ' ';
+  line.Padded(e.EntryDate.View(), 6).Put(' ').Int(code, 2).Put(' ').Padded(name.name, 17).Put(' ');
   AppendField(line, e.EntryField1.Value(), 6, 1);
-  line += " mins  ";
+  line.Put(" mins  ");
   AppendField(line, e.EntryField2.Value(), 7, name.whole_second ? 0 : 1);
-  line += ' ';
-  AppendPadded(line, name.unit, 5);
+  line.Put(' ').Padded(name.unit, 5);
   AppendField(line, e.EntryField3.Value(), 6, 1);
-  line += ' ';
-  line += code == kElevationCode ? kElevationUnit : "     ";
-  console::AppendFixedText(line, e.EntryPoints.Value(), 6, 1);
-  console::AppendFixedText(line, e.EntryCalories.Value(), 8, 1);
-  return line;
+  line.Put(' ').Put(code == kElevationCode ? kElevationUnit : "     ");
+  line.Fixed(e.EntryPoints.Value(), 6, 1).Fixed(e.EntryCalories.Value(), 8, 1);
+  return line.View();
 }
 
 const std::string kEqualsLine(80, '=');

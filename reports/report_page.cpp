@@ -27,6 +27,14 @@ void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
   line.append(width - text.size(), ' ');
 }
 
+void AppendField(console::LineBuffer& line, double value, int width, int decimals) {
+  if (value > 0) {
+    line.Fixed(value, width, decimals);
+  } else {
+    line.Spaces(static_cast<std::size_t>(width));
+  }
+}
+
 void AppendField(std::string& line, double value, int width, int decimals) {
   if (value > 0) {
     console::AppendFixedText(line, value, width, decimals);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_buffer.h"
+
 namespace reports {
 
 struct ReportRun {
@@ -31,5 +33,6 @@ void AppendRightAligned(std::string& line, std::string_view text, std::size_t wi
 // A value of a printed field: with its decimals in its width when greater
 // than 0, else the width in spaces.
 void AppendField(std::string& line, double value, int width, int decimals);
+void AppendField(console::LineBuffer& line, double value, int width, int decimals);
 
 }  // namespace reports

@@ -337,7 +337,7 @@ TEST_F(AwardPages, CongratulationPageWithTheApplicant) {
 }
 
 TEST(AwardEntryLine, CommentsAreCutTo24Characters) {
-  const std::string line = reports::AwardEntryLine(Logged("260301", 1, 30, 0), "no credit, no mileage recorded");
+  const std::string line(reports::AwardEntryLine(Logged("260301", 1, 30, 0), "no credit, no mileage recorded"));
   EXPECT_EQ(line, "260301  1 walk/jog/run        30.0 mins          miles  no credit, no mileage re");
   EXPECT_EQ(line.size(), 80u);
   EXPECT_EQ(reports::AwardEntryLine(Logged("260301", 38, 45, 3), " ").substr(28, 26), "  45.0 mins        3 games");

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <random>
 
+#include "console/line_buffer.h"
+
 namespace {
 
 // The rounding as first written: std::round of the scaled value, printf beyond 10^15 units.
@@ -48,6 +50,21 @@ TEST(NumberText, RightAlignedAndRoundedHalfAwayFromZero) {
   EXPECT_EQ(console::IntText(7, 3), "  7");
   EXPECT_EQ(console::IntText(-1234, 3), "-1234");
   EXPECT_EQ(console::IntText(42), "42");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LineBuffer, PiecesAsTheStringFormsAndNothingPastTheEnd) {
+  console::LineBuffer line;
+  line.Padded("260301", 6).Put(' ').Int(7, 2).Put(' ').Padded("a name longer than its width", 6).Fixed(-2.25, 7, 1);
+  line.Fixed(1e300, 4, 0);
+  EXPECT_EQ(line.View(), "260301  7 a name   -2.3" + console::FixedText(1e300, 4, 0));
+  line.Clear();
+  line.Spaces(console::LineBuffer::kCapacity - 3).Fixed(12345.5, 9, 2).Put("more").Put('!');
+  EXPECT_EQ(line.View().size(), console::LineBuffer::kCapacity);
+  EXPECT_EQ(line.View().substr(console::LineBuffer::kCapacity - 3), " 12");  // " 12345.50" cut to the room left
 }
 
 }  // namespace
