@@ -12,8 +12,16 @@
 
 namespace tools {
 
+bool NeedsQuotes(std::string_view field) {
+  // A plain loop: find_first_of looks each character up in the set with a call.
+  for (const char c : field) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
 void AppendCsvField(std::string& line, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(field)) {
     line += field;
     return;
   }

@@ -16,6 +16,7 @@ namespace tools {
 // A field as it stands in a line: quoted when it holds a comma, a quote or
 // a line break.
 void AppendCsvField(std::string& line, std::string_view field);
+bool NeedsQuotes(std::string_view field);
 // The fields joined by commas, each quoted when it holds a comma, a quote
 // or a line break, and CR LF.
 std::string CsvLine(std::span<const std::string> fields);

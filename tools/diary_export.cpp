@@ -63,13 +63,13 @@ std::string_view Unit(int code) {
 void History(const Options& o, tools::Output& out) {
   out.Line({"user_id", "user_name", "date", "code", "exercise", "minutes", "second", "second_unit", "third", "points",
             "calories"});
-  std::string name;
+  std::string name;  // as it stands in every row of the user: once a user
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
     const std::optional<records::RecordFile> master = records::OpenMasterFileForReading(id);
-    const std::optional<records::RecordFile> history =
-        records::OpenHistoryFileForReading(id);
+    const std::optional<records::RecordFile> history = records::OpenHistoryFileForReading(id);
     if (!master || !history) continue;
-    name = records::ReadMasterRecord(*master).UserName.View();
+    name.clear();
+    tools::AppendCsvField(name, tools::Utf8FromCp437(records::ReadMasterRecord(*master).UserName.View()));
     reports::EntryReader entries(*history);
     for (std::size_t r = 1; r < entries.Count(); ++r) {
       const records::HistoryEntry e = entries.At(r);
@@ -79,7 +79,7 @@ void History(const Options& o, tools::Output& out) {
       }
       const int code = e.ExerciseCode;
       const bool known = records::ValidExerciseCode(code);
-      out.WholeField(id).Cp437Field(name).DateField(e.EntryDate.View()).WholeField(code);
+      out.WholeField(id).FieldAsItStands(name).DateField(e.EntryDate.View()).WholeField(code);
       out.Field(known ? reports::kSummaryNames[static_cast<std::size_t>(code - 1)].name : "");
       out.NumberField(e.EntryField1.Value()).NumberField(e.EntryField2.Value()).Field(known ? Unit(code) : "");
       out.NumberField(e.EntryField3.Value()).NumberField(e.EntryPoints.Value()).NumberField(e.EntryCalories.Value());

@@ -59,6 +59,26 @@ char* WriteScaled(char* out, bool negative, Wide units, int decimals) {
   return out;
 }
 
+// 2^-power as a double, put together from its bits.
+double TwoToTheMinus(int power) { return std::bit_cast<double>(static_cast<std::uint64_t>(1023 - power) << 52); }
+
+// The doubles that the 6-byte rounding takes to M * 2^-shift: those
+// between the midpoints to its neighbours, a midpoint itself when M is even
+// (ties to even).  Below a power of two the neighbour is half as far.  All
+// of these are exact doubles.
+struct RoundsBack {
+  RoundsBack(std::uint64_t m, int shift)
+      : low(m > (std::uint64_t{1} << 39) ? static_cast<double>(2 * m - 1) * TwoToTheMinus(shift + 1)
+                                          : static_cast<double>(4 * m - 1) * TwoToTheMinus(shift + 2)),
+        high(static_cast<double>(2 * m + 1) * TwoToTheMinus(shift + 1)),
+        ends((m & 1) == 0) {}
+  bool Holds(double magnitude) const {
+    return (low < magnitude && magnitude < high) || (ends && (magnitude == low || magnitude == high));
+  }
+  double low, high;
+  bool ends;
+};
+
 }  // namespace
 
 // A stored real is M * 2^-shift with M of 40 bits.  Rounded to d decimals it
@@ -79,7 +99,11 @@ char* WriteExactNumber(char* out, double value) {
     return std::to_chars(out, out + kExactNumberRoom, v, std::chars_format::fixed, 0).ptr;
   }
   const bool negative = v < 0;
+  const double magnitude = negative ? -v : v;
   const std::uint64_t m = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) >> 13;
+  // Above the largest exponent everything saturates to the largest real: no upper midpoint there.
+  const bool largest_exponent = stored.ToBytes()[0] == 255;
+  const RoundsBack rounds_back(m, shift);
   for (int d = 0; d <= kMostDecimals && shift < 128; ++d) {
     const Wide scaled = Wide{m} * kPowersOfTen[d];
     Wide units = scaled >> shift;
@@ -87,16 +111,14 @@ char* WriteExactNumber(char* out, double value) {
     const Wide half = Wide{1} << (shift - 1);
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
     if (units == 0) continue;
-    double back = 0;
-    char* end = nullptr;
+    double back = 0;  // the magnitude the text reads back as
     if (units < kExactIntegers) {
       back = static_cast<double>(static_cast<std::uint64_t>(units)) / static_cast<double>(kPowersOfTen[d]);
-      if (negative) back = -back;
     } else {
-      end = WriteScaled(out, negative, units, d);
-      std::from_chars(out, end, back);
+      std::from_chars(out, WriteScaled(out, false, units, d), back);
     }
-    if (records::Real6::FromDouble(back) == stored) return end != nullptr ? end : WriteScaled(out, negative, units, d);
+    const bool same = largest_exponent ? records::Real6::FromDouble(back).Value() == magnitude : rounds_back.Holds(back);
+    if (same) return WriteScaled(out, negative, units, d);
   }
   const int n = std::snprintf(out, kExactNumberRoom, "%.17g", v);
   return out + n;

@@ -117,6 +117,12 @@ Output& Output::Field(std::string_view text) {
   return *this;
 }
 
+Output& Output::FieldAsItStands(std::string_view csv) {
+  Separate();
+  buffer_ += csv;
+  return *this;
+}
+
 Output& Output::Cp437Field(std::string_view cp437) {
   Separate();
   PutCp437(cp437);
@@ -126,7 +132,7 @@ Output& Output::Cp437Field(std::string_view cp437) {
 void Output::PutCp437(std::string_view cp437) {
   const std::size_t start = buffer_.size();
   for (char c : cp437) buffer_ += platform::Cp437Utf8(static_cast<std::uint8_t>(c));
-  if (buffer_.find_first_of(",\"\r\n", start) != std::string::npos) {
+  if (NeedsQuotes(std::string_view(buffer_).substr(start))) {
     const std::string text = buffer_.substr(start);
     buffer_.resize(start);
     AppendCsvField(buffer_, text);

@@ -44,6 +44,8 @@ class Output {
   void Line(const std::vector<std::string>& fields);
 
   Output& Field(std::string_view text);
+  // A field already in its CSV form (quoted where needed).
+  Output& FieldAsItStands(std::string_view csv);
   // A code page 437 text, in UTF-8.
   Output& Cp437Field(std::string_view cp437);
   Output& WholeField(long value);
