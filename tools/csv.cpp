@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "console/dates.h"
 #include "platform/cp437.h"
@@ -157,14 +158,21 @@ std::string Utf8FromCp437(std::string_view text) {
   return out;
 }
 
-bool AppendIsoDate(std::string& out, std::string_view stored) {
+std::size_t WriteIsoDate(char* out, std::string_view stored) {
   const std::optional<console::DateParts> parts = console::StoredDateParts(stored);
-  if (!parts) return false;
+  if (!parts) return 0;
   // Valid parts have a year of the 1900s or 2000s: the century, then the stored digits.
-  const char iso[10] = {parts->year < 2000 ? '1' : '2', parts->year < 2000 ? '9' : '0', stored[0], stored[1], '-',
-                        stored[2], stored[3], '-', stored[4], stored[5]};
-  out.append(iso, sizeof iso);
-  return true;
+  const char iso[kIsoDateSize] = {parts->year < 2000 ? '1' : '2', parts->year < 2000 ? '9' : '0', stored[0], stored[1],
+                                  '-', stored[2], stored[3], '-', stored[4], stored[5]};
+  std::memcpy(out, iso, sizeof iso);
+  return sizeof iso;
+}
+
+bool AppendIsoDate(std::string& out, std::string_view stored) {
+  char iso[kIsoDateSize];
+  const std::size_t n = WriteIsoDate(iso, stored);
+  out.append(iso, n);
+  return n != 0;
 }
 
 std::string IsoDate(std::string_view stored) {

@@ -75,6 +75,9 @@ std::string Utf8FromCp437(std::string_view text);
 std::string IsoDate(std::string_view stored);
 // The same appended to out; false, and nothing appended, when it is no date.
 bool AppendIsoDate(std::string& out, std::string_view stored);
+// The same written into out: kIsoDateSize bytes, or 0 when it is no date.
+inline constexpr std::size_t kIsoDateSize = 10;
+std::size_t WriteIsoDate(char* out, std::string_view stored);
 // The stored form of an ISO date of 1978 to 2077; nothing when it is none.
 std::optional<std::string> StoredDate(std::string_view iso);
 

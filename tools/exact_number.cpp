@@ -84,25 +84,26 @@ struct RoundsBack {
 // A stored real is M * 2^-shift with M of 40 bits.  Rounded to d decimals it
 // is N / 10^d with N = M * 10^d / 2^shift rounded half to even, as to_chars
 // rounds, and with N below 2^53 the text reads back as the double
-// N / 10^d, one correctly rounded division, as from_chars reads it.  So
-// each trial is integer arithmetic; only a rare large N takes from_chars.
+// N / 10^d, one correctly rounded division, as from_chars reads it; it
+// reads back as the stored real when it lies in the real's rounding
+// interval.  So each trial is integer arithmetic and two comparisons; only
+// a rare large N takes from_chars.
 char* WriteExactNumber(char* out, double value) {
   const records::Real6 stored = records::Real6::FromDouble(value);
   const double v = stored.Value();
   const auto bits = std::bit_cast<std::uint64_t>(v);
-  const int shift = 1062 - static_cast<int>((bits >> 52) & 0x7FF);
+  // v = M * 2^-shift: a double's exponent field E gives 2^(E - 1075) to
+  // its 53-bit significand, of which M is the first 40 bits.
+  const int shift = 1075 - 13 - static_cast<int>((bits >> 52) & 0x7FF);
   if (v == 0) {
     *out++ = '0';
     return out;
   }
-  if (shift <= 0) {  // a whole number: no decimals
+  if (shift <= 0) {  // a whole number (every real of the largest exponents): no decimals
     return std::to_chars(out, out + kExactNumberRoom, v, std::chars_format::fixed, 0).ptr;
   }
   const bool negative = v < 0;
-  const double magnitude = negative ? -v : v;
   const std::uint64_t m = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) >> 13;
-  // Above the largest exponent everything saturates to the largest real: no upper midpoint there.
-  const bool largest_exponent = stored.ToBytes()[0] == 255;
   const RoundsBack rounds_back(m, shift);
   for (int d = 0; d <= kMostDecimals && shift < 128; ++d) {
     const Wide scaled = Wide{m} * kPowersOfTen[d];
@@ -117,8 +118,7 @@ char* WriteExactNumber(char* out, double value) {
     } else {
       std::from_chars(out, WriteScaled(out, false, units, d), back);
     }
-    const bool same = largest_exponent ? records::Real6::FromDouble(back).Value() == magnitude : rounds_back.Holds(back);
-    if (same) return WriteScaled(out, negative, units, d);
+    if (rounds_back.Holds(back)) return WriteScaled(out, negative, units, d);
   }
   const int n = std::snprintf(out, kExactNumberRoom, "%.17g", v);
   return out + n;

@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "console/product_name.h"
-#include "platform/cp437.h"
 #include "records/password_file.h"
 #include "tools/csv.h"
 
@@ -83,7 +82,12 @@ bool EnterFolder(const CommonOptions& o, std::string_view program) {
   return true;
 }
 
-Output::Output(const std::string& path, std::string_view program) : file_(stdout), name_(path), program_(program) {
+namespace {
+constexpr std::size_t kWriteBytes = 256 * 1024;
+}  // namespace
+
+Output::Output(const std::string& path, std::string_view program)
+    : file_(stdout), buffer_(kWriteBytes), name_(path), program_(program) {
   if (path.empty()) {
     name_ = "standard output";
     return;
@@ -97,29 +101,43 @@ Output::~Output() {
   if (file_ != nullptr && file_ != stdout) std::fclose(file_);
 }
 
-namespace {
-constexpr std::size_t kWriteBytes = 256 * 1024;
-}  // namespace
-
 void Output::Line(const std::vector<std::string>& fields) {
   for (const std::string& f : fields) Field(f);
   EndLine();
 }
 
+char* Output::Room(std::size_t bytes) {
+  if (used_ + bytes > buffer_.size()) WriteOut();
+  if (bytes > buffer_.size()) buffer_.resize(bytes);
+  return buffer_.data() + used_;
+}
+
+void Output::Put(std::string_view bytes) {
+  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
 void Output::Separate() {
-  if (line_started_) buffer_ += ',';
+  if (line_started_) Put(",");
   line_started_ = true;
+}
+
+void Output::PutQuotedWhereNeeded(std::string_view text) {
+  if (!NeedsQuotes(text)) return Put(text);
+  std::string quoted;
+  AppendCsvField(quoted, text);
+  Put(quoted);
 }
 
 Output& Output::Field(std::string_view text) {
   Separate();
-  AppendCsvField(buffer_, text);
+  PutQuotedWhereNeeded(text);
   return *this;
 }
 
 Output& Output::FieldAsItStands(std::string_view csv) {
   Separate();
-  buffer_ += csv;
+  Put(csv);
   return *this;
 }
 
@@ -130,44 +148,40 @@ Output& Output::Cp437Field(std::string_view cp437) {
 }
 
 void Output::PutCp437(std::string_view cp437) {
-  const std::size_t start = buffer_.size();
-  for (char c : cp437) buffer_ += platform::Cp437Utf8(static_cast<std::uint8_t>(c));
-  if (NeedsQuotes(std::string_view(buffer_).substr(start))) {
-    const std::string text = buffer_.substr(start);
-    buffer_.resize(start);
-    AppendCsvField(buffer_, text);
-  }
+  PutQuotedWhereNeeded(Utf8FromCp437(cp437));
 }
 
 Output& Output::WholeField(long value) {
   Separate();
-  char text[24];
-  buffer_.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  constexpr std::size_t kDigits = 24;
+  char* at = Room(kDigits);
+  used_ += static_cast<std::size_t>(std::to_chars(at, at + kDigits, value).ptr - at);
   return *this;
 }
 
 Output& Output::NumberField(double value) {
   Separate();
-  char text[kExactNumberRoom];
-  buffer_.append(text, WriteExactNumber(text, value));
+  char* at = Room(kExactNumberRoom);
+  used_ += static_cast<std::size_t>(WriteExactNumber(at, value) - at);
   return *this;
 }
 
 Output& Output::DateField(std::string_view stored) {
   Separate();
-  if (!AppendIsoDate(buffer_, stored)) PutCp437(stored);
+  const std::size_t n = WriteIsoDate(Room(kIsoDateSize), stored);
+  used_ += n;
+  if (n == 0) PutCp437(stored);
   return *this;
 }
 
 void Output::EndLine() {
-  buffer_ += "\r\n";
+  Put("\r\n");
   line_started_ = false;
-  if (buffer_.size() >= kWriteBytes) WriteOut();
 }
 
 void Output::WriteOut() {
-  if (!failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
-  buffer_.clear();
+  if (!failed_ && std::fwrite(buffer_.data(), 1, used_, file_) != used_) failed_ = true;
+  used_ = 0;
 }
 
 int Output::Finish() {

@@ -58,12 +58,18 @@ class Output {
   int Finish();
 
  private:
+  // At least `bytes` free at the end of the buffer, which is written out
+  // first when they are not.
+  char* Room(std::size_t bytes);
+  void Put(std::string_view bytes);
+  void PutQuotedWhereNeeded(std::string_view text);
   void Separate();
   void PutCp437(std::string_view cp437);
   void WriteOut();
 
   std::FILE* file_;
-  std::string buffer_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
   bool line_started_ = false;
   std::string name_;
   std::string program_;
