@@ -59,6 +59,13 @@ char* WriteScaled(char* out, bool negative, Wide units, int decimals) {
   return out;
 }
 
+// units / 10^d as from_chars reads its text (written into out).
+[[gnu::noinline]] double ReadBack(char* out, Wide units, int d) {
+  double back = 0;
+  std::from_chars(out, WriteScaled(out, false, units, d), back);
+  return back;
+}
+
 // 2^-power as a double, put together from its bits.
 double TwoToTheMinus(int power) { return std::bit_cast<double>(static_cast<std::uint64_t>(1023 - power) << 52); }
 
@@ -112,12 +119,10 @@ char* WriteExactNumber(char* out, double value) {
     const Wide half = Wide{1} << (shift - 1);
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
     if (units == 0) continue;
-    double back = 0;  // the magnitude the text reads back as
-    if (units < kExactIntegers) {
-      back = static_cast<double>(static_cast<std::uint64_t>(units)) / static_cast<double>(kPowersOfTen[d]);
-    } else {
-      std::from_chars(out, WriteScaled(out, false, units, d), back);
-    }
+    // The magnitude the text reads back as.
+    const double back = units < kExactIntegers ? static_cast<double>(static_cast<std::uint64_t>(units)) /
+                                                     static_cast<double>(kPowersOfTen[d])
+                                               : ReadBack(out, units, d);
     if (rounds_back.Holds(back)) return WriteScaled(out, negative, units, d);
   }
   const int n = std::snprintf(out, kExactNumberRoom, "%.17g", v);

@@ -106,15 +106,9 @@ void Output::Line(const std::vector<std::string>& fields) {
   EndLine();
 }
 
-char* Output::Room(std::size_t bytes) {
-  if (used_ + bytes > buffer_.size()) WriteOut();
+void Output::MakeRoom(std::size_t bytes) {
+  WriteOut();
   if (bytes > buffer_.size()) buffer_.resize(bytes);
-  return buffer_.data() + used_;
-}
-
-void Output::Put(std::string_view bytes) {
-  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
-  used_ += bytes.size();
 }
 
 void Output::Separate() {

@@ -2,6 +2,7 @@
 // What diary-export and diary-import share: the data folder, the output,
 // the user range, and their messages.
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,8 +61,15 @@ class Output {
  private:
   // At least `bytes` free at the end of the buffer, which is written out
   // first when they are not.
-  char* Room(std::size_t bytes);
-  void Put(std::string_view bytes);
+  char* Room(std::size_t bytes) {
+    if (used_ + bytes > buffer_.size()) MakeRoom(bytes);
+    return buffer_.data() + used_;
+  }
+  void MakeRoom(std::size_t bytes);
+  void Put(std::string_view bytes) {
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
   void PutQuotedWhereNeeded(std::string_view text);
   void Separate();
   void PutCp437(std::string_view cp437);
