@@ -32,23 +32,26 @@ double Floor() {
 
 void YearEndBothSteps(benchmark::State& state) {
   const BenchFolder folder("diary-year-end-bench");
-  double total = 0;
+  double total = 0, floor = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     folder.Fill();
-    state.ResumeTiming();
     const auto start = Clock::now();
     exercise::ProcessYearEnd("010526", true, true, [](int) {});
     const double t = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(t);
     total += t;
+    floor += Floor();  // beside every run, on the files it left
   }
-  const double floor = Floor();
-  state.counters["floor_ms"] = floor * 1e3;
-  state.counters["ratio"] = total / static_cast<double>(state.iterations()) / floor;
+  state.counters["floor_ms"] = floor / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["ratio"] = total / floor;
 }
 
-BENCHMARK(YearEndBothSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(YearEndBothSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
