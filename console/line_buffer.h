@@ -37,6 +37,10 @@ class LineBuffer {
     text = text.substr(0, width);
     return Put(text).Spaces(width - text.size());
   }
+  // The text after spaces up to width (a longer text whole).
+  LineBuffer& RightAligned(std::string_view text, std::size_t width) {
+    return Spaces(width > text.size() ? width - text.size() : 0).Put(text);
+  }
   // As FixedText and IntText write them.
   LineBuffer& Fixed(double value, int width, int decimals);
   LineBuffer& Int(int value, int width = 0);

@@ -80,20 +80,13 @@ void MonthSubtotal(ReportRun& run, int month, const records::MasterRecord& m) {
   if (month < 1 || month > 12) return;  // no month to take the totals of
   const auto i = static_cast<std::size_t>(month - 1);
   run.line_count += 3;
-  static std::string line;  // twelve a user: one buffer for all
-  line.clear();
-  AppendPadded(line, kMonthNames[i], 14);
-  line += "user  ";
-  console::AppendIntText(line, m.UserId, 3);
-  line += ' ';
-  AppendRightAligned(line, m.UserName.View(), 20);
-  line += "       fit level ";
-  console::AppendIntText(line, m.FitnessLevel[i]);
-  line += "    ";
-  console::AppendFixedText(line, m.AerobicPoints[i].Value(), 6, 1);
-  console::AppendFixedText(line, m.CaloriesBurned[i].Value(), 8, 1);
+  static console::LineBuffer line;  // twelve a user: one buffer for all
+  line.Clear();
+  line.Padded(kMonthNames[i], 14).Put("user  ").Int(m.UserId, 3).Put(' ').RightAligned(m.UserName.View(), 20);
+  line.Put("       fit level ").Int(m.FitnessLevel[i]).Put("    ");
+  line.Fixed(m.AerobicPoints[i].Value(), 6, 1).Fixed(m.CaloriesBurned[i].Value(), 8, 1);
   console::PrintLine(kEqualsLine);
-  console::PrintLine(line);
+  console::PrintLine(line.View());
   console::PrintLine(kEqualsLine);
 }
 

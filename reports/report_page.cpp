@@ -16,11 +16,6 @@ std::string RightAligned(std::string_view text, std::size_t width) {
   return text.size() >= width ? std::string(text) : std::string(width - text.size(), ' ') + std::string(text);
 }
 
-void AppendRightAligned(std::string& line, std::string_view text, std::size_t width) {
-  if (text.size() < width) line.append(width - text.size(), ' ');
-  line += text;
-}
-
 void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
   text = text.substr(0, width);
   line += text;

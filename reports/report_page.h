@@ -29,7 +29,6 @@ std::string PaddedText(std::string_view text, std::size_t width);
 std::string RightAligned(std::string_view text, std::size_t width);
 // The same padding added to a line built in place.
 void AppendPadded(std::string& line, std::string_view text, std::size_t width);
-void AppendRightAligned(std::string& line, std::string_view text, std::size_t width);
 // A value of a printed field: with its decimals in its width when greater
 // than 0, else the width in spaces.
 void AppendField(std::string& line, double value, int width, int decimals);
