@@ -13,7 +13,10 @@ class LineBuffer {
  public:
   static constexpr std::size_t kCapacity = 1024;
 
-  void Clear() { size_ = 0; }
+  LineBuffer& Clear() {
+    size_ = 0;
+    return *this;
+  }
   std::string_view View() const { return {data_.data(), size_}; }
 
   LineBuffer& Put(char c) {
@@ -31,6 +34,13 @@ class LineBuffer {
     std::memset(data_.data() + size_, ' ', n);
     size_ += n;
     return *this;
+  }
+  // n bytes more at the end, to be filled in by the caller; nothing when
+  // there is no room for them.
+  char* Extend(std::size_t n) {
+    if (kCapacity - size_ < n) return nullptr;
+    size_ += n;
+    return data_.data() + size_ - n;
   }
   // The text cut to width or padded to it with spaces.
   LineBuffer& Padded(std::string_view text, std::size_t width) {

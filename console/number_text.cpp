@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "console/line_buffer.h"
 
@@ -42,14 +43,32 @@ constexpr Units Measured(std::uint64_t units, bool negative, int decimals) {
   return {units, negative, decimals, digits, digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0)};
 }
 
-void WriteDigits(char* out, std::size_t total, Units u) {
-  std::memset(out, ' ', total - static_cast<std::size_t>(u.length));
-  char* at = out + total;
+// The text of u ending at end.
+void WriteDigitsBefore(char* end, Units u) {
+  char* at = end;
   std::uint64_t units = u.units;
   for (int d = 0; d < u.decimals; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
   if (u.decimals > 0) *--at = '.';
   for (int d = u.decimals; d < u.digits; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
   if (u.negative) *--at = '-';
+}
+
+void WriteDigits(char* out, std::size_t total, Units u) {
+  std::memset(out, ' ', total - static_cast<std::size_t>(u.length));
+  WriteDigitsBefore(out + total, u);
+}
+
+// Rounded half away from zero, as std::round does, without its call: the
+// whole part converts exactly and the rest is exact.  Nothing when the
+// scaled value is past what the units hold exactly (printf then).
+std::optional<Units> Rounded(double value, int decimals) {
+  const double x = value * kScales[decimals];
+  if (!(std::fabs(x) < kLargestExact)) return std::nullopt;
+  auto n = static_cast<std::int64_t>(x);
+  const double rest = x - static_cast<double>(n);
+  if (rest >= 0.5) ++n;
+  if (rest <= -0.5) --n;
+  return Measured(static_cast<std::uint64_t>(n < 0 ? -n : n), n < 0, decimals);
 }
 
 [[gnu::noinline]] std::size_t WriteCut(char* out, std::size_t room, std::size_t total, Units u) {
@@ -59,8 +78,7 @@ void WriteDigits(char* out, std::size_t total, Units u) {
   return room;
 }
 
-std::size_t WriteUnits(char* out, std::size_t room, std::uint64_t units, bool negative, int width, int decimals) {
-  const Units u = Measured(units, negative, decimals);
+std::size_t WriteUnits(char* out, std::size_t room, Units u, int width) {
   const auto total = static_cast<std::size_t>(std::max(u.length, width));
   if (total > room) return WriteCut(out, room, total, u);  // cut to the room, as the printf form is
   WriteDigits(out, total, u);
@@ -72,21 +90,22 @@ std::size_t WriteUnits(char* out, std::size_t room, std::uint64_t units, bool ne
 std::size_t WriteFixedText(char* out, std::size_t room, double value, int width, int decimals) {
   decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
   width = std::min(width, kWidestNumber);
-  const double x = value * kScales[decimals];
-  if (!(std::fabs(x) < kLargestExact)) return WriteByPrintf(out, room, value, width, decimals);
-  // Rounded half away from zero, as std::round does, without its call: the
-  // whole part converts exactly and the rest is exact.
-  auto n = static_cast<std::int64_t>(x);
-  const double rest = x - static_cast<double>(n);
-  if (rest >= 0.5) ++n;
-  if (rest <= -0.5) --n;
-  return WriteUnits(out, room, static_cast<std::uint64_t>(n < 0 ? -n : n), n < 0, width, decimals);
+  const std::optional<Units> u = Rounded(value, decimals);
+  if (!u) return WriteByPrintf(out, room, value, width, decimals);
+  return WriteUnits(out, room, *u, width);
+}
+
+bool PutFixedInBlank(char* field, int width, double value, int decimals) {
+  const std::optional<Units> u = Rounded(value, decimals < 0 ? 0 : decimals > 6 ? 6 : decimals);
+  if (!u || u->length > width) return false;
+  WriteDigitsBefore(field + width, *u);
+  return true;
 }
 
 std::size_t WriteIntText(char* out, std::size_t room, int value, int width) {
   const auto wide = static_cast<std::int64_t>(value);
-  return WriteUnits(out, room, static_cast<std::uint64_t>(wide < 0 ? -wide : wide), wide < 0,
-                    std::min(width, kWidestNumber), 0);
+  return WriteUnits(out, room, Measured(static_cast<std::uint64_t>(wide < 0 ? -wide : wide), wide < 0, 0),
+                    std::min(width, kWidestNumber));
 }
 
 void AppendFixedText(std::string& out, double value, int width, int decimals) {

@@ -19,5 +19,8 @@ inline constexpr std::size_t kNumberRoom = 400;
 // returning the length.
 std::size_t WriteFixedText(char* out, std::size_t room, double value, int width, int decimals);
 std::size_t WriteIntText(char* out, std::size_t room, int value, int width = 0);
+// The FixedText of a width into a field of that many spaces, its padding
+// left as it is; false, the field untouched, when the text is wider.
+bool PutFixedInBlank(char* field, int width, double value, int decimals);
 
 }  // namespace console

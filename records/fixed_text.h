@@ -29,6 +29,11 @@ class Text {
   constexpr std::string_view View() const { return {chars_.data(), length_}; }
   std::string Str() const { return std::string(View()); }
   constexpr std::size_t Size() const { return length_; }
+  // The text padded with spaces to its capacity, into out (N bytes).
+  void CopyPadded(char* out) const {
+    std::memcpy(out, chars_.data(), N);
+    for (std::size_t i = length_; i < N; ++i) out[i] = ' ';
+  }
   constexpr bool Empty() const { return length_ == 0; }
 
   // Length byte and N characters, zeros after the text.

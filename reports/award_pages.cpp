@@ -1,10 +1,12 @@
 #include "reports/award_pages.h"
 
 #include <array>
+#include <cstring>
 
 #include "console/number_text.h"
 #include "console/printer.h"
 #include "reports/award_texts.h"
+#include "reports/entry_columns.h"
 
 namespace reports {
 
@@ -42,6 +44,23 @@ constexpr std::array<ListingName, 50> kListingNames = {{
 constexpr std::size_t kCommentCapacity = 24;
 
 const ListingName& ListingOf(int code) { return kListingNames[static_cast<std::size_t>(code - 1)]; }
+
+// Each code's constant columns of its listing line, with the two spaces
+// before the comment.
+using ListingColumns = std::array<char, kEntryColumns + 2>;
+constexpr std::array<ListingColumns, 50> kListingColumns = [] {
+  std::array<ListingColumns, 50> all{};
+  for (std::size_t c = 0; c < all.size(); ++c) {
+    all[c] = ConstantEntryColumns<kEntryColumns + 2>(kListingNames[c].name, kListingNames[c].unit);
+  }
+  return all;
+}();
+
+console::LineBuffer& ListingByPieces(const records::HistoryEntry& logged, console::LineBuffer& line) {
+  const ListingName& n = ListingOf(logged.ExerciseCode);
+  AppendEntryPieces(line, logged, n.name, n.unit, n.decimals);
+  return line.Put("  ");
+}
 
 const std::string kAsterisks(80, '*');
 const std::string kEquals(80, '=');
@@ -146,13 +165,17 @@ std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string
   // One buffer for every line: a report lists every entry of the period.
   static console::LineBuffer line;
   line.Clear();
-  const ListingName& n = ListingOf(logged.ExerciseCode);
-  line.Padded(logged.EntryDate.View(), 6).Put(' ').Int(logged.ExerciseCode, 2).Put(' ').Padded(n.name, 17).Put(' ');
-  AppendField(line, logged.EntryField1.Value(), 6, 1);
-  line.Put(" mins  ");
-  AppendField(line, logged.EntryField2.Value(), 7, n.decimals);
-  line.Put(' ').Padded(n.unit, 5).Put("  ").Put(comment.substr(0, kCommentCapacity));
-  return line.View();
+  const auto code = static_cast<std::size_t>(logged.ExerciseCode - 1);
+  char* const c = line.Extend(sizeof(ListingColumns));
+  std::memcpy(c, kListingColumns[code].data(), sizeof(ListingColumns));
+  if (!PutEntryColumns(c, logged, kListingNames[code].decimals)) ListingByPieces(logged, line.Clear());
+  return line.Put(comment.substr(0, kCommentCapacity)).View();
+}
+
+std::string_view AwardEntryLineByPieces(const records::HistoryEntry& logged, std::string_view comment) {
+  static console::LineBuffer line;
+  line.Clear();
+  return ListingByPieces(logged, line).Put(comment.substr(0, kCommentCapacity)).View();
 }
 
 void AwardTotalsLine(const AwardRun& a, const AwardState& s, std::string_view unit, const records::MasterRecord& m) {

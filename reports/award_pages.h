@@ -26,6 +26,8 @@ void AwardPageHeader(AwardRun& a);
 // The entry with its fields as logged, and the credit rule's comment; the
 // line is kept until the next call.
 std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment);
+// The same always written piece by piece: the plain form the line must equal.
+std::string_view AwardEntryLineByPieces(const records::HistoryEntry& logged, std::string_view comment);
 // unit: the second-field unit of the last listed entry.
 void AwardTotalsLine(const AwardRun& a, const AwardState& s, std::string_view unit, const records::MasterRecord& m);
 // The second-field unit of an entry's code, 5 characters.

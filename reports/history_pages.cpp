@@ -8,6 +8,7 @@
 #include "console/text_writer.h"
 #include "platform/device.h"
 #include "records/history_entry.h"
+#include "reports/detail_line.h"
 #include "reports/entry_reader.h"
 #include "reports/history_names.h"
 #include "reports/report_steps.h"
@@ -19,25 +20,6 @@ namespace {
 
 constexpr int kDetailPageLimit = 59;
 constexpr int kHeaderLines = 4;
-
-// Built in one buffer kept from line to line: a long report makes
-// hundreds of thousands of them.
-std::string_view EntryLine(const records::HistoryEntry& e) {
-  static console::LineBuffer line;
-  line.Clear();
-  const int code = e.ExerciseCode;
-  const bool known = records::ValidExerciseCode(code);
-  const DetailName name = known ? kDetailNames[static_cast<std::size_t>(code - 1)] : DetailName{"", "", false};
-  line.Padded(e.EntryDate.View(), 6).Put(' ').Int(code, 2).Put(' ').Padded(name.name, 17).Put(' ');
-  AppendField(line, e.EntryField1.Value(), 6, 1);
-  line.Put(" mins  ");
-  AppendField(line, e.EntryField2.Value(), 7, name.whole_second ? 0 : 1);
-  line.Put(' ').Padded(name.unit, 5);
-  AppendField(line, e.EntryField3.Value(), 6, 1);
-  line.Put(' ').Put(code == kElevationCode ? kElevationUnit : "     ");
-  line.Fixed(e.EntryPoints.Value(), 6, 1).Fixed(e.EntryCalories.Value(), 8, 1);
-  return line.View();
-}
 
 const std::string kEqualsLine(80, '=');
 const std::string kSummaryRule = std::string(7, ' ') + std::string(64, '=');
@@ -119,7 +101,7 @@ void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std:
     const bool listed = selected == kWholeYear || month == selected;
     if (month != previous_month && entries_since_subtotal) subtotal(previous_month);
     if (listed) {
-      console::PrintLine(EntryLine(e));
+      console::PrintLine(DetailLine(e));
       ++run.line_count;
       entries_since_subtotal = true;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <ranges>
 #include <string>
 #include <vector>
@@ -333,6 +334,27 @@ TEST_F(AwardPages, CongratulationPageWithTheApplicant) {
   for (const std::string line : page | std::views::split(std::string_view("\r\n")) |
                                     std::views::transform([](auto r) { return std::string(r.begin(), r.end()); })) {
     EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
+TEST(AwardEntryLine, ColumnsEqualThePiecesForEveryCode) {
+  std::mt19937_64 random(24);
+  constexpr double kMagnitudes[] = {0, 0.04, 0.05, 1, 45, 999.94, 99999.96, 1e6, 1e20};
+  const auto value = [&] {
+    const double v = kMagnitudes[random() % std::size(kMagnitudes)] * static_cast<double>(random() % 1000) / 500.0;
+    return Real6::FromDouble(random() % 5 == 0 ? -v : v);
+  };
+  for (int i = 0; i < 50000; ++i) {
+    HistoryEntry e;
+    std::string date;
+    for (std::size_t n = random() % 8; n > 0; --n) date += "0123456789 /"[random() % 12];
+    e.EntryDate = date;
+    e.ExerciseCode = static_cast<std::int16_t>(1 + random() % 50);
+    e.EntryField1 = value();
+    e.EntryField2 = value();
+    const std::string comment(random() % 30, 'c');
+    const std::string by_pieces(reports::AwardEntryLineByPieces(e, comment));
+    ASSERT_EQ(reports::AwardEntryLine(e, comment), by_pieces) << e.ExerciseCode << " '" << date << "'";
   }
 }
 

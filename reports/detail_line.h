@@ -1,0 +1,18 @@
+#pragma once
+// The line of one entry in the detail report: the date, the code and its
+// name, the three fields with the second field's unit, the points and the
+// calories, 80 columns when every number fits its column.
+#include <string_view>
+
+#include "records/history_entry.h"
+
+namespace reports {
+
+// The line, kept until the next call.  Put into a copy of the code's
+// constant columns where every number fits its column (nearly always),
+// else piece by piece.
+std::string_view DetailLine(const records::HistoryEntry& e);
+// Always piece by piece: the plain form the columns must equal.
+std::string_view DetailLineByPieces(const records::HistoryEntry& e);
+
+}  // namespace reports

@@ -1,0 +1,38 @@
+#include "reports/detail_line.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+using records::HistoryEntry;
+using records::Real6;
+
+TEST(DetailLine, ColumnsEqualThePiecesForEveryKindOfEntry) {
+  std::mt19937_64 random(80);
+  constexpr double kMagnitudes[] = {0, 0.04, 0.05, 1, 45, 999.94, 999.96, 9999.9, 99999.96, 1e6, 1e9, 1e20};
+  const auto value = [&] {
+    double v = kMagnitudes[random() % std::size(kMagnitudes)] * static_cast<double>(random() % 1000) / 500.0;
+    if (random() % 5 == 0) v = -v;
+    return Real6::FromDouble(v);
+  };
+  for (int i = 0; i < 200000; ++i) {
+    HistoryEntry e;
+    std::string date;
+    for (std::size_t n = random() % 8; n > 0; --n) date += "0123456789 /a"[random() % 13];
+    e.EntryDate = date;
+    e.ExerciseCode = static_cast<std::int16_t>(static_cast<int>(random() % 112) - 6);
+    e.EntryField1 = value();
+    e.EntryField2 = value();
+    e.EntryField3 = value();
+    e.EntryPoints = value();
+    e.EntryCalories = value();
+    const std::string by_pieces(reports::DetailLineByPieces(e));
+    const std::string line(reports::DetailLine(e));
+    ASSERT_EQ(line, by_pieces) << "code " << e.ExerciseCode << " date '" << date << "'";
+  }
+}
+
+}  // namespace
