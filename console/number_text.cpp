@@ -61,7 +61,7 @@ void WriteDigits(char* out, std::size_t total, Units u) {
 // Rounded half away from zero, as std::round does, without its call: the
 // whole part converts exactly and the rest is exact.  Nothing when the
 // scaled value is past what the units hold exactly (printf then).
-std::optional<Units> Rounded(double value, int decimals) {
+[[gnu::always_inline]] inline std::optional<Units> Rounded(double value, int decimals) {
   const double x = value * kScales[decimals];
   if (!(std::fabs(x) < kLargestExact)) return std::nullopt;
   auto n = static_cast<std::int64_t>(x);

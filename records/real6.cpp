@@ -4,35 +4,10 @@
 
 namespace records {
 
-// The 6-byte real and the double share their layout but for the widths:
-// a double's exponent field is the stored exponent byte plus kDoubleOffset,
-// and its 52-bit fraction is the 39-bit one followed by 13 zero bits.  All
-// the conversions work on those bits.
 namespace {
-constexpr int kFractionBits = 39;
-constexpr int kDoubleFractionBits = 52;
-constexpr int kDroppedBits = kDoubleFractionBits - kFractionBits;
-constexpr int kDoubleOffset = 1023 - 129;
-constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
-constexpr std::uint64_t kDoubleFractionMask = (std::uint64_t{1} << kDoubleFractionBits) - 1;
-constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kDoubleFractionMask = (std::uint64_t{1} << 52) - 1;
 constexpr unsigned kDoubleExponentAll = 0x7FF;
-
-constexpr double Assemble(bool negative, unsigned exponent_byte, std::uint64_t fraction) {
-  return std::bit_cast<double>((negative ? kSignBit : 0) |
-                               (static_cast<std::uint64_t>(exponent_byte + kDoubleOffset) << kDoubleFractionBits) |
-                               (fraction << kDroppedBits));
-}
 }  // namespace
-
-Real6 Real6::FromBytes(const std::uint8_t* b) {
-  Real6 r;
-  if (b[0] == 0) return r;
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[i];
-  r.value_ = Assemble((fraction >> kFractionBits) & 1, b[0], fraction & kFractionMask);
-  return r;
-}
 
 Real6 Real6::FromDouble(double value) {
   Real6 r;
