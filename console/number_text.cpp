@@ -58,17 +58,24 @@ void WriteDigits(char* out, std::size_t total, Units u) {
   WriteDigitsBefore(out + total, u);
 }
 
-// Rounded half away from zero, as std::round does, without its call: the
-// whole part converts exactly and the rest is exact.  Nothing when the
-// scaled value is past what the units hold exactly (printf then).
-[[gnu::always_inline]] inline std::optional<Units> Rounded(double value, int decimals) {
+// value in units of 10^-decimals, rounded half away from zero as
+// std::round does, without its call: the whole part converts exactly and
+// the rest is exact.  Nothing when the scaled value is past what the units
+// hold exactly (printf then).
+[[gnu::always_inline]] inline std::optional<std::int64_t> RoundedUnits(double value, int decimals) {
   const double x = value * kScales[decimals];
   if (!(std::fabs(x) < kLargestExact)) return std::nullopt;
   auto n = static_cast<std::int64_t>(x);
   const double rest = x - static_cast<double>(n);
   if (rest >= 0.5) ++n;
   if (rest <= -0.5) --n;
-  return Measured(static_cast<std::uint64_t>(n < 0 ? -n : n), n < 0, decimals);
+  return n;
+}
+
+[[gnu::always_inline]] inline std::optional<Units> Rounded(double value, int decimals) {
+  const std::optional<std::int64_t> n = RoundedUnits(value, decimals);
+  if (!n) return std::nullopt;
+  return Measured(static_cast<std::uint64_t>(*n < 0 ? -*n : *n), *n < 0, decimals);
 }
 
 [[gnu::noinline]] std::size_t WriteCut(char* out, std::size_t room, std::size_t total, Units u) {
@@ -96,10 +103,27 @@ std::size_t WriteFixedText(char* out, std::size_t room, double value, int width,
 }
 
 bool PutFixedInBlank(char* field, int width, double value, int decimals) {
-  const std::optional<Units> u = Rounded(value, decimals < 0 ? 0 : decimals > 6 ? 6 : decimals);
-  if (!u || u->length > width) return false;
-  WriteDigitsBefore(field + width, *u);
-  return true;
+  decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
+  const std::optional<std::int64_t> n = RoundedUnits(value, decimals);
+  if (!n) return false;
+  // From the right, no length needed first: a text wider than the field
+  // is found when it reaches the field's start.
+  std::uint64_t units = static_cast<std::uint64_t>(*n < 0 ? -*n : *n);
+  char* at = field + width;
+  const auto put = [&at, field](char c) {
+    if (at == field) return false;
+    *--at = c;
+    return true;
+  };
+  for (int d = 0; d < decimals; ++d, units /= 10) {
+    if (!put(static_cast<char>('0' + units % 10))) return false;
+  }
+  if (decimals > 0 && !put('.')) return false;
+  do {
+    if (!put(static_cast<char>('0' + units % 10))) return false;
+    units /= 10;
+  } while (units != 0);
+  return *n >= 0 || put('-');
 }
 
 std::size_t WriteIntText(char* out, std::size_t room, int value, int width) {

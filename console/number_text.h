@@ -20,7 +20,8 @@ inline constexpr std::size_t kNumberRoom = 400;
 std::size_t WriteFixedText(char* out, std::size_t room, double value, int width, int decimals);
 std::size_t WriteIntText(char* out, std::size_t room, int value, int width = 0);
 // The FixedText of a width into a field of that many spaces, its padding
-// left as it is; false, the field untouched, when the text is wider.
+// left as it is; false when the text is wider (the field then holds part
+// of it).
 bool PutFixedInBlank(char* field, int width, double value, int decimals);
 
 }  // namespace console
