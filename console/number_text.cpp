@@ -106,24 +106,20 @@ bool PutFixedInBlank(char* field, int width, double value, int decimals) {
   decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
   const std::optional<std::int64_t> n = RoundedUnits(value, decimals);
   if (!n) return false;
-  // From the right, no length needed first: a text wider than the field
-  // is found when it reaches the field's start.
+  // It fits when the field has room for the point, the sign and at least
+  // decimals + 1 digits, and the units are below 10^(the digits it has).
   std::uint64_t units = static_cast<std::uint64_t>(*n < 0 ? -*n : *n);
+  const int digits = width - (decimals > 0 ? 1 : 0) - (*n < 0 ? 1 : 0);
+  if (digits < decimals + 1 || (digits < 15 && units >= kPowersOfTen[digits])) return false;
   char* at = field + width;
-  const auto put = [&at, field](char c) {
-    if (at == field) return false;
-    *--at = c;
-    return true;
-  };
-  for (int d = 0; d < decimals; ++d, units /= 10) {
-    if (!put(static_cast<char>('0' + units % 10))) return false;
-  }
-  if (decimals > 0 && !put('.')) return false;
+  for (int d = 0; d < decimals; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
+  if (decimals > 0) *--at = '.';
   do {
-    if (!put(static_cast<char>('0' + units % 10))) return false;
+    *--at = static_cast<char>('0' + units % 10);
     units /= 10;
   } while (units != 0);
-  return *n >= 0 || put('-');
+  if (*n < 0) *--at = '-';
+  return true;
 }
 
 std::size_t WriteIntText(char* out, std::size_t room, int value, int width) {
