@@ -14,9 +14,6 @@ namespace console {
 namespace {
 
 constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-constexpr std::uint64_t kPowersOfTen[] = {1,           10,           100,           1000,           10000,
-                                          100000,      1000000,      10000000,      100000000,      1000000000,
-                                          10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
 // From 10^15 units on (rounded) the scaled value loses units: printf then.
 constexpr double kLargestExact = 999999999999999.5;
 
@@ -32,30 +29,33 @@ struct Units {
   std::uint64_t units;
   bool negative;
   int decimals;
-  int digits;  // at least decimals + 1
-  int length;  // with the point and the sign
+  int length;  // the digits (at least decimals + 1), the point and the sign
 };
 
 constexpr Units Measured(std::uint64_t units, bool negative, int decimals) {
   int digits = 1;
   while (digits < 15 && units >= kPowersOfTen[digits]) ++digits;
   digits = std::max(digits, decimals + 1);
-  return {units, negative, decimals, digits, digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0)};
+  return {units, negative, decimals, digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0)};
 }
 
 // The text of u ending at end.
-void WriteDigitsBefore(char* end, Units u) {
+// The text of units / 10^decimals ending at end: the decimals, the point,
+// the whole part (at least one digit), the sign.
+void WriteDigitsBefore(char* end, std::uint64_t units, bool negative, int decimals) {
   char* at = end;
-  std::uint64_t units = u.units;
-  for (int d = 0; d < u.decimals; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
-  if (u.decimals > 0) *--at = '.';
-  for (int d = u.decimals; d < u.digits; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
-  if (u.negative) *--at = '-';
+  for (int d = 0; d < decimals; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
+  if (decimals > 0) *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  if (negative) *--at = '-';
 }
 
 void WriteDigits(char* out, std::size_t total, Units u) {
   std::memset(out, ' ', total - static_cast<std::size_t>(u.length));
-  WriteDigitsBefore(out + total, u);
+  WriteDigitsBefore(out + total, u.units, u.negative, u.decimals);
 }
 
 // value in units of 10^-decimals, rounded half away from zero as
@@ -111,14 +111,7 @@ bool PutFixedInBlank(char* field, int width, double value, int decimals) {
   std::uint64_t units = static_cast<std::uint64_t>(*n < 0 ? -*n : *n);
   const int digits = width - (decimals > 0 ? 1 : 0) - (*n < 0 ? 1 : 0);
   if (digits < decimals + 1 || (digits < 15 && units >= kPowersOfTen[digits])) return false;
-  char* at = field + width;
-  for (int d = 0; d < decimals; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
-  if (decimals > 0) *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
-  if (*n < 0) *--at = '-';
+  WriteDigitsBefore(field + width, units, *n < 0, decimals);
   return true;
 }
 

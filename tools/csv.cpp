@@ -168,17 +168,9 @@ std::size_t WriteIsoDate(char* out, std::string_view stored) {
   return sizeof iso;
 }
 
-bool AppendIsoDate(std::string& out, std::string_view stored) {
-  char iso[kIsoDateSize];
-  const std::size_t n = WriteIsoDate(iso, stored);
-  out.append(iso, n);
-  return n != 0;
-}
-
 std::string IsoDate(std::string_view stored) {
-  std::string iso;
-  AppendIsoDate(iso, stored);
-  return iso;
+  char iso[kIsoDateSize];
+  return std::string(iso, WriteIsoDate(iso, stored));
 }
 
 std::optional<std::string> StoredDate(std::string_view iso) {

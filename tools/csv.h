@@ -73,8 +73,6 @@ std::string Utf8FromCp437(std::string_view text);
 // A stored date YYMMDD as YYYY-MM-DD by the two-digit year rule (00-77 are
 // 2000-2077, 78-99 are 1978-1999); empty when it is no date.
 std::string IsoDate(std::string_view stored);
-// The same appended to out; false, and nothing appended, when it is no date.
-bool AppendIsoDate(std::string& out, std::string_view stored);
 // The same written into out: kIsoDateSize bytes, or 0 when it is no date.
 inline constexpr std::size_t kIsoDateSize = 10;
 std::size_t WriteIsoDate(char* out, std::string_view stored);

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
+#include "console/number_text.h"
 #include "records/real6.h"
 
 namespace tools {
@@ -16,22 +18,8 @@ constexpr int kMostDecimals = 15;
 // M * 10^15 needs 90 bits.
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr std::uint64_t kPowersOfTen[kMostDecimals + 1] = {1,
-                                                           10,
-                                                           100,
-                                                           1000,
-                                                           10000,
-                                                           100000,
-                                                           1000000,
-                                                           10000000,
-                                                           100000000,
-                                                           1000000000,
-                                                           10000000000,
-                                                           100000000000,
-                                                           1000000000000,
-                                                           10000000000000,
-                                                           100000000000000,
-                                                           1000000000000000};
+using console::kPowersOfTen;
+static_assert(std::size(kPowersOfTen) > kMostDecimals);
 // Integers below this are exact doubles.
 constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
 
