@@ -99,9 +99,16 @@ PickResult PickList(std::span<const std::string> items, int count, const PickSet
   show();
 
   std::uint8_t k = 0;
+  std::optional<KeyPress> handed_back = settings.first_press;
   for (;;) {
-    const KeyPress press = ReadKeyPress();
+    const KeyPress press = handed_back ? *handed_back : ReadKeyPress();
     k = press.Key();
+    if (!handed_back && settings.changed && settings.changed()) {
+      result.changed = true;
+      result.press = press;
+      break;
+    }
+    handed_back.reset();
     // A click on a row highlights that row before it ends the list.
     const int click_row = press.click_row;
     const int click_column = press.click_column;

@@ -2,6 +2,8 @@
 // A framed, scrolling list of fixed-width rows with one highlighted row.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -21,12 +23,20 @@ struct PickSettings {
   // row, so that a list can come back exactly as it was left.
   int start_index = 1;
   int start_first = 1;
+  // Asked after each key, before it acts: true ends the list at once, with
+  // that key in the result, so that the caller can show the items anew and
+  // hand the key back.  Empty: the items never change.
+  std::function<bool()> changed = {};
+  // A key that acts as if it were the first one read.
+  std::optional<KeyPress> first_press = {};
 };
 
 struct PickResult {
   std::uint8_t index = 0;  // the highlighted item at the end (from 1)
   std::uint8_t key = 0;    // the key that ended the list
   int first = 1;           // the item on the top row at the end
+  bool changed = false;    // ended by `changed`: press is the key not acted on
+  KeyPress press;
   std::array<bool, kMaxPickItems + 1> tagged{};  // tagged[i]: item i ticked with Space
 };
 

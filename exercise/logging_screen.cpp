@@ -142,7 +142,7 @@ void LoggingScreen(const records::Session& session) {
             step = kLeave;
             break;
           }
-          master_file = records::OpenMasterFile(user_id);
+          master_file = records::OpenMasterFileForReading(user_id);
           if (!master_file) {
             history.reset();
             step = full_access ? kUser : kLeave;
@@ -151,7 +151,7 @@ void LoggingScreen(const records::Session& session) {
           master = records::ReadMasterRecord(*master_file);
           ShowUser(user_id, master);
         }
-        history = records::OpenHistoryFile(user_id);
+        history = records::OpenHistoryFileForReading(user_id);
         if (!history) {
           master_file.reset();
           step = full_access ? kUser : kLeave;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "platform/io_error.h"
 #include "records/file_names.h"
+#include "records/lock_file.h"
 #include "records/password_file.h"
 #include "records/record_file.h"
 #include "records/user_update.h"
@@ -67,14 +69,16 @@ namespace {
 
 // The queue in front of the update lock, so that updates get it in the
 // order they asked (flock alone hands it to whoever runs first, often the
-// process that just let it go).  The lock file's first 8 bytes count the
-// tickets; ticket t is byte 8 + t, held by its process from the moment it
-// takes the ticket until it leaves.  A process waits until it can lock its
-// predecessor's byte: that process has left, or died (the kernel lets the
-// locks of a dead process go).  The flock after the queue is what keeps
-// updates apart; the queue only orders them.
-constexpr off_t kTicketCounter = 0;
-constexpr off_t kFirstTicket = 8;
+// process that just let it go).  The lock file counts the tickets; ticket t
+// is a byte of its own (records/lock_file.h), held by its process from the
+// moment it takes the ticket until it leaves.  A process waits until it can
+// lock its predecessor's byte: that process has left, or died (the kernel
+// lets the locks of a dead process go).  The flock after the queue is what
+// keeps updates apart; the queue only orders them, so that a lock file of
+// any content at worst gives up the order, never the exclusion.
+constexpr off_t kCounterBytes = kChangeCountAt - kTicketCounterAt;
+
+off_t TicketByte(std::uint64_t ticket) { return kFirstTicketAt + static_cast<off_t>(ticket % kTickets); }
 
 bool LockBytes(int fd, short type, off_t start, off_t length, bool wait) {
   struct flock range {};
@@ -88,44 +92,96 @@ bool LockBytes(int fd, short type, off_t start, off_t length, bool wait) {
   return true;
 }
 
-// Takes the next ticket and holds its byte; the ticket.
+bool HeldByAnother(int error) { return error == EAGAIN || error == EACCES; }
+
+// Gives the lock file its header where it is shorter (a new file, or one
+// cut short); the view of the change count needs it.  Never makes it shorter.
+void GiveHeader(int fd, const std::string& name) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) LockFailed(name);
+  if (st.st_size < kLockFileHeader && ::ftruncate(fd, kLockFileHeader) != 0) {
+    platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), name);
+  }
+}
+
+// Takes the next ticket and holds its byte; the ticket.  A ticket whose
+// byte another process still holds (the count started again, or was
+// changed by hand) is passed over.
 std::uint64_t TakeTicket(int fd, const std::string& name) {
-  if (!LockBytes(fd, F_WRLCK, kTicketCounter, kFirstTicket, true)) LockFailed(name);
+  if (!LockBytes(fd, F_WRLCK, kTicketCounterAt, kCounterBytes, true)) LockFailed(name);
+  GiveHeader(fd, name);
   std::uint64_t ticket = 0;
-  if (::pread(fd, &ticket, sizeof ticket, kTicketCounter) != static_cast<ssize_t>(sizeof ticket)) ticket = 0;
-  const std::uint64_t next = ticket + 1;
-  if (::pwrite(fd, &next, sizeof next, kTicketCounter) != static_cast<ssize_t>(sizeof next)) LockFailed(name);
-  if (!LockBytes(fd, F_WRLCK, kFirstTicket + static_cast<off_t>(ticket), 1, false)) LockFailed(name);
-  LockBytes(fd, F_UNLCK, kTicketCounter, kFirstTicket, false);
+  if (::pread(fd, &ticket, sizeof ticket, kTicketCounterAt) != static_cast<ssize_t>(sizeof ticket) ||
+      ticket >= kTickets) {
+    ticket = 0;
+  }
+  // Each live process holds one byte at most: a free one is near.
+  for (std::uint64_t passed = 0; !LockBytes(fd, F_WRLCK, TicketByte(ticket), 1, false); ++passed) {
+    if (!HeldByAnother(errno) || passed == kTickets) LockFailed(name);
+    ticket = (ticket + 1) % kTickets;
+  }
+  const std::uint64_t next = (ticket + 1) % kTickets;
+  if (::pwrite(fd, &next, sizeof next, kTicketCounterAt) != static_cast<ssize_t>(sizeof next)) {
+    platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), name);
+  }
+  LockBytes(fd, F_UNLCK, kTicketCounterAt, kCounterBytes, false);
   return ticket;
 }
 
+// Whether the name still leads to the file open on fd: one that was
+// removed or replaced while this process waited locks nobody out.
+bool StillTheLockFile(int fd, const std::string& name) {
+  struct stat open_file {};
+  struct stat named {};
+  return ::fstat(fd, &open_file) == 0 && ::lstat(name.c_str(), &named) == 0 && open_file.st_dev == named.st_dev &&
+         open_file.st_ino == named.st_ino;
+}
+
+ChangeCount* held_count = nullptr;  // of the update lock this process holds
+
 }  // namespace
+
+UpdateLock::Descriptor::~Descriptor() {
+  if (fd >= 0) ::close(fd);  // closing lets every lock on it go
+}
 
 UpdateLock::UpdateLock(Waiting waiting) {
   const std::string name(kUpdateLockFileName);
-  // Made once and kept: a lock file that came and went could be locked by
-  // two processes at once, each holding a different file of that name.
-  fd_ = OpenDataFile(name, O_RDWR | O_CREAT, 0600);
-  if (fd_ < 0) platform::RunTimeIoError(platform::dos_error::kPathNotFound, name);  // the folder itself is gone
-  const std::uint64_t ticket = TakeTicket(fd_, name);
-  const off_t predecessor = kFirstTicket + static_cast<off_t>(ticket) - 1;
+  for (;;) {
+    // Made once and kept: a lock file that came and went could be locked
+    // by two processes at once, each holding a different file of that name.
+    fd_.fd = OpenDataFile(name, O_RDWR | O_CREAT, 0600);
+    if (fd_.fd < 0) platform::RunTimeIoError(platform::dos_error::kPathNotFound, name);  // the folder itself is gone
+    if (!Take(waiting, name)) return;
+    if (StillTheLockFile(fd_.fd, name)) break;
+    ::close(fd_.fd);
+    fd_.fd = -1;
+  }
+  count_.emplace(fd_.fd);
+  held_count = &*count_;
+  RecoverUnderLock();
+}
+
+bool UpdateLock::Take(Waiting waiting, const std::string& name) {
+  const int fd = fd_.fd;
+  const std::uint64_t ticket = TakeTicket(fd, name);
+  const off_t predecessor = TicketByte(ticket + kTickets - 1);
   // One step of the wait: the predecessor gone, then the lock itself.
   bool my_turn = ticket == 0;
   const auto try_once = [&](bool wait) {
     if (!my_turn) {
-      if (!LockBytes(fd_, F_WRLCK, predecessor, 1, wait)) {
-        if (errno != EAGAIN && errno != EACCES) LockFailed(name);
+      if (!LockBytes(fd, F_WRLCK, predecessor, 1, wait)) {
+        if (!HeldByAnother(errno)) LockFailed(name);
         return false;
       }
-      LockBytes(fd_, F_UNLCK, predecessor, 1, false);
+      LockBytes(fd, F_UNLCK, predecessor, 1, false);
       my_turn = true;
     }
     if (wait) {
-      if (!Flock(fd_, LOCK_EX)) LockFailed(name);
+      if (!Flock(fd, LOCK_EX)) LockFailed(name);
       return true;
     }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK) LockFailed(name);
     return false;
   };
@@ -137,11 +193,39 @@ UpdateLock::UpdateLock(Waiting waiting) {
     while (!held_ && update_waiting.wait()) held_ = try_once(false);
     if (update_waiting.ended) update_waiting.ended();
   }
-  if (held_) RecoverUnderLock();
+  return held_;
 }
 
 UpdateLock::~UpdateLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+  if (held_count == (count_ ? &*count_ : nullptr)) held_count = nullptr;
+}
+
+ChangeCount* HeldChangeCount() { return held_count; }
+
+bool MayChangeFolder() {
+  if (::access(".", W_OK) != 0) return false;
+  const std::string name(kUpdateLockFileName);
+  return ::access(name.c_str(), W_OK) == 0 || errno == ENOENT;
+}
+
+ReadLock::ReadLock() {
+  const std::string name(kUpdateLockFileName);
+  for (;;) {
+    fd_ = OpenDataFile(name, O_RDONLY);
+    if (fd_ < 0) return;  // no update has ever begun here
+    if (!Flock(fd_, LOCK_SH)) LockFailed(name);
+    if (!DecisionToFinish()) return;
+    ::close(fd_);
+    fd_ = -1;
+    if (!MayChangeFolder()) {
+      platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitFileName, kUnfinishedUpdateHint);
+    }
+    const UpdateLock finish;  // which carries the decided update out
+  }
+}
+
+ReadLock::~ReadLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace records

@@ -2,6 +2,10 @@
 // The locks of a diary folder: the folder itself for a whole run, and its
 // updates one at a time.
 #include <functional>
+#include <optional>
+#include <string>
+
+#include "records/change_count.h"
 
 namespace records {
 
@@ -25,6 +29,10 @@ void ShareDataDirectory();
 // the files it changes, so that what it reads is what it changes; recovery
 // takes it too, so that it never takes a live update's files for leftovers.
 //
+// The lock file may hold anything: a count out of range starts again, a
+// ticket that another process holds is passed over, and a lock file that
+// was replaced while this process waited is taken again by its name.
+//
 // While another update holds it, a person's update waits as the waiting
 // set below says (the diary shows a line and lets Esc give up); without
 // one it simply waits.
@@ -40,9 +48,42 @@ class UpdateLock {
   bool Held() const { return held_; }
 
  private:
-  int fd_ = -1;
+  // Closed however the constructor ends, also when it stops by an exception.
+  struct Descriptor {
+    int fd = -1;
+    ~Descriptor();
+  };
+  bool Take(Waiting waiting, const std::string& name);
+
+  Descriptor fd_;
   bool held_ = false;
+  std::optional<ChangeCount> count_;
 };
+
+// Whether this process may change the folder: write it, and the lock file
+// where there is one.  A folder on a read-only mount, or of another account
+// that gave only the right to read, may still be viewed.
+bool MayChangeFolder();
+
+// For a reader that must see no update under way: waits while one changes
+// the files and keeps updates off while it is held (a shared lock, taken
+// without writing anything).  A decided update that a killed process left
+// is finished first, or, in a folder this process may not change, stops
+// the program with its report.
+class ReadLock {
+ public:
+  ReadLock();
+  ~ReadLock();
+  ReadLock(const ReadLock&) = delete;
+  ReadLock& operator=(const ReadLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+// The change count of the update lock this process holds; nullptr while it
+// holds none (only a folder being made is changed so).
+ChangeCount* HeldChangeCount();
 
 // How a person's update waits for the lock: `wait` is called about ten
 // times a second while another update holds it and gives the update up by

@@ -20,10 +20,19 @@ bool DiaryInFolder() {
   return ::lstat(std::string(kPasswordFileName).c_str(), &st) == 0 || errno != ENOENT;
 }
 
-RecordFile OpenPasswordFile() {
-  std::optional<RecordFile> file = RecordFile::Open(std::string(kPasswordFileName), LogonRecord::kSize);
+namespace {
+RecordFile OpenedOrStop(std::optional<RecordFile> file) {
   if (!file) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kPasswordFileName);
   return std::move(*file);
+}
+}  // namespace
+
+RecordFile OpenPasswordFile() {
+  return OpenedOrStop(RecordFile::Open(std::string(kPasswordFileName), LogonRecord::kSize));
+}
+
+RecordFile OpenPasswordFileForReading() {
+  return OpenedOrStop(RecordFile::OpenForReading(std::string(kPasswordFileName), LogonRecord::kSize));
 }
 
 LogonRecord ReadLogonRecord(const RecordFile& file) {
@@ -45,7 +54,7 @@ void WriteLogonRecord(RecordFile& file, const LogonRecord& record) {
 namespace records {
 
 LogonRecord ReadLogon() {
-  RecordFile file = OpenPasswordFile();
+  RecordFile file = OpenPasswordFileForReading();
   const LogonRecord logon = ReadLogonRecord(file);
   file.Close();
   return logon;

@@ -18,6 +18,8 @@ bool DiaryInFolder();
 // Opens the password file; when it does not open the program stops with the
 // run-time I/O error report.
 RecordFile OpenPasswordFile();
+// The same for reading only: a folder that may only be read opens too.
+RecordFile OpenPasswordFileForReading();
 LogonRecord ReadLogonRecord(const RecordFile& file);
 void WriteLogonRecord(RecordFile& file, const LogonRecord& record);
 // Opens the password file, reads the logon record and closes the file.

@@ -50,7 +50,11 @@ int OpenDataFile(const std::string& name, int flags, mode_t mode, std::size_t* b
   if (fd < 0 && errno == ELOOP) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   if (fd < 0) Stop(errno, (flags & O_ACCMODE) != O_RDONLY, name);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !IsPlainFile(st)) {
+  // Opened for reading, a file an update renamed over since the open (no
+  // name left) is a complete old version and is read as such; only a
+  // second name is refused.
+  const bool reading = (flags & O_ACCMODE) == O_RDONLY;
+  if (::fstat(fd, &st) != 0 || !(IsPlainFile(st) || (reading && S_ISREG(st.st_mode) && st.st_nlink == 0))) {
     ::close(fd);
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   }

@@ -174,15 +174,31 @@ void CarryOut(const UserActions& u) {
   }
 }
 
+// The change count is odd while the users' files change, so that a reader
+// never takes a pair of one user's files from the middle of them.
 void CarryOut(const std::vector<UserActions>& users) {
+  ChangeCount* count = HeldChangeCount();
+  if (count != nullptr) count->MakeOdd();
   for (const UserActions& u : users) CarryOut(u);
   SyncDirectoryOf(kCommitName);
   EraseFile(kCommitName);
   SyncDirectoryOf(kCommitName);
+  if (count != nullptr) count->MakeEven();
 }
 
 bool IsLeftover(std::string_view name) {
   return UserIdOfFileName(name) != 0 && (name.starts_with("temp") || name.ends_with(".new"));
+}
+
+bool AnyLeftover() {
+  DIR* dir = ::opendir(".");
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* e = ::readdir(dir)) {
+    if ((found = IsLeftover(e->d_name))) break;
+  }
+  ::closedir(dir);
+  return found;
 }
 
 // Removes the temporary files of every user, or of the listed ones.
@@ -208,23 +224,30 @@ void RemoveLeftovers(const std::vector<UserActions>* only) {
   if (removed) SyncDirectoryOf(kCommitName);
 }
 
-// A commit record left by a cut: finished when complete, else removed with
-// every temporary file, which it may have been about to name.  True when
-// there was none or it was complete.
-bool FinishDecidedUpdate() {
+// The decision a complete commit record holds; nothing for a record cut
+// short or garbage.  Anything but a plain file of a size a commit record can
+// have is no decision: a planted link, or garbage whose size alone would
+// exhaust memory.
+std::optional<std::vector<UserActions>> ReadDecision() {
   struct stat st {};
-  if (::lstat(kCommitName.c_str(), &st) != 0) return true;
-  // Anything but a plain file of a size a commit record can have is no
-  // decision: a planted link, or garbage whose size alone would exhaust memory.
   std::vector<std::uint8_t> bytes;
-  if (IsPlainFile(st) && static_cast<std::uint64_t>(st.st_size) <= kLargestRecord) {
-    if (std::optional<RecordFile> file = RecordFile::Open(kCommitName, 1)) {
+  if (::lstat(kCommitName.c_str(), &st) == 0 && IsPlainFile(st) &&
+      static_cast<std::uint64_t>(st.st_size) <= kLargestRecord) {
+    if (std::optional<RecordFile> file = RecordFile::OpenForReading(kCommitName, 1)) {
       bytes.resize(file->Count());
       file->Read(0, bytes);
       file->Close();
     }
   }
-  if (const std::optional<std::vector<UserActions>> users = Decode(bytes)) {
+  return Decode(bytes);
+}
+
+// A commit record left by a cut: finished when complete, else removed with
+// every temporary file, which it may have been about to name.  True when
+// there was none or it was complete.
+bool FinishDecidedUpdate() {
+  if (!FileExists(kCommitName)) return true;
+  if (const std::optional<std::vector<UserActions>> users = ReadDecision()) {
     if (!FitsTheFiles(*users)) {
       platform::RunTimeIoError(platform::dos_error::kDiskRead, kCommitName, kUnfitRecordHint);
     }
@@ -418,9 +441,26 @@ void FilesUpdate::Commit() {
 void RecoverUnderLock() {
   const platform::SignalHold hold;
   if (FinishDecidedUpdate()) RemoveLeftovers(nullptr);
+  // An odd count with nothing left to finish is that of a process killed
+  // after its last change: the files are whole.
+  if (ChangeCount* count = HeldChangeCount()) count->MakeEven();
 }
 
+bool DecisionToFinish() { return FileExists(kCommitName) && ReadDecision().has_value(); }
+
 void RecoverAllUsers() {
+  // A look first, which writes nothing: a folder that may only be read
+  // opens as long as nothing decided waits there.
+  const bool decided = DecisionToFinish();
+  ChangeWatch watch;
+  const std::optional<std::uint64_t> count = watch.Now();
+  if (!decided && !FileExists(kCommitName) && !AnyLeftover() && (!count || *count % 2 == 0)) return;
+  if (!MayChangeFolder()) {
+    // Leftovers of an update that never reached its decision harm no
+    // reader; a decided one not carried out would show a half-made state.
+    if (decided) platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitName, kUnfinishedUpdateHint);
+    return;
+  }
   const UpdateLock lock;  // which recovers, never beside a live update
 }
 

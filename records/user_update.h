@@ -25,6 +25,7 @@
 // written before the program stops with the error report.
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/signals.h"
@@ -101,9 +102,17 @@ class UserUpdate {
 };
 
 // Finishes an update whose commit record is complete and removes every
-// leftover of one that never got so far (one look at the folder): takes the
-// update lock for it.
+// leftover of one that never got so far: looks without writing anything and
+// takes the update lock only when there is something to do.  In a folder
+// this process may not change, leftovers stay and a decided update not
+// carried out stops the program with its report.
 void RecoverAllUsers();
+// What the report adds when such an update stops a program.
+inline constexpr std::string_view kUnfinishedUpdateHint =
+    "an update was cut short in this folder and cannot be finished without the right to change the folder; "
+    "start the diary there once as someone who may";
+// Whether a complete commit record waits to be carried out (a look only).
+bool DecisionToFinish();
 // The same for a process that holds the update lock already: the lock runs
 // it each time it is taken, before the update reads anything, so that an
 // update a killed process decided is carried out before another builds on

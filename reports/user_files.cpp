@@ -1,6 +1,5 @@
 #include "reports/user_files.h"
 
-#include "records/history_file.h"
 #include "records/master_file.h"
 
 namespace reports {
@@ -8,17 +7,12 @@ namespace reports {
 bool UserFiles::Open(int user_id) {
   master_ = records::ClearedMasterRecord(" ");
   Close();
-  history_ = records::OpenHistoryFileForReading(user_id);
-  if (!history_) return false;
-  master_file_ = records::OpenMasterFileForReading(user_id);
-  if (!master_file_) return false;
-  master_ = records::ReadMasterRecord(*master_file_);
+  files_ = reader_.Open(user_id);
+  if (!files_.history || !files_.master) return false;
+  master_ = records::ReadMasterRecord(*files_.master);
   return true;
 }
 
-void UserFiles::Close() {
-  history_.reset();
-  master_file_.reset();
-}
+void UserFiles::Close() { files_ = {}; }
 
 }  // namespace reports

@@ -1,11 +1,12 @@
 #pragma once
-// The files of one user while a report prints: the history file first,
-// then the master file, each user skipped silently when one is missing.
+// The files of one user while a report prints, as one update left them
+// (records/user_snapshot.h); a user is skipped silently when one is missing.
 #include <cstdint>
 #include <optional>
 
 #include "records/master_record.h"
 #include "records/record_file.h"
+#include "records/user_snapshot.h"
 
 namespace reports {
 
@@ -17,13 +18,13 @@ class UserFiles {
   void Close();
 
   // After Open: whether the history file opened (the master file may not have).
-  bool HasHistory() const { return history_.has_value(); }
-  const records::RecordFile& History() const { return *history_; }
+  bool HasHistory() const { return files_.history.has_value(); }
+  const records::RecordFile& History() const { return *files_.history; }
   const records::MasterRecord& Master() const { return master_; }
 
  private:
-  std::optional<records::RecordFile> history_;
-  std::optional<records::RecordFile> master_file_;
+  records::SnapshotReader reader_;
+  records::UserSnapshot files_;
   records::MasterRecord master_;
 };
 

@@ -117,20 +117,20 @@ std::string EntryLine(const records::HistoryEntry& e) {
   return line + FixedText(e.EntryPoints.Value(), 6, 1) + " " + FixedText(e.EntryCalories.Value(), 7, 1);
 }
 
-std::vector<std::string> EntryLines(const records::RecordFile& history) {
-  const std::size_t n = history.Count();
-  std::vector<std::string> lines;
-  if (n < 2) return lines;
+ListedEntries EntryLines(const records::RecordFile& history) {
+  const std::size_t n = history.CountWhenOpened();
+  ListedEntries listed;
+  if (n < 2) return listed;
   // The newest entries in one read, listed from the last one back.
   const std::size_t first = n - 1 > kMaxListedEntries ? n - kMaxListedEntries : 1;
   std::vector<std::uint8_t> block((n - first) * records::HistoryEntry::kSize);
   history.Read(first, block);
   for (std::size_t r = n; r-- > first;) {
-    records::HistoryEntry::Bytes bytes{};
+    records::HistoryEntry::Bytes& bytes = listed.entries.emplace_back();
     std::copy_n(block.begin() + static_cast<std::ptrdiff_t>((r - first) * bytes.size()), bytes.size(), bytes.begin());
-    lines.push_back(EntryLine(records::HistoryEntry::Decode(bytes)));
+    listed.lines.push_back(EntryLine(records::HistoryEntry::Decode(bytes)));
   }
-  return lines;
+  return listed;
 }
 
 std::string MonthTotalsLine(const records::MasterRecord& m, int code, int month) {

@@ -15,8 +15,14 @@ inline constexpr int kEntryLineWidth = 74;
 
 // The line of one entry, 74 characters.
 std::string EntryLine(const records::HistoryEntry& entry);
-// Lines of the newest entries of an open history file: line k is record N - k.
-std::vector<std::string> EntryLines(const records::RecordFile& history);
+// The newest entries of a history file as it was when it was opened,
+// newest first (line k is record N - k), with the bytes of each, so that
+// what the list shows is what a delete looks for.
+struct ListedEntries {
+  std::vector<std::string> lines;
+  std::vector<records::HistoryEntry::Bytes> entries;
+};
+ListedEntries EntryLines(const records::RecordFile& history);
 // The totals of code 1..50 in month 1..12.
 std::string MonthTotalsLine(const records::MasterRecord& master, int code, int month);
 

@@ -1,6 +1,9 @@
 #include "shell/history_screen.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/user_snapshot.h"
 #include "shell/history_lines.h"
 #include "shell/year_chart.h"
 
@@ -60,10 +64,12 @@ void ClearListRows() {
 // The entries or a month's totals: 17 rows from row 5, at the left,
 // starting on the item `index` with `first` on the top row.
 console::PickResult ShowList(const std::vector<std::string>& lines, const console::KeySet& end_keys, int index = 1,
-                             int first = 1) {
+                             int first = 1, std::function<bool()> changed = {},
+                             std::optional<console::KeyPress> first_press = {}) {
   console::CursorHidden();
-  const console::PickResult picked =
-      console::PickList(lines, static_cast<int>(lines.size()), {1, 5, 17, kEntryLineWidth, end_keys, index, first});
+  const console::PickResult picked = console::PickList(
+      lines, static_cast<int>(lines.size()),
+      {1, 5, 17, kEntryLineWidth, end_keys, index, first, std::move(changed), first_press});
   console::CursorNormal();
   return picked;
 }
@@ -77,26 +83,64 @@ const console::KeySet kTotalsKeys = console::kAcceptKeys | console::Keys({consol
 const console::KeySet kEntriesKeys =
     console::Keys({console::key::kEnter, console::key::kLeftButton, console::key::kF1, console::key::kF2});
 
-// F1: the month chooser and the month's totals, until Esc goes back to the entries.
-void MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
-  for (;;) {
+// Row 24 from column 38: the totals of the month that F1 showed last.
+void ShowMonthLine(const records::MasterRecord& m, std::int16_t month) {
+  const auto i = static_cast<std::size_t>(month - 1);
+  console::MoveCursor(38, 24);
+  console::ClearToLineEnd();
+  console::WriteTextAt(38, 24, std::string(kMonthNames[i]) + console::IntText(m.FitnessLevel[i]) + "   " +
+                                   console::FixedText(m.AerobicPoints[i].Value(), 6, 1) +
+                                   console::FixedText(m.CaloriesBurned[i].Value(), 8, 1));
+}
+
+// F1: the month chooser and the month's totals, until Esc goes back to the
+// entries.  True when a month's line was shown on row 24.
+bool MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
+  for (bool shown = false;;) {
     console::DrawFrame(6, 11, 75, 13, 15, 1, 1);
     console::SetTextColour(15);
     console::HighIntensity();
     console::WriteTextAt(7, 12, std::string(68, ' '));
     const console::FieldEnd end = console::ReadChoice(7, 12, kMonthChoices, month, console::kAcceptKeys);
-    if (end.Step() == console::StepEnd::Leave || month == kDetail) return;
+    if (end.Step() == console::StepEnd::Leave || month == kDetail) return shown;
     ClearListRows();
-    const auto i = static_cast<std::size_t>(month - 1);
-    console::MoveCursor(38, 24);
-    console::ClearToLineEnd();
-    console::WriteTextAt(38, 24, std::string(kMonthNames[i]) + console::IntText(m.FitnessLevel[i]) + "   " +
-                                     console::FixedText(m.AerobicPoints[i].Value(), 6, 1) +
-                                     console::FixedText(m.CaloriesBurned[i].Value(), 8, 1));
+    ShowMonthLine(m, month);
+    shown = true;
     std::vector<std::string> totals;
     for (int code = 1; code <= records::kExerciseCodes; ++code) totals.push_back(MonthTotalsLine(m, code, month));
-    if (console::LeavesScreen(ShowList(totals, kTotalsKeys).key)) return;
+    if (console::LeavesScreen(ShowList(totals, kTotalsKeys).key)) return shown;
   }
+}
+
+// What the screen shows of a user: the files as one update left them.
+struct ShownUser {
+  records::MasterRecord master;
+  ListedEntries listed;
+  std::optional<std::uint64_t> as_of;
+};
+
+// The user's files read now; false when one of them is gone.
+bool ReadUser(records::SnapshotReader& reader, int user_id, ShownUser& shown) {
+  const records::UserSnapshot files = reader.Open(user_id);
+  if (!files.master || !files.history) return false;
+  shown.master = records::ReadMasterRecord(*files.master);
+  shown.listed = EntryLines(*files.history);
+  shown.as_of = files.as_of;
+  return true;
+}
+
+// Where the entry at `index` of the old list stands in the new one: the
+// same bytes, as many equal entries above it; else the same place.
+int SameEntry(const ListedEntries& before, const ListedEntries& after, int index) {
+  const auto& old_entries = before.entries;
+  if (index < 1 || static_cast<std::size_t>(index) > old_entries.size()) return 1;
+  const records::HistoryEntry::Bytes& entry = old_entries[static_cast<std::size_t>(index - 1)];
+  const auto above = std::count(old_entries.begin(), old_entries.begin() + index - 1, entry);
+  std::ptrdiff_t seen = 0;
+  for (std::size_t i = 0; i < after.entries.size(); ++i) {
+    if (after.entries[i] == entry && seen++ == above) return static_cast<int>(i) + 1;
+  }
+  return index;
 }
 
 }  // namespace
@@ -108,21 +152,35 @@ void HistoryScreen(const records::Session& session) {
   std::int16_t month = 1;
 
   enum Step { kUser, kList, kLeave };
-  std::optional<records::RecordFile> master_file;
-  std::optional<records::RecordFile> history;
-  records::MasterRecord master;
-  std::vector<std::string> lines;
+  records::SnapshotReader reader;
+  ShownUser shown;
   std::int16_t user_id = 0;
   // A user without files or entries: ask again, or leave without FullAccess.
   const auto no_user = [&] { return full_access ? kUser : kLeave; };
-  // Where the list was left, for its return from the chart.
+  // Where the list was left, for its return from the chart or a change.
   int list_index = 1;
   int list_first = 1;
+  bool month_line = false;  // row 24 shows the totals of `month`
+  std::optional<console::KeyPress> handed_back;
+  const auto changed = [&] { return reader.Changes() != shown.as_of; };
+  // The files read again after a change, the highlight on the same entry;
+  // the step that follows.
+  const auto read_again = [&](int index, int first) {
+    ShownUser before = std::move(shown);
+    if (!ReadUser(reader, user_id, shown)) {
+      exercise::TellOutcome(exercise::UpdateOutcome::kUserGone);
+      return no_user();
+    }
+    ShowUser(shown.master);
+    if (month_line) ShowMonthLine(shown.master, month);
+    list_index = SameEntry(before.listed, shown.listed, index);
+    list_first = list_index - (index - first);
+    return shown.listed.lines.empty() ? no_user() : kList;
+  };
   for (int step = kUser; step != kLeave;) {
     if (step == kUser) {
       console::DrawScreenTexts(kScreenTexts);
-      master_file.reset();
-      history.reset();
+      month_line = false;
       if (full_access) {
         user_id = 0;
         const console::FieldEnd end =
@@ -132,51 +190,47 @@ void HistoryScreen(const records::Session& session) {
       } else {
         user_id = logon.LogonUserId;
       }
-      master = records::ClearedMasterRecord(" ");
-      if (!records::ValidUserId(user_id) || !(master_file = records::OpenMasterFile(user_id))) {
+      if (!records::ValidUserId(user_id) || !ReadUser(reader, user_id, shown)) {
         step = no_user();
         continue;
       }
-      master = records::ReadMasterRecord(*master_file);
-      history = records::OpenHistoryFile(user_id);
-      if (!history) {
-        step = no_user();
-        continue;
-      }
-      ShowUser(master);
-      lines = EntryLines(*history);
+      ShowUser(shown.master);
       list_index = list_first = 1;
-      step = lines.empty() ? no_user() : kList;
+      step = shown.listed.lines.empty() ? no_user() : kList;
       continue;
     }
     // The entries list.
     ClearListRows();
-    const console::PickResult picked = ShowList(lines, kEntriesKeys, list_index, list_first);
+    const console::PickResult picked =
+        ShowList(shown.listed.lines, kEntriesKeys, list_index, list_first, changed, handed_back);
+    handed_back.reset();
     list_index = list_first = 1;
-    if (console::LeavesScreen(picked.key)) {
+    if (picked.changed) {
+      // Another run changed the files: the list anew, then the key.
+      step = read_again(picked.index, picked.first);
+      handed_back = picked.press;
+    } else if (console::LeavesScreen(picked.key)) {
       step = no_user();
     } else if (picked.key == console::key::kF1) {
-      MonthlyTotals(master, month);
+      month_line = MonthlyTotals(shown.master, month) || month_line;
+      if (changed()) step = read_again(1, 1);
     } else if (picked.key == console::key::kF2) {
-      console::WithScreenSaved(kChartSlot, [&] { YearChart(user_id, master); });
+      console::WithScreenSaved(kChartSlot, [&] { YearChart(user_id, shown.master); });
       list_index = picked.index;
       list_first = picked.first;
+      if (changed()) step = read_again(picked.index, picked.first);
     } else {
       const std::uint8_t answer = console::MessageWindow(25, 12, 15, 1, 1, "DELETE THE RECORD (Y/N) ? ");
       console::SetTextColour(15);
       console::HighIntensity();
       if (answer == 'y' || answer == 'Y') {
-        // What the list showed, from the file as it was when it was read.
-        const records::HistoryEntry shown = records::ReadEntry(*history, history->Count() - picked.index);
-        const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, shown, master);
+        // What the list showed, looked for in the history as it is now.
+        const records::HistoryEntry entry =
+            records::HistoryEntry::Decode(shown.listed.entries[static_cast<std::size_t>(picked.index - 1)]);
+        records::MasterRecord stored;
+        const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, entry, stored);
         exercise::TellOutcome(deleted);
-        history = records::OpenHistoryFile(user_id);
-        if (deleted == exercise::UpdateOutcome::kUserGone || !history) {
-          step = no_user();
-          continue;
-        }
-        lines = EntryLines(*history);
-        if (lines.empty()) step = no_user();
+        step = deleted == exercise::UpdateOutcome::kUserGone ? no_user() : read_again(1, 1);
       }
     }
   }

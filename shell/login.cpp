@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "console/field_message.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
@@ -19,6 +21,7 @@ namespace shell {
 namespace {
 
 constexpr int kTries = 3;
+constexpr std::string_view kNotRecorded = "This folder may only be read: the logon counts for this run only";
 
 
 }  // namespace
@@ -35,7 +38,7 @@ bool Login(records::Session& session) {
   // Cleared: only the system password opens an ID without a master file.
   records::MasterRecord master = records::ClearedMasterRecord(" ");
   if (id >= 1) {
-    if (std::optional<records::RecordFile> file = records::OpenMasterFile(id)) master = records::ReadMasterRecord(*file);
+    if (std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id)) master = records::ReadMasterRecord(*file);
   }
 
   for (int failures = 0;;) {
@@ -44,18 +47,23 @@ bool Login(records::Session& session) {
     if (console::ReadHiddenText(10, 24, 9, typed, fields).Step() == console::StepEnd::Leave) return false;
     // Record 1 as it is now, under the update lock: a system password
     // changed meanwhile is the one that counts, and only the logon fields
-    // are this login's to write.
-    const records::UpdateLock lock;
-    records::RecordFile password_file = records::OpenPasswordFile();
+    // are this login's to write.  In a folder that may only be read the
+    // logon counts for this run alone.
+    const bool recorded = records::MayChangeFolder();
+    std::optional<records::UpdateLock> lock;
+    if (recorded) lock.emplace();
+    records::RecordFile password_file =
+        recorded ? records::OpenPasswordFile() : records::OpenPasswordFileForReading();
     records::LogonRecord logon = records::ReadLogonRecord(password_file);
     const bool personal = typed == master.PersonalPassword.View() && id == master.UserId && id != 0;
     const bool system = typed == logon.SystemPassword.View();
     if (personal || system) {
       logon.LogonUserId = id;
       logon.LogonPassword = typed;
-      records::WriteLogonRecord(password_file, logon);
+      if (recorded) records::WriteLogonRecord(password_file, logon);
       password_file.Close();
       session.logon = logon;
+      if (!recorded) console::FieldMessage(25, kNotRecorded);
       return true;
     }
     if (++failures == kTries) return false;

@@ -41,8 +41,7 @@ std::string Masked(std::string_view text) {
 void SystemPasswordScreen(records::Session& session) {
   // Whether the screen opens is the session's to say, not the file's.
   if (!console::ReservedScreen(session.FullAccess(), 31, "REQUIRE PASSWORDS")) return;
-  records::RecordFile file = records::OpenPasswordFile();
-  records::LogonRecord logon = records::ReadLogonRecord(file);
+  records::LogonRecord logon = records::ReadLogon();
   console::WriteTexts(kTexts);
   console::HighIntensity();
   console::WriteTextAt(17, 4, Masked(logon.SystemPassword.View()));
@@ -88,10 +87,12 @@ void SystemPasswordScreen(records::Session& session) {
           console::WriteTextAt(24, 24, "updating system password...");
           // Record 1 as it is now: the logon fields are another login's to keep.
           const records::UpdateLock lock;
+          records::RecordFile file = records::OpenPasswordFile();
           logon = records::ReadLogonRecord(file);
           if (!password.empty()) logon.SystemPassword = password;
           logon.RequirePasswords = require;
           records::WriteLogonRecord(file, logon);
+          file.Close();
           session.logon.SystemPassword = logon.SystemPassword;
           session.logon.RequirePasswords = logon.RequirePasswords;
         }
@@ -99,7 +100,6 @@ void SystemPasswordScreen(records::Session& session) {
         break;
     }
   }
-  file.Close();
 }
 
 }  // namespace shell

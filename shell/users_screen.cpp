@@ -207,7 +207,7 @@ void UsersScreen(const records::Session& session) {
       case kRead:
         m = Cleared(user_id);
         existed = false;
-        if (std::optional<records::RecordFile> file = records::OpenMasterFile(user_id)) {
+        if (std::optional<records::RecordFile> file = records::OpenMasterFileForReading(user_id)) {
           m = records::ReadMasterRecord(*file);
           existed = true;
         }

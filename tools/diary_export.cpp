@@ -16,6 +16,7 @@
 #include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
+#include "records/user_snapshot.h"
 #include "reports/award_rules.h"
 #include "reports/entry_reader.h"
 #include "reports/history_names.h"
@@ -64,9 +65,11 @@ void History(const Options& o, tools::Output& out) {
   out.Line({"user_id", "user_name", "date", "code", "exercise", "minutes", "second", "second_unit", "third", "points",
             "calories"});
   std::string name;  // as it stands in every row of the user: once a user
+  records::SnapshotReader reader;
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
-    const std::optional<records::RecordFile> master = records::OpenMasterFileForReading(id);
-    const std::optional<records::RecordFile> history = records::OpenHistoryFileForReading(id);
+    const records::UserSnapshot files = reader.Open(id);
+    const std::optional<records::RecordFile>& master = files.master;
+    const std::optional<records::RecordFile>& history = files.history;
     if (!master || !history) continue;
     name.clear();
     tools::AppendCsvField(name, tools::Utf8FromCp437(records::ReadMasterRecord(*master).UserName.View()));

@@ -1,0 +1,77 @@
+#include "records/change_count.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/io_error.h"
+#include "records/file_names.h"
+#include "records/lock_file.h"
+
+namespace records {
+
+namespace {
+
+// The count is read and written through a shared view of the file, not by
+// read and write calls, so that every process sees each value whole.
+constexpr std::size_t kViewBytes = static_cast<std::size_t>(kLockFileHeader);
+
+std::uint64_t& CountIn(void* map) {
+  return *reinterpret_cast<std::uint64_t*>(static_cast<char*>(map) + kChangeCountAt);
+}
+
+std::uint64_t LoadFrom(const void* map) {
+  // The view is of a file and so never const in fact; atomic_ref needs a
+  // modifiable object, and this one is only loaded.
+  return std::atomic_ref<std::uint64_t>(CountIn(const_cast<void*>(map))).load();
+}
+
+}  // namespace
+
+ChangeCount::ChangeCount(int fd) {
+  void* map = ::mmap(nullptr, kViewBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (map == MAP_FAILED) {
+    platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), kUpdateLockFileName);
+  }
+  map_ = map;
+}
+
+ChangeCount::~ChangeCount() { ::munmap(map_, kViewBytes); }
+
+std::uint64_t ChangeCount::Load() const { return LoadFrom(map_); }
+
+void ChangeCount::MakeOdd() {
+  std::atomic_ref<std::uint64_t> count(CountIn(map_));
+  if (count.load() % 2 == 0) count.fetch_add(1);
+}
+
+void ChangeCount::MakeEven() {
+  std::atomic_ref<std::uint64_t> count(CountIn(map_));
+  if (count.load() % 2 != 0) count.fetch_add(1);
+}
+
+ChangeWatch::~ChangeWatch() {
+  if (map_ != nullptr) ::munmap(const_cast<void*>(map_), kViewBytes);
+}
+
+std::optional<std::uint64_t> ChangeWatch::Now() {
+  if (map_ == nullptr) {
+    // Until the first update makes the lock file, every look asks again.
+    const int fd = ::open(std::string(kUpdateLockFileName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kLockFileHeader) {
+      void* map = ::mmap(nullptr, kViewBytes, PROT_READ, MAP_SHARED, fd, 0);
+      if (map != MAP_FAILED) map_ = map;
+    }
+    ::close(fd);
+    if (map_ == nullptr) return std::nullopt;
+  }
+  return LoadFrom(map_);
+}
+
+}  // namespace records

@@ -1,0 +1,45 @@
+#pragma once
+// The change count of a folder, kept in its lock file: made odd by an
+// update just before its first change that a reader can see (a rename, a
+// removal or an append of a user's file) and even again just after its
+// last, recovery included.  A reader that finds the same even count before
+// and after it opened a user's files has them as one update left them.
+#include <cstdint>
+#include <optional>
+
+namespace records {
+
+// The count in the lock file open on fd, which has its header already: for
+// the process that holds the update lock, which alone changes it.
+class ChangeCount {
+ public:
+  explicit ChangeCount(int fd);
+  ~ChangeCount();
+  ChangeCount(const ChangeCount&) = delete;
+  ChangeCount& operator=(const ChangeCount&) = delete;
+
+  std::uint64_t Load() const;
+  void MakeOdd();
+  void MakeEven();
+
+ private:
+  void* map_ = nullptr;
+};
+
+// The count as the readers see it, through a view of the lock file kept
+// open while the reader lives.  Nothing while the folder has no lock file
+// with its header: no update has ever begun there.
+class ChangeWatch {
+ public:
+  ChangeWatch() = default;
+  ~ChangeWatch();
+  ChangeWatch(const ChangeWatch&) = delete;
+  ChangeWatch& operator=(const ChangeWatch&) = delete;
+
+  std::optional<std::uint64_t> Now();
+
+ private:
+  const void* map_ = nullptr;
+};
+
+}  // namespace records

@@ -1,0 +1,25 @@
+#pragma once
+// The layout of the update lock file vexa.lck.  Every program that changes
+// the folder opens it; it is made by the first change and kept.
+//
+//   bytes 0..7    the next ticket of the queue in front of the update lock
+//   bytes 8..15   the change count: odd while an update changes users'
+//                 files, even otherwise (see records/change_count.h)
+//   byte 16 + t   ticket t, held by its process while it waits or updates
+//
+// Numbers in the byte order of the machine: the file never leaves it.
+#include <cstdint>
+#include <sys/types.h>
+
+namespace records {
+
+inline constexpr off_t kTicketCounterAt = 0;
+inline constexpr off_t kChangeCountAt = 8;
+inline constexpr off_t kFirstTicketAt = 16;
+// The bytes every lock file has once a change has opened it.
+inline constexpr off_t kLockFileHeader = kFirstTicketAt;
+// Tickets are counted round at this many; a counter at or beyond it is
+// none the queue made, and it starts again from 0.
+inline constexpr std::uint64_t kTickets = std::uint64_t{1} << 32;
+
+}  // namespace records
