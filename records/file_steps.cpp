@@ -12,7 +12,14 @@ long steps = 0;
 long fault_step = 0;
 StepFault fault_kind = StepFault::Fail;
 int fault_signal = 0;
+std::function<void()> between_opens;
 }  // namespace
+
+void SetBetweenOpens(std::function<void()> hook) { between_opens = std::move(hook); }
+
+void BetweenOpens() {
+  if (between_opens) between_opens();
+}
 
 void PlanStepFault(long step, StepFault fault, int signal) {
   steps = 0;

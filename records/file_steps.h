@@ -5,6 +5,8 @@
 // broken disk would, or as a full one, or as a file system that cannot do
 // it at all, stop the process right before it as a kill would, or send the
 // process a signal right before it.
+#include <functional>
+
 namespace records {
 
 enum class StepFault { Fail, Full, Unsupported, Stop, Signal };
@@ -16,6 +18,11 @@ long StepsTaken();
 
 // Called before each step: false when the step is to fail (errno is set).
 bool TakeStep();
+
+// A reader that combines a user's two files calls this between their
+// opens, so that a test can make an update happen right there.  Empty: none.
+void SetBetweenOpens(std::function<void()> hook);
+void BetweenOpens();
 
 // The exit code of a process stopped by StepFault::Stop.
 inline constexpr int kStoppedExitCode = 86;

@@ -1,5 +1,6 @@
 #include "records/user_snapshot.h"
 
+#include "records/file_steps.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
@@ -13,6 +14,7 @@ constexpr int kTries = 3;
 UserSnapshot OpenBoth(int user_id) {
   UserSnapshot s;
   s.history = OpenHistoryFileForReading(user_id);
+  BetweenOpens();
   s.master = OpenMasterFileForReading(user_id);
   return s;
 }

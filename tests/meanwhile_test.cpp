@@ -11,6 +11,7 @@
 #include "exercise/entry_totals.h"
 #include "records/history_file.h"
 #include "console/key_reader.h"
+#include "console/number_text.h"
 #include "records/master_file.h"
 #include "shell/history_screen.h"
 #include "support/diary_fixture.h"
@@ -135,6 +136,57 @@ TEST_F(Meanwhile, TheListsEntryIsDeletedAfterOthersWereInsertedBeforeIt) {
   std::vector<std::string> dates;
   for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
   EXPECT_EQ(dates, (std::vector<std::string>{"260301", "260302", "260310", "260330"}));
+}
+
+// Two terminals: the list shows 260330 on top, another run logs an entry
+// dated after it (the history grows in place), Enter and Y here: the entry
+// shown is deleted, the other run's entry stays.
+TEST_F(Meanwhile, TheListsEntryIsDeletedAfterAnotherAppendedOne) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  Log("260310");
+  Log("260320", 1, 40);
+  Log("260330");
+  Type("7");
+  device.QueueCodes({console::key::kEnter, 'y', console::key::kEsc, console::key::kEsc});
+  device.before_key = [](std::size_t n) {
+    if (n == 2) Log("261231");  // the list is on the screen, 260330 highlighted
+  };
+  shell::HistoryScreen(SessionFromFile());
+  EXPECT_TRUE(Saw(6, "   261231")) << "the list shows the other run's entry at the next key";
+  EXPECT_TRUE(Saw(7, "\x10  260330")) << "the highlight stays on the entry it was on";
+  std::vector<std::string> dates;
+  for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
+  EXPECT_EQ(dates, (std::vector<std::string>{"260310", "260320", "261231"}));
+}
+
+// The list and the month line follow the files: another run's delete
+// shows at the next key, which then acts on the list as it is now; this
+// screen's own delete puts the month's new totals on row 24.
+TEST_F(Meanwhile, TheListAndItsMonthLineFollowTheFiles) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  Log("260110");
+  Log("260120", 1, 40);
+  const HistoryEntry newest = Log("260130");
+  Type("7");
+  // Down to 260120; another run deletes 260130; Down: 260110.
+  device.QueueCodes({console::key::kDown, console::key::kDown});
+  // F1, January, back to the list's top; Enter and Y delete 260120.
+  device.QueueCodes({console::key::kF1, console::key::kEnter, console::key::kEsc, console::key::kEnter, 'y'});
+  device.QueueCodes({console::key::kEsc, console::key::kEsc});
+  device.before_key = [&newest](std::size_t n) {
+    if (n != 3) return;
+    MasterRecord m;
+    EXPECT_EQ(exercise::DeleteEntry(7, newest, m), UpdateOutcome::kDone);
+  };
+  shell::HistoryScreen(SessionFromFile());
+  EXPECT_TRUE(Saw(7, "\x10  260110"));
+  std::vector<std::string> dates;
+  for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
+  EXPECT_EQ(dates, (std::vector<std::string>{"260110"}));
+  const MasterRecord m = User(7);
+  EXPECT_TRUE(Saw(24, "January   Fitness Level " + console::IntText(m.FitnessLevel[0]) + "   " +
+                          console::FixedText(m.AerobicPoints[0].Value(), 6, 1) +
+                          console::FixedText(m.CaloriesBurned[0].Value(), 8, 1)));
 }
 
 }  // namespace

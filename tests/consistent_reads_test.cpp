@@ -1,0 +1,239 @@
+// What only reads, beside updates of other processes: a user's two files
+// as one update left them, files renamed over while they are opened, a
+// start that writes nothing, and a folder that may only be read.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/key_reader.h"
+#include "exercise/data_updates.h"
+#include "exercise/entry_totals.h"
+#include "records/file_names.h"
+#include "records/file_steps.h"
+#include "records/folder_locks.h"
+#include "records/history_file.h"
+#include "records/master_file.h"
+#include "records/password_file.h"
+#include "records/user_snapshot.h"
+#include "records/user_update.h"
+#include "reports/entry_reader.h"
+#include "reports/user_files.h"
+#include "shell/history_screen.h"
+#include "shell/login.h"
+#include "support/diary_fixture.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using exercise::UpdateOutcome;
+using records::HistoryEntry;
+using records::MasterRecord;
+using testing_support::FileBytes;
+using testing_support::FolderState;
+using testing_support::State;
+
+class ConsistentReads : public testing_support::DiaryTest {
+ protected:
+  void SetUp() override {
+    DiaryTest::SetUp();
+    WritePasswordFile("BOSS", "N", 0, "");
+    WriteUser(Member(7, "pw", "M", 150));
+  }
+  void TearDown() override {
+    records::SetBetweenOpens({});
+    DiaryTest::TearDown();
+  }
+  static HistoryEntry Log(const char* date, double minutes = 30) {
+    MasterRecord m = User(7);
+    HistoryEntry e;
+    e.EntryDate = date;
+    e.ExerciseCode = 4;
+    e.EntryField1 = records::Real6::FromDouble(minutes);
+    exercise::WorkOut(e, m.Weight);
+    EXPECT_EQ(exercise::LogEntry(7, e, m), UpdateOutcome::kDone);
+    return e;
+  }
+  // March's minutes in the master record and in the history a report reads.
+  static std::pair<int, int> MarchAsAReportReadsIt(reports::UserFiles& files) {
+    EXPECT_TRUE(files.Open(7));
+    reports::EntryReader entries(files.History());
+    int minutes = 0;
+    for (std::size_t r = 1; r < entries.Count(); ++r) minutes += exercise::RoundedTotal(entries.At(r).EntryField1.Value());
+    return {files.Master().Totals.Minutes[3][2], minutes};
+  }
+};
+
+// A reader stopped between its two opens while another run logs: it opens
+// both again and gets a pair that agrees; an update there at every try
+// makes it open them under the read lock, after which it still agrees.
+TEST_F(ConsistentReads, AnUpdateBetweenTheTwoOpensIsReadAgain) {
+  Log("260310");
+  for (const int updates : {1, 3}) {
+    int opens = 0;
+    records::SetBetweenOpens([&] {
+      if (++opens <= updates) Log(opens % 2 ? "260320" : "260305");  // appended, then inserted before
+    });
+    reports::UserFiles files;
+    const auto [total, listed] = MarchAsAReportReadsIt(files);
+    records::SetBetweenOpens({});
+    EXPECT_EQ(opens, updates + 1) << updates;
+    EXPECT_EQ(total, listed) << "the month's total and the entries listed, after " << updates << " updates";
+    EXPECT_EQ(total, User(7).Totals.Minutes[3][2]);
+  }
+}
+
+// A file renamed over between a reader's open and its look at the file has
+// no name left: it is the complete old version, and readers take it.
+TEST_F(ConsistentReads, ReadersNeverStopWhileFilesAreRenamedOver) {
+  for (int i = 0; i < 20; ++i) Log("260301");
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    const std::vector<std::uint8_t> history = FileBytes("hist007.dat");
+    const std::vector<std::uint8_t> master = FileBytes("vexa007.dat");
+    for (;;) {  // what every update does: a copy, then a rename over
+      testing_support::WriteFileBytes("temp007.dat", history);
+      ::rename("temp007.dat", "hist007.dat");
+      testing_support::WriteFileBytes("vexa007.new", master);
+      ::rename("vexa007.new", "vexa007.dat");
+    }
+  }
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    records::SnapshotReader snapshots;
+    for (int i = 0; i < 3000; ++i) {
+      const records::UserSnapshot s = snapshots.Open(7);
+      if (!s.master || !s.history || s.history->CountWhenOpened() != 21) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(reader, &status, 0);
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // A second name is still refused.
+  std::filesystem::create_hard_link("hist007.dat", "hist008.dat");
+  EXPECT_EXIT(records::OpenHistoryFileForReading(8), ::testing::ExitedWithCode(5), "run-time error 5 .* hist008.dat");
+}
+
+// A start with nothing to recover writes nothing, not even the lock file;
+// one with leftovers or a decided update takes the lock and finishes it.
+TEST_F(ConsistentReads, AStartLooksBeforeItLocks) {
+  records::RecoverAllUsers();
+  EXPECT_FALSE(records::FileExists("vexa.lck"));
+  testing_support::WriteFileBytes("temp007.dat", std::vector<std::uint8_t>(41, 1));
+  records::RecoverAllUsers();
+  EXPECT_FALSE(records::FileExists("temp007.dat"));
+  EXPECT_TRUE(records::FileExists("vexa.lck"));
+}
+
+// Runs body in a child process that may read the folder but not change
+// it: as root, the account nobody, owning files it may only read, in a
+// folder of root; otherwise the folder and its files made read-only.
+int AsReader(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool root = ::geteuid() == 0;
+    ::chmod(".", root ? 0755 : 0555);
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+      const std::string name = e.path().filename().string();
+      if (root && ::chown(name.c_str(), 65534, 65534) != 0) ::_exit(90);
+      ::chmod(name.c_str(), 0400);
+    }
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(91);
+    if (::access(".", R_OK | X_OK) != 0) ::_exit(92);  // the test folder is out of reach
+    int code = 99;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  // Back as it was, for the checks and the clean-up.
+  if (::geteuid() == 0) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) ::chown(e.path().c_str(), 0, 0);
+  }
+  ::chmod(".", 0700);
+  for (const auto& e : std::filesystem::directory_iterator(".")) ::chmod(e.path().c_str(), 0600);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A folder that may only be read opens: recovery of mere leftovers waits,
+// the login counts for the run, the history shows, a report reads; an
+// update stops at its first write, and nothing has changed.
+TEST_F(ConsistentReads, AFolderThatMayOnlyBeReadIsViewed) {
+  Log("260310");
+  WritePasswordFile("BOSS", "Y", 0, "");
+  testing_support::WriteFileBytes("temp007.dat", std::vector<std::uint8_t>(41, 1));
+  const FolderState before = State();
+  const int viewed = AsReader([this] {
+    if (records::MayChangeFolder()) return 1;
+    records::LockDataDirectory();
+    records::RecoverAllUsers();
+    records::Session session{records::ReadLogon()};
+    Type("7");
+    Type("pw");
+    device.QueueCodes({console::key::kEnter});  // the message on row 25
+    if (!shell::Login(session) || session.logon.LogonUserId != 7) return 2;
+    if (!Saw(25, "This folder may only be read")) return 3;
+    device.QueueCodes({console::key::kEsc});
+    shell::HistoryScreen(session);
+    if (!Saw(6, "260310")) return 4;
+    reports::UserFiles files;
+    if (MarchAsAReportReadsIt(files) != std::pair{30, 30}) return 5;
+    MasterRecord m = files.Master();
+    exercise::LogEntry(7, reports::EntryReader(files.History()).At(1), m);
+    return 6;
+  });
+  EXPECT_EQ(viewed, 5) << "the update stops with error 5 on the lock file";
+  EXPECT_EQ(State(), before) << "nothing written, the logon record neither";
+}
+
+// A decided update that could not be carried out in a folder that may only
+// be read is never shown half-made: the start says why and opens nothing.
+TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadStopsTheStart) {
+  Log("260310");
+  {
+    records::PlanStepFault(0, records::StepFault::Fail);
+    MasterRecord m = User(7);
+    HistoryEntry e = Entries(7)[0];
+    e.EntryDate = "260301";
+    exercise::LogEntry(7, e, m);
+  }
+  const long steps = records::StepsTaken();
+  // Killed right after the commit record was flushed: the step before the
+  // directory flush that follows it.
+  const pid_t cut = ::fork();
+  if (cut == 0) {
+    records::PlanStepFault(steps - 4, records::StepFault::Stop);
+    MasterRecord m = User(7);
+    HistoryEntry e = Entries(7)[0];
+    e.EntryDate = "260302";
+    exercise::LogEntry(7, e, m);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(cut, &status, 0);
+  ASSERT_TRUE(records::DecisionToFinish()) << "the cut left a decided update";
+  const int code = AsReader([] {
+    records::LockDataDirectory();
+    records::RecoverAllUsers();
+    return 0;
+  });
+  EXPECT_EQ(code, 5);
+  records::RecoverAllUsers();
+  EXPECT_FALSE(records::DecisionToFinish());
+  EXPECT_EQ(Entries(7).size(), 3u);
+}
+
+}  // namespace
