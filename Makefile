@@ -2,7 +2,7 @@
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run demo test build build-asan bench fuzz install clean
+.PHONY: all run demo test soak build build-asan bench fuzz install clean
 
 all: build
 
@@ -28,6 +28,11 @@ demo: build
 test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# The concurrency model for SOAK_MINUTES (default 5), from SOAK_SEED (default random).
+SOAK_MINUTES ?= 5
+soak: build
+	./build/concurrency_soak $(SOAK_MINUTES) $(SOAK_SEED)
 
 # PREFIX=/usr/local by default; DESTDIR for packaging.
 PREFIX ?= /usr/local

@@ -13,7 +13,14 @@ long fault_step = 0;
 StepFault fault_kind = StepFault::Fail;
 int fault_signal = 0;
 std::function<void()> between_opens;
+std::function<void()> at_decision;
 }  // namespace
+
+void SetAtDecision(std::function<void()> hook) { at_decision = std::move(hook); }
+
+void AtDecision() {
+  if (at_decision) at_decision();
+}
 
 void SetBetweenOpens(std::function<void()> hook) { between_opens = std::move(hook); }
 

@@ -24,6 +24,12 @@ bool TakeStep();
 void SetBetweenOpens(std::function<void()> hook);
 void BetweenOpens();
 
+// An update calls this under the update lock right before it writes its
+// commit record, so that a test can note which update is about to be
+// decided, and where in the order of all updates.  Empty: none.
+void SetAtDecision(std::function<void()> hook);
+void AtDecision();
+
 // The exit code of a process stopped by StepFault::Stop.
 inline constexpr int kStoppedExitCode = 86;
 

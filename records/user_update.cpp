@@ -11,6 +11,7 @@
 
 #include "platform/io_error.h"
 #include "records/file_names.h"
+#include "records/file_steps.h"
 #include "records/folder_locks.h"
 
 namespace records {
@@ -421,6 +422,7 @@ void FilesUpdate::Commit() {
   std::erase_if(users_, [](const UserActions& u) { return u.actions == 0; });
   for (UserActions& u : users_) MakeCarriable(u);
   if (!users_.empty()) {
+    AtDecision();
     SyncDirectoryOf(kCommitName);  // the new files are there before anything refers to them
     RecordFile commit = RecordFile::Create(kCommitName, 1);
     commit.Write(0, Encode(users_));
