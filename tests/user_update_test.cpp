@@ -22,6 +22,7 @@
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
 #include "records/file_names.h"
+#include "records/change_count.h"
 #include "records/file_steps.h"
 #include "records/history_file.h"
 #include "records/folder_locks.h"
@@ -143,6 +144,13 @@ int RunCut(const Update& update, long step, StepFault fault, int signal = 0) {
   return status;
 }
 
+// The change count of the folder's lock file: even whenever no update is
+// under way, so that readers take no pair of files as torn.
+std::uint64_t ChangeCountNow() {
+  records::ChangeWatch watch;
+  return watch.Now().value_or(0);
+}
+
 class UserUpdateCut : public testing_support::InTempDirectory, public ::testing::WithParamInterface<Update> {
  protected:
   // The folder before and after the update, and the steps it takes.
@@ -175,6 +183,7 @@ TEST_P(UserUpdateCut, KilledAtAnyStepLeavesAllOldOrAllNew) {
     records::RecoverAllUsers();
     const FolderState state = State();
     ASSERT_TRUE(state == before || state == after) << "torn after a kill before step " << step << " of " << steps;
+    EXPECT_EQ(ChangeCountNow() % 2, 0u) << "step " << step;
     old_seen += state == before;
   }
   EXPECT_GT(old_seen, 0);
@@ -197,6 +206,7 @@ TEST_P(UserUpdateCut, FailedStepTakesBackWhatWasWrittenOrIsFinishedLater) {
           << "step " << step;
       records::RecoverAllUsers();
       ASSERT_EQ(State(), decided || left == after ? after : before) << "step " << step;
+      EXPECT_EQ(ChangeCountNow() % 2, 0u) << "step " << step;
     }
   }
 }
