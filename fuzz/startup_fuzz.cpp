@@ -23,6 +23,7 @@
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/screen_slots.h"
+#include "console/text_writer.h"
 #include "console/window_error.h"
 #include "console/windows.h"
 #include "fuzz/fuzz_folder.h"

@@ -173,8 +173,9 @@ void HistoryScreen(const records::Session& session) {
     }
     ShowUser(shown.master);
     if (month_line) ShowMonthLine(shown.master, month);
+    // The same item on the top row, so that what came in above shows.
     list_index = SameEntry(before.listed, shown.listed, index);
-    list_first = list_index - (index - first);
+    list_first = first;
     return shown.listed.lines.empty() ? no_user() : kList;
   };
   for (int step = kUser; step != kLeave;) {
