@@ -9,6 +9,7 @@
 // length byte (then that many bytes for an overwrite), up to a 0xFF byte;
 // after it the keys, one byte each (below 128 a character, else an
 // extended key's scan code + 128).
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,7 +118,11 @@ std::size_t ChangeFolder(const std::uint8_t* data, std::size_t size) {
         break;
       }
       case kCut: {
-        [[maybe_unused]] const int cut = ::truncate(name.c_str(), static_cast<off_t>(length));
+        // Never through a link made before: the bait must stay as it is.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) break;
+        [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(length));
+        ::close(fd);
         break;
       }
       case kLinkOut:
