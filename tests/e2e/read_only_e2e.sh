@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A folder that cannot be written, in a real terminal: a backup on a
+# read-only mount and a folder on a full disk both open, the history shows,
+# and logging an entry stops with the report of its first write, the folder
+# unchanged.  Needs a mount namespace of its own; where the system gives
+# none (no right to mount), it says so and passes.
+diary=$(realpath "$1")
+diary_init=$(realpath "$2")
+source "$(dirname "$0")/lib.sh" readonly
+
+if ! unshare --mount true 2>/dev/null; then
+  echo "read-only folders: no mount namespace here, skipped"
+  exit 0
+fi
+mkdir "$work/data" "$work/view"
+DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --demo "$work/data" >/dev/null
+sum() { (cd "$work/data" && find . -type f -exec md5sum {} + | sort); }
+
+# Starts the diary in the folder as the mount command leaves it at view/.
+start_in_mount() {
+  tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+    "unshare --mount sh -c '$1 && cd $work/view && exec env LANG=C.UTF-8 TERM=tmux-256color $diary 2>$work/err'; echo ENDED \$?; exec sleep 60"
+}
+
+# Views user 1's history, then logs an entry for user 1; the exit code.
+view_then_log() {
+  wait_for "hit any 'key' to continue"
+  keys Enter
+  wait_for "LOG IN EXERCISES"
+  keys 2
+  wait_for "VIEW AEROBIC HISTORY"
+  keys 1 Enter
+  wait_for "walk/jog/run"
+  keys Escape Escape
+  wait_for "LOG IN EXERCISES"
+  keys Home Enter
+  wait_for "HIT 'ESC' KEY TO EXIT"
+  keys 1 Enter
+  keys 010526 Enter 4 Enter 30 Enter
+  wait_for "POINTS EARNED"
+  keys Enter
+  wait_for "ENDED"
+}
+
+before=$(sum)
+start_in_mount "mount --bind $work/data $work/view && mount -o remount,bind,ro $work/view"
+view_then_log
+screen | grep -qF "ENDED 150" || fail "the update did not stop with error 150"
+grep -qF "run-time error 150 (disk is write-protected) on vexa.lck" "$work/err" || fail "report: $(cat "$work/err")"
+[ "$(sum)" = "$before" ] || fail "the read-only folder changed"
+[ ! -e "$work/data/vexa.lck" ] || fail "a start wrote the lock file"
+
+# The same folder on a disk that is full.
+tmux -L "$socket" kill-server
+start_in_mount "mount -t tmpfs -o size=256k tmpfs $work/view && cp -p $work/data/* $work/view/ && (cat /dev/zero >$work/view/filler 2>/dev/null; true)"
+view_then_log
+screen | grep -qF "ENDED 101" || fail "the update did not stop with error 101"
+grep -qF "run-time error 101 (disk write error)" "$work/err" || fail "report: $(cat "$work/err")"
+echo "read-only folders: passed"
