@@ -48,3 +48,14 @@ start_program() {
   tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
     "cd $dir && env LANG=C.UTF-8 TERM=tmux-256color $*; echo ENDED \$?; exec sleep 60"
 }
+
+# Past the start screen of a demonstration folder (no login) to the main
+# menu, then into the history list of user $1.
+history_of() {
+  wait_for "hit any 'key' to continue"
+  keys Enter
+  wait_for "LOG IN EXERCISES"
+  keys 2
+  wait_for "VIEW AEROBIC HISTORY"
+  keys "$1" Enter
+}

@@ -24,12 +24,7 @@ start_in_mount() {
 
 # Views user 1's history, then logs an entry for user 1; the exit code.
 view_then_log() {
-  wait_for "hit any 'key' to continue"
-  keys Enter
-  wait_for "LOG IN EXERCISES"
-  keys 2
-  wait_for "VIEW AEROBIC HISTORY"
-  keys 1 Enter
+  history_of 1
   wait_for "walk/jog/run"
   keys Escape Escape
   wait_for "LOG IN EXERCISES"

@@ -15,12 +15,7 @@ shown_date=$(printf '%s' "$shown" | cut -d, -f3 | sed 's/^..\(..\)-\(..\)-\(..\)
 
 # X: VIEW AEROBIC HISTORY of user 1.
 start_program "$work" "$diary"
-wait_for "hit any 'key' to continue"
-keys Enter
-wait_for "LOG IN EXERCISES"
-keys 2
-wait_for "VIEW AEROBIC HISTORY"
-keys 1 Enter
+history_of 1
 wait_for "$shown_date"
 
 # Y: 30 minutes of hockey for user 1 on December 31, after all others.
