@@ -18,8 +18,14 @@ namespace exercise {
 namespace {
 
 // The user's master record as it is now; nothing when the files are gone.
-std::optional<records::MasterRecord> CurrentMaster(int user_id) {
-  const std::optional<records::RecordFile> file = records::OpenMasterFile(user_id);
+// An update opens the files it changes for writing, so that one it could
+// not change stops it before anything is written; what only looks (a dry
+// run) opens them for reading.
+enum class Opened { ForUpdate, ForLooking };
+std::optional<records::MasterRecord> CurrentMaster(int user_id, Opened opened = Opened::ForUpdate) {
+  const std::optional<records::RecordFile> file = opened == Opened::ForUpdate
+                                                      ? records::OpenMasterFile(user_id)
+                                                      : records::OpenMasterFileForReading(user_id);
   if (!file) return std::nullopt;
   return records::ReadMasterRecord(*file);
 }
@@ -29,9 +35,11 @@ struct CurrentFiles {
   records::MasterRecord master;
   records::RecordFile history;
 };
-std::optional<CurrentFiles> CurrentFilesOf(int user_id) {
-  std::optional<records::MasterRecord> master = CurrentMaster(user_id);
-  std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
+std::optional<CurrentFiles> CurrentFilesOf(int user_id, Opened opened = Opened::ForUpdate) {
+  std::optional<records::MasterRecord> master = CurrentMaster(user_id, opened);
+  std::optional<records::RecordFile> history = opened == Opened::ForUpdate
+                                                   ? records::OpenHistoryFile(user_id)
+                                                   : records::OpenHistoryFileForReading(user_id);
   if (!master || !history) return std::nullopt;
   return CurrentFiles{*master, std::move(*history)};
 }
@@ -99,11 +107,19 @@ std::optional<int> ImportEntries(const ImportedEntries& entries, bool store,
       at->second.second = i;
     }
   }
-  const records::UpdateLock lock;
-  records::FilesUpdate update;
+  // A dry run writes nothing and so needs only that no update is under way.
+  std::optional<records::UpdateLock> update_lock;
+  std::optional<records::ReadLock> read_lock;
+  if (store) {
+    update_lock.emplace();
+  } else {
+    read_lock.emplace();
+  }
+  std::optional<records::FilesUpdate> update;
+  if (store) update.emplace();
   std::vector<records::HistoryEntry> users_entries;
   for (const auto& [id, chain] : chains) {
-    std::optional<CurrentFiles> files = CurrentFilesOf(id);
+    std::optional<CurrentFiles> files = CurrentFilesOf(id, store ? Opened::ForUpdate : Opened::ForLooking);
     if (!files) return id;
     users_entries.clear();
     for (std::uint32_t i = chain.first; i != kEnd; i = next[i]) {
@@ -114,10 +130,10 @@ std::optional<int> ImportEntries(const ImportedEntries& entries, bool store,
       users_entries.push_back(e);
     }
     if (!store) continue;
-    update.ReplaceMaster(id, files->master);
-    update.InsertEntries(id, files->history, users_entries);
+    update->ReplaceMaster(id, files->master);
+    update->InsertEntries(id, files->history, users_entries);
   }
-  if (store) update.Commit();
+  if (store) update->Commit();
   return std::nullopt;
 }
 

@@ -85,7 +85,7 @@ std::optional<records::Real6> FieldValue(std::string_view text, const exercise::
 bool UserExists(int id) {
   static std::map<int, bool> known;
   const auto [at, fresh] = known.emplace(id, false);
-  if (fresh) at->second = records::OpenMasterFileForReading(id) && records::OpenHistoryFile(id);
+  if (fresh) at->second = records::OpenMasterFileForReading(id) && records::OpenHistoryFileForReading(id);
   return at->second;
 }
 

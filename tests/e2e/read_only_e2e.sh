@@ -6,6 +6,8 @@
 # none (no right to mount), it says so and passes.
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
+diary_export=$(realpath "$3")
+diary_import=$(realpath "$4")
 source "$(dirname "$0")/lib.sh" readonly
 
 if ! unshare --mount true 2>/dev/null; then
@@ -44,6 +46,15 @@ screen | grep -qF "ENDED 150" || fail "the update did not stop with error 150"
 grep -qF "run-time error 150 (disk is write-protected) on vexa.lck" "$work/err" || fail "report: $(cat "$work/err")"
 [ "$(sum)" = "$before" ] || fail "the read-only folder changed"
 [ ! -e "$work/data/vexa.lck" ] || fail "a start wrote the lock file"
+
+# The tools that only read work there too; an import stops at its first write.
+row='user_id,date,code,minutes,second,third\n1,2026-12-30,4,30,0,0\n'
+unshare --mount sh -c "mount --bind $work/data $work/view && mount -o remount,bind,ro $work/view && cd $work/view &&
+  $diary_export history >$work/history.csv && printf '$row' | $diary_import --dry-run history - >/dev/null &&
+  ! printf '$row' | $diary_import history - 2>$work/err" || fail "the tools in a read-only folder"
+[ "$(wc -l <"$work/history.csv")" -gt 100 ] || fail "the export is short"
+grep -qF "run-time error 150 (disk is write-protected) on vexa.lck" "$work/err" || fail "import: $(cat "$work/err")"
+[ "$(sum)" = "$before" ] || fail "the read-only folder changed"
 
 # The same folder on a disk that is full.
 tmux -L "$socket" kill-server
