@@ -7,11 +7,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 all: build
 
 build:
-	cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIARY_WERROR=ON
 	cmake --build build -j $(JOBS)
 
 build-asan:
-	cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DDIARY_SANITIZE=ON
+	cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DDIARY_SANITIZE=ON -DDIARY_WERROR=ON
 	cmake --build build-asan -j $(JOBS)
 
 # The diary on the demonstration data folder demo-data/, made on first use

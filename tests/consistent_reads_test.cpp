@@ -161,7 +161,9 @@ int AsReader(const std::function<int()>& body) {
   ::waitpid(child, &status, 0);
   // Back as it was, for the checks and the clean-up.
   if (::geteuid() == 0) {
-    for (const auto& e : std::filesystem::directory_iterator(".")) ::chown(e.path().c_str(), 0, 0);
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+      EXPECT_EQ(::chown(e.path().c_str(), 0, 0), 0) << e.path();
+    }
   }
   ::chmod(".", 0700);
   for (const auto& e : std::filesystem::directory_iterator(".")) ::chmod(e.path().c_str(), 0600);

@@ -170,8 +170,9 @@ struct Stopped : std::runtime_error {
 // asks for an action nobody writes) closes the lock file, so that its
 // ticket and lock go with it.
 TEST_F(LockFile, AStopInTheConstructorLetsTheLockGo) {
-  std::vector<std::uint8_t> record = {'V', 'X', 'C', 'O', 'M', 'M', 'I', 'T', 1, 0, 7, 0, 16};
-  record.resize(record.size() + 8 + HistoryEntry::kSize, 0);
+  constexpr std::uint8_t kHead[] = {'V', 'X', 'C', 'O', 'M', 'M', 'I', 'T', 1, 0, 7, 0, 16};
+  std::vector<std::uint8_t> record(sizeof kHead + 8 + HistoryEntry::kSize, 0);
+  std::copy(std::begin(kHead), std::end(kHead), record.begin());
   std::uint32_t h = 2166136261u;  // the record's checksum, FNV-1a
   for (const std::uint8_t b : record) h = (h ^ b) * 16777619u;
   for (int i = 0; i < 4; ++i) record.push_back(static_cast<std::uint8_t>(h >> (8 * i)));

@@ -167,7 +167,7 @@ TEST_F(PrinterTest, CommandThatNeverEndsIsEndedAtItsTimeLimit) {
     std::string command;
     std::size_t bytes;
   };
-  const std::string pid_file = (fs::current_path() / "command.pid").string();
+  const std::string pid_file = (dir / "command.pid").string();
   for (const Case& c : {Case{"takes its input, never ends", "echo $$ > '" + pid_file + "'; exec sleep 1000", 10},
                         Case{"never reads: the pipe fills", "echo $$ > '" + pid_file + "'; exec sleep 1000", 300000},
                         Case{"ignores SIGTERM", "trap '' TERM; echo $$ > '" + pid_file + "'; exec sleep 1000", 10}}) {

@@ -154,11 +154,11 @@ TEST_F(SeveralAtOnce, EveryUpdateOfEveryProcessIsThereOnce) {
     ::close(fds[1]);
     children.emplace_back(child, fds[0]);
   }
-  std::map<int, std::multiset<std::vector<std::uint8_t>>> expected;
+  std::map<int, std::multiset<HistoryEntry::Bytes>> expected;
   for (const auto& [child, in] : children) {
     Done d{};
     while (ReadWhole(in, d)) {
-      std::vector<std::uint8_t> bytes(d.entry.begin(), d.entry.end());
+      const HistoryEntry::Bytes& bytes = d.entry;
       if (d.logged) {
         expected[d.user].insert(bytes);
       } else {
@@ -171,11 +171,10 @@ TEST_F(SeveralAtOnce, EveryUpdateOfEveryProcessIsThereOnce) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "process status " << status;
   }
   for (int user : kUsers) {
-    std::multiset<std::vector<std::uint8_t>> found;
+    std::multiset<HistoryEntry::Bytes> found;
     std::string last;
     for (const HistoryEntry& e : Entries(user)) {
-      const auto b = e.Encode();
-      found.insert({b.begin(), b.end()});
+      found.insert(e.Encode());
       EXPECT_LE(last, e.EntryDate.Str()) << "the history stays in date order";
       last = e.EntryDate.Str();
     }

@@ -123,4 +123,13 @@ int WriteDemoUsers() {
   return logged;
 }
 
+std::string DemoUsersText() {
+  std::string text;
+  for (const DemoUser& u : kUsers) {
+    text += "  " + std::to_string(u.id) + "  " + std::string(u.name) + std::string(16 - u.name.size(), ' ') +
+            "personal password " + std::string(u.password) + "\n";
+  }
+  return text;
+}
+
 }  // namespace tools

@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
   if (demo) {
     if (::chdir(folder.c_str()) != 0) return Fail("cannot enter " + folder + ": " + std::strerror(errno), 1);
     const int entries = tools::WriteDemoUsers();
-    std::cout << "Added 5 demonstration users (IDs 1 to 5) with " << entries << " exercise entries.\n";
+    std::cout << "Added 5 demonstration users (IDs 1 to 5) with " << entries << " exercise entries:\n"
+              << tools::DemoUsersText();
   }
   return 0;
 }
