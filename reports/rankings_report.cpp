@@ -25,8 +25,10 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
 }};
 
 // The category menu: 51 items in three columns, centred, without a frame.
-// Its choice is its own, so that Esc in it never ends the report menu.
-bool ChooseCategory(int& category) {
+// It runs on the report menu's choice: a category chosen sets the choice
+// to 1 again; Esc leaves it at the highlighted category, for the report
+// menu to show (5 ends the report menu).
+bool ChooseCategory(int& category, std::int16_t& menu_choice) {
   console::MenuRecord menu;
   console::InitMenu(menu);
   menu.Title = "";
@@ -35,9 +37,11 @@ bool ChooseCategory(int& category) {
   menu.Count = kRankingCategories;
   menu.Columns = 3;
   menu.FrameStyle = 0;
-  const console::MenuResult chosen = console::RunMenu(menu, false, 1);
+  const console::MenuResult chosen = console::RunMenu(menu, false, menu_choice);
+  menu_choice = chosen.choice;
   if (chosen.outcome != console::kItemChosen) return false;
   category = chosen.choice;
+  menu_choice = 1;
   return true;
 }
 
@@ -53,15 +57,11 @@ void RankingsReport(const records::Session& session, std::int16_t& menu_choice) 
       case kStart:
         console::DrawScreenTexts(kScreenTexts);
         f = {};  // every field starts afresh with the screen
+        menu_choice = 1;
         step = kCategory;
         break;
       case kCategory:
-        if (!ChooseCategory(category)) {
-          step = kLeave;
-          break;
-        }
-        menu_choice = 1;
-        step = kMonth;
+        step = ChooseCategory(category, menu_choice) ? kMonth : kLeave;
         break;
       case kMonth:
         f.date.clear();

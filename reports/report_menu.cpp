@@ -50,6 +50,10 @@ void ReportMenu(const records::Session& session) {
       console::WithScreenSaved(kReportSlot, [&] {
         if (item.report != nullptr) item.report(session, choice);
       });
+      // The rankings' category menu left on its category 5 ends this menu
+      // too; on a category past this menu's items it shows the first.
+      if (choice == kReturn) break;
+      if (choice > static_cast<std::int16_t>(kItems.size())) choice = 1;
     }
   });
 }

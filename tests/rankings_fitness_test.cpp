@@ -207,26 +207,35 @@ TEST_F(ReportsOfAllUsers, ReservedToThePersonInCharge) {
   EXPECT_EQ(printer.printed, "");
 }
 
-TEST_F(ReportsOfAllUsers, EscInTheCategoryMenuComesBackToRankings) {
+// The category menu runs on the report menu's choice: Esc on category c
+// shows the report menu with item c highlighted (Enter opens that report),
+// ends it on 5, and shows its first item past its five items.
+TEST_F(ReportsOfAllUsers, EscInTheCategoryMenuLeavesTheReportMenuAtTheCategory) {
   struct Case {
     const char* name;
     std::vector<std::uint8_t> to_category;
+    const char* opened;  // the title of the report Enter then opens; nullptr: the menu has ended
   };
   const std::vector<std::uint8_t> down13(13, key::kDown);
-  for (const Case& c : {Case{"category 5", {key::kRight, key::kRight, key::kRight, key::kRight}},
-                        Case{"category 40", down13}}) {
+  for (const Case& c : {Case{"category 2", {key::kRight}, "PRINT AEROBIC RANKINGS"},
+                        Case{"category 3", {key::kRight, key::kRight}, "PRINT AEROBIC FITNESS LEVELS"},
+                        Case{"category 4", {key::kRight, key::kRight, key::kRight}, "PRESIDENTIAL SPORTS AWARDS"},
+                        Case{"category 5", {key::kRight, key::kRight, key::kRight, key::kRight}, nullptr},
+                        Case{"category 40", down13, "PRINT AEROBIC HISTORY"}}) {
     device.seen.clear();
-    device.QueueCode(key::kDown);   // RANKINGS REPORT
+    device.QueueCode(key::kDown);  // RANKINGS REPORT
     device.QueueCode(key::kEnter);
     for (std::uint8_t k : c.to_category) device.QueueCode(k);
-    device.QueueCode(key::kEsc);    // out of the category menu: the report menu again
-    device.QueueCode(key::kEnter);  // RANKINGS REPORT highlighted: the category menu again
-    device.QueueCode(key::kEsc);
-    device.QueueCode(key::kEsc);    // out of the report menu
+    device.QueueCode(key::kEsc);  // out of the category menu
+    // The highlighted report, then Esc until the menus are left.
+    if (c.opened != nullptr) device.QueueCodes({key::kEnter, key::kEsc, key::kEsc, key::kEsc, key::kEsc});
     reports::ReportMenu(SessionFromFile());
-    EXPECT_EQ(device.Remaining(), 0u) << c.name;
-    EXPECT_TRUE(Saw(21, "51 AEROBIC POINTS") || Saw(22, "51 AEROBIC POINTS") || Saw(23, "51 AEROBIC POINTS"))
-        << c.name;
+    if (c.opened == nullptr) {
+      EXPECT_EQ(device.Remaining(), 0u) << c.name << ": the report menu ends";
+    } else {
+      EXPECT_TRUE(Saw(2, c.opened)) << c.name;
+    }
+    while (device.Remaining() > 0) device.ReadKey();  // what the report left unread
   }
 }
 
