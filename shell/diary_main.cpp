@@ -22,6 +22,21 @@ constexpr std::string_view kHelp =
     "When passwords are required, each user logs on with his or her ID and\n"
     "personal password; the person in charge logs on with the system password\n"
     "and user ID 0 (or Enter on the empty ID), which opens every screen.\n"
+    "\n"
+    "Keys:\n"
+    "  Enter, Down    accept the field and go on\n"
+    "  Up             back to the field before\n"
+    "  Esc            leave the screen (nothing is saved)\n"
+    "  Home, End      the start or end of a field; the first or last item of a list\n"
+    "  Left, Right    move in a field; the next word of a choice bar\n"
+    "  Ins, Del       insert or overtype; delete the character\n"
+    "  Alt-D          empty the field\n"
+    "  F1             a month's totals in the history; the standards in the code list\n"
+    "  F2             in the history list: the chart of the user's year\n"
+    "  PgDn, PgUp     a page down or up in a list; the two pages of the chart\n"
+    "  Space          tick a row of a list; the next word of a choice bar\n"
+    "  digits         choose a menu item by its number\n"
+    "  mouse          left click chooses, right button is Esc, the wheel scrolls\n"
     "\n";
 
 }  // namespace
