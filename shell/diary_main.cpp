@@ -1,12 +1,17 @@
 // diary: the exercise diary.  It works on the data files of the current
 // directory and takes no options.
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/program_options.h"
 #include "console/screen.h"
+#include "platform/io_error.h"
 #include "platform/terminal.h"
+#include "records/file_names.h"
 #include "records/folder_locks.h"
+#include "records/password_file.h"
 #include "records/user_update.h"
 #include "shell/program.h"
 
@@ -43,6 +48,14 @@ constexpr std::string_view kHelp =
 
 int main(int argc, char** argv) {
   if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "diary", kHelp)) return *code;
+  // No diary here: the run-time error report, and what to do, on one line.
+  if (!records::DiaryInFolder()) {
+    const std::string line = platform::ReportLine("diary", platform::dos_error::kFileNotFound,
+                                                  records::kPasswordFileName) +
+                             ": " + std::string(records::kNoDiaryHint) + "\n";
+    std::fputs(line.c_str(), stderr);
+    return platform::dos_error::kFileNotFound;
+  }
   records::LockDataDirectory();
   records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());

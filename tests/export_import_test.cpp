@@ -196,6 +196,54 @@ TEST_F(Tools, EveryBadRowIsNamedAndNothingIsImported) {
       << err;
 }
 
+// Every refusal of a whole file says why and ends alike; each bad row's
+// line starts with the program's name.
+TEST_F(Tools, EveryRefusalSaysWhyAndThatNothingWasImported) {
+  Demo("a");
+  const std::vector<std::uint8_t> before = FileBytes("a/hist001.dat");
+  struct Case {
+    const char* what;
+    const char* csv;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"tabs", "user_id\tdate\tcode\tminutes\tsecond\tthird\n1\t2026-12-30\t1\t30\t2\t\n",
+                             "tabs are not a separator here"},
+                        Case{"an unclosed quote", "user_id,date,code,minutes,second,third\n1,\"2026-12-30,1,30,2,\n",
+                             "a quoted field is not closed"},
+                        Case{"no header", "", "no header row"},
+                        Case{"a bad row", "user_id,date,code,minutes,second,third\n9,2026-12-30,1,30,2,\n",
+                             "diary-import: " }}) {
+    std::ofstream("in.csv", std::ios::binary) << c.csv;
+    std::string err;
+    EXPECT_EQ(Run(kImport + " -C a history in.csv", &err), 1) << c.what;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find("nothing imported\n"), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(err.find('\t'), std::string::npos) << c.what << ": no raw tab in a message";
+    for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
+      EXPECT_EQ(err.compare(at, 14, "diary-import: "), 0) << c.what << ": every line names the program\n" << err;
+    }
+  }
+  EXPECT_EQ(FileBytes("a/hist001.dat"), before);
+}
+
+// The export's dates in either form, and the system's own reason when its
+// output cannot be made.
+TEST_F(Tools, ExportDatesInEitherFormAndTheReasonOfAnOutputThatFails) {
+  Demo("a");
+  ASSERT_EQ(Run(kExport + " -C a history --from 2026-12-01 --to 123126 -o iso.csv"), 0);
+  ASSERT_EQ(Run(kExport + " -C a history --from 120126 --to 2026-12-31 -o typed.csv"), 0);
+  EXPECT_EQ(Text("iso.csv"), Text("typed.csv"));
+  EXPECT_NE(Text("iso.csv").find(",2026-12-"), std::string::npos);
+  EXPECT_EQ(Text("iso.csv").find(",2026-11-"), std::string::npos);
+  std::string err;
+  EXPECT_EQ(Run(kExport + " -C a history --from 2026-13-01", &err), 2);
+  EXPECT_NE(err.find("--from takes a date MMDDYY or YYYY-MM-DD"), std::string::npos) << err;
+  std::ofstream("plain", std::ios::binary) << "x";
+  EXPECT_EQ(Run(kExport + " -C a history -o plain/out.csv", &err), 1);
+  EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+  EXPECT_NE(err.find("Not a directory"), std::string::npos) << "the reason of the open, not a later one: " << err;
+}
+
 TEST_F(Tools, CsvAsSpreadsheetsSaveIt) {
   Demo("a");
   struct Case {

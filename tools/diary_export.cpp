@@ -45,7 +45,7 @@ constexpr std::string_view kHelp =
     "           sex, weight, age (never the passwords)\n"
     "\n"
     "RANGE: --user N, or --from-user N --to-user M (default all, 1 to 999);\n"
-    "for history also --from MMDDYY and --to MMDDYY (both days included).\n"
+    "for history also --from and --to, each MMDDYY or YYYY-MM-DD (both days included).\n"
     "  -C FOLDER  the data folder\n"
     "  -o FILE    write to FILE (created for its owner only) instead of standard output\n"
     "  --help, --version\n";
@@ -161,8 +161,15 @@ int main(int argc, char** argv) {
     }
     if (a == "--from" || a == "--to") {
       const std::optional<std::string_view> v = value();
-      if (!v || !console::TypedDateValid(*v)) return tools::Usage("diary-export", std::string(a) + " takes a date MMDDYY");
-      (a == "--from" ? o.from_day : o.to_day) = console::DateToDayNumber(console::ShownDate(*v), console::kMonthDayYear);
+      // MMDDYY as the diary takes dates, or YYYY-MM-DD as the CSV writes them.
+      std::string typed(v.value_or(""));
+      if (const std::optional<std::string> stored = tools::StoredDate(typed)) {
+        typed = stored->substr(2, 4) + stored->substr(0, 2);
+      }
+      if (!v || !console::TypedDateValid(typed)) {
+        return tools::Usage("diary-export", std::string(a) + " takes a date MMDDYY or YYYY-MM-DD");
+      }
+      (a == "--from" ? o.from_day : o.to_day) = console::DateToDayNumber(console::ShownDate(typed), console::kMonthDayYear);
     } else if (o.kind.empty() && (a == "history" || a == "totals" || a == "users")) {
       o.kind = std::string(a);
     } else {
@@ -175,6 +182,7 @@ int main(int argc, char** argv) {
   if (!tools::EnterFolder(o.common, "diary-export")) return 2;
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
   tools::Output out(o.common.output, "diary-export");
+  if (out.Failed()) return out.Finish();
   if (o.kind == "history") History(o, out);
   if (o.kind == "totals") Totals(o, out);
   if (o.kind == "users") Users(o, out);

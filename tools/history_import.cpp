@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -135,19 +137,25 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// Every refusal ends alike, so that nobody wonders whether part of it went in.
+int Refuse(const std::string& message) { return Fail(message + "; nothing imported"); }
+
 }  // namespace
 
 int ImportHistory(const std::string& path, bool dry_run) {
   const Input input{path == "-" ? stdin : std::fopen(path.c_str(), "rb"), path != "-"};
-  if (input.file == nullptr) return Fail("cannot read " + path);
+  if (input.file == nullptr) return Refuse("cannot read " + path + ": " + std::strerror(errno));
   tools::CsvReader reader([&input](char* buffer, std::size_t size) { return std::fread(buffer, 1, size, input.file); });
   std::string error;
   tools::CsvRecord header;
-  if (!reader.Next(header, error)) return Fail(path + ": " + (error.empty() ? std::string("no header row") : error));
+  if (!reader.Next(header, error)) return Refuse(path + ": " + (error.empty() ? std::string("no header row") : error));
+  if (header.fields.size() == 1 && header.fields[0].find('\t') != std::string::npos) {
+    return Refuse(path + ": tabs are not a separator here; save the file as CSV, with commas or semicolons");
+  }
   std::map<std::string, std::size_t> column;
   for (std::size_t i = 0; i < header.fields.size(); ++i) column.emplace(header.fields[i], i);
   for (std::string_view name : kNeeded) {
-    if (!column.count(std::string(name))) return Fail(path + ": no column " + std::string(name) + FoundColumns(header));
+    if (!column.count(std::string(name))) return Refuse(path + ": no column " + std::string(name) + FoundColumns(header));
   }
   // Every row checked as it is read; only the good rows' entries are kept, a few dozen bytes each.
   exercise::ImportedEntries entries;
@@ -166,12 +174,12 @@ int ImportHistory(const std::string& path, bool dry_run) {
       if (bad == 0) entries.push_back({static_cast<std::int16_t>(row->user_id), row->entry.Encode()});
       users.insert(row->user_id);
     } else {
-      std::fprintf(stderr, "%s:%zu: %s\n", path.c_str(), record.line, why.c_str());
+      std::fprintf(stderr, "%s: %s:%zu: %s\n", std::string(kProgram).c_str(), path.c_str(), record.line, why.c_str());
       ++bad;
     }
   }
-  if (!error.empty()) return Fail(path + ": " + error);
-  if (std::ferror(input.file)) return Fail("cannot read " + path);
+  if (!error.empty()) return Refuse(path + ": " + error);
+  if (std::ferror(input.file)) return Refuse("cannot read " + path);
   if (bad > 0) {
     std::fprintf(stderr, "%s: %d bad row%s; nothing imported\n", std::string(kProgram).c_str(), bad, bad == 1 ? "" : "s");
     return 1;
@@ -183,7 +191,7 @@ int ImportHistory(const std::string& path, bool dry_run) {
                     e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
                     tools::ExactNumber(e.EntryCalories.Value()).c_str());
       });
-  if (gone) return Fail("user " + std::to_string(*gone) + " has just been deleted; nothing imported");
+  if (gone) return Refuse("user " + std::to_string(*gone) + " has just been deleted");
   std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", entries.size(),
               entries.size() == 1 ? "y" : "ies", users.size(), users.size() == 1 ? "" : "s");
   return 0;

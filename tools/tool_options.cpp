@@ -94,7 +94,10 @@ Output::Output(const std::string& path, std::string_view program)
   }
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (file_ == nullptr) failed_ = true;
+  if (file_ == nullptr) {
+    failed_ = true;
+    error_ = errno;
+  }
 }
 
 Output::~Output() {
@@ -174,19 +177,26 @@ void Output::EndLine() {
 }
 
 void Output::WriteOut() {
-  if (!failed_ && std::fwrite(buffer_.data(), 1, used_, file_) != used_) failed_ = true;
+  if (!failed_ && std::fwrite(buffer_.data(), 1, used_, file_) != used_) {
+    failed_ = true;
+    error_ = errno;
+  }
   used_ = 0;
 }
 
 int Output::Finish() {
   WriteOut();
-  if (!failed_ && std::fflush(file_) != 0) failed_ = true;
+  if (!failed_ && std::fflush(file_) != 0) {
+    failed_ = true;
+    error_ = errno;
+  }
   if (!failed_ && file_ != stdout) {
     failed_ = std::fclose(file_) != 0;
+    error_ = errno;
     file_ = nullptr;
   }
   if (!failed_) return 0;
-  std::fprintf(stderr, "%s: cannot write %s: %s\n", program_.c_str(), name_.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "%s: cannot write %s: %s\n", program_.c_str(), name_.c_str(), std::strerror(error_));
   return 1;
 }
 

@@ -57,6 +57,8 @@ class Output {
   void EndLine();
   // 0, or 1 after a message when writing failed.
   int Finish();
+  // Whether the output could not even be opened (Finish then says why).
+  bool Failed() const { return failed_; }
 
  private:
   // At least `bytes` free at the end of the buffer, which is written out
@@ -82,6 +84,7 @@ class Output {
   std::string name_;
   std::string program_;
   bool failed_ = false;
+  int error_ = 0;  // the system's reason of the first failure
 };
 
 }  // namespace tools

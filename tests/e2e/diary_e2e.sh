@@ -13,8 +13,9 @@ set +e
 code=$?
 set -e
 [ "$code" = 2 ] || fail "exit code $code without a password file"
-grep -qx "diary: run-time error 2 (file not found) on vexapw.dat" "$work/err" || fail "report: $(cat "$work/err")"
-grep -q "^diary: no diary in this folder; create one with diary-init" "$work/err" || fail "no hint: $(cat "$work/err")"
+[ "$(wc -l <"$work/err")" = 1 ] || fail "more than one line: $(cat "$work/err")"
+grep -q "^diary: run-time error 2 (file not found) on vexapw.dat: no diary in this folder; create one with diary-init" \
+  "$work/err" || fail "report: $(cat "$work/err")"
 
 # Options never touch the terminal or the data.
 "$diary" --version | grep -q "^diary " || fail "--version"

@@ -57,7 +57,7 @@ grep -qF "run-time error 150 (disk is write-protected) on vexa.lck" "$work/err" 
 [ "$(sum)" = "$before" ] || fail "the read-only folder changed"
 
 # The same folder on a disk that is full.
-tmux -L "$socket" kill-server
+new_socket full
 start_in_mount "mount -t tmpfs -o size=256k tmpfs $work/view && cp -p $work/data/* $work/view/ && (cat /dev/zero >$work/view/filler 2>/dev/null; true)"
 view_then_log
 screen | grep -qF "ENDED 101" || fail "the update did not stop with error 101"
