@@ -243,7 +243,8 @@ std::vector<std::string> TooSmallLines(int width, int height) {
   const std::string size_now = std::to_string(width) + "~x~" + std::to_string(height);
   const std::string paragraphs[] = {
       "Please make the terminal at least 80~x~24 (now " + size_now + ").",
-      "For all 25 rows at once: resize -s 25 80, or hide the status line of tmux (tmux set status off)."};
+      "Ctrl-C ends the diary.",
+      "For all 25 rows at once: make the window taller, or hide the status line of tmux (tmux set status off)."};
   const auto limit = static_cast<std::size_t>(std::max(width, 1));
   std::vector<std::string> lines;
   for (const std::string& paragraph : paragraphs) {

@@ -22,6 +22,8 @@ namespace platform {
 
 namespace {
 
+constexpr std::uint8_t kCtrlC = 3;
+
 constexpr int kInput = STDIN_FILENO;
 constexpr int kOutput = STDOUT_FILENO;
 constexpr auto kPresentInterval = std::chrono::milliseconds(50);
@@ -196,8 +198,25 @@ void Terminal::Pump(int timeout_ms) {
   } else if (ready == 0 && pending != KeyDecoder::Wait::None && wait == remaining) {
     decoder_.Expire(decoded_);
   }
-  for (const InputEvent& e : decoded_) Queue(e);
+  for (const InputEvent& e : decoded_) {
+    if (too_small_ && e.kind == InputEvent::Kind::Key && e.ch == kCtrlC) EndWhileTooSmall();
+    Queue(e);
+  }
   if (too_small_) input_.Clear();  // nobody can see what the keys would do
+}
+
+// Ctrl-C at the notice ends the program as EXIT TO DOS does.  Keys are read
+// only between updates; should one be under way all the same (its signals
+// held), the ending waits for it as a SIGTERM would.
+void Terminal::EndWhileTooSmall() {
+  sigset_t held;
+  ::sigprocmask(SIG_BLOCK, nullptr, &held);
+  if (sigismember(&held, SIGTERM)) {
+    ::raise(SIGTERM);  // taken when the hold ends
+    return;
+  }
+  RestoreTerminal();
+  std::exit(0);
 }
 
 bool Terminal::KeyWaiting() {

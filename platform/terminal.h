@@ -71,6 +71,7 @@ class Terminal final : public Device {
   // Reads what the terminal sent, waiting at most timeout_ms (-1: no limit).
   void Pump(int timeout_ms);
   void Queue(const InputEvent& event);
+  void EndWhileTooSmall();
   void CheckSize();
   void Send(const std::string& bytes);
 

@@ -167,7 +167,8 @@ TEST(TooSmall, MessageWrapsInWholeWordsAndNamesBothSizes) {
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(two[0], "Please make the terminal at");
   EXPECT_EQ(two[1], "least 80 x 24 (now 30 x 2).");
-  EXPECT_EQ(platform::TooSmallLines(60, 20)[1], "For all 25 rows at once: resize -s 25 80, or hide the status");
+  EXPECT_EQ(platform::TooSmallLines(60, 20)[1], "Ctrl-C ends the diary.");
+  EXPECT_EQ(platform::TooSmallLines(60, 20)[2], "For all 25 rows at once: make the window taller, or hide the");
 }
 
 TEST_F(PresenterTest, InvalidateRepaintsEverything) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The diary in the default 80 x 24 terminal of most emulators: rows 1 to 24
 # of the screen in view, an entry logged up to its "OK (Y) ?" on row 24, and
-# a terminal of 23 rows told how to make room.
+# a terminal of 23 rows told how to make room, its keys dropped, and Ctrl-C
+# there ending the diary.
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
 source "$(dirname "$0")/lib.sh" short
@@ -24,8 +25,13 @@ keys Escape
 wait_for "►1 LOG IN EXERCISES"
 
 tmux -L "$socket" resize-window -t "$session" -x 80 -y 23
-wait_for "resize -s 25 80"
+wait_for "hide the status line of tmux"
+keys Escape Enter 5   # dropped: nobody can see what they would do
 tmux -L "$socket" resize-window -t "$session" -x 80 -y 24
 wait_for "►1 LOG IN EXERCISES"
-keys Escape
+
+# Too small again: Ctrl-C ends the diary as EXIT TO DOS does.
+tmux -L "$socket" resize-window -t "$session" -x 60 -y 20
+wait_for "Ctrl-C ends the diary."
+keys C-c
 wait_for "ENDED 0"
