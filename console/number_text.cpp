@@ -131,6 +131,20 @@ void AppendIntText(std::string& out, int value, int width) {
   out.append(text, WriteIntText(text, sizeof text, value, width));
 }
 
+std::string FittedText(double value, int width, int decimals) {
+  const auto room = static_cast<std::size_t>(std::max(width, 1));
+  for (int d = decimals; d >= 0; --d) {
+    std::string text = FixedText(value, width, d);
+    if (text.size() <= room) return text;
+  }
+  for (int digits = width - 6; digits >= 0; --digits) {
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%*.*e", width, digits, value);
+    if (n > 0 && static_cast<std::size_t>(n) <= room) return text;
+  }
+  return std::string(room, '*');
+}
+
 std::string FixedText(double value, int width, int decimals) {
   std::string text;
   AppendFixedText(text, value, width, decimals);

@@ -9,6 +9,10 @@ namespace console {
 
 std::string FixedText(double value, int width, int decimals);
 std::string IntText(int value, int width = 0);
+// The FixedText of a screen field that must not grow into its neighbour:
+// never wider than the width.  A number too wide for it loses decimals,
+// then goes into powers of ten (1.2e+09), and at worst shows as stars.
+std::string FittedText(double value, int width, int decimals);
 // The same texts added to the end of out, for lines built in one buffer.
 void AppendFixedText(std::string& out, double value, int width, int decimals);
 void AppendIntText(std::string& out, int value, int width = 0);

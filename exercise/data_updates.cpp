@@ -93,8 +93,7 @@ UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records:
   return UpdateOutcome::kDone;
 }
 
-std::optional<int> ImportEntries(const ImportedEntries& entries, bool store,
-                                 const std::function<void(int user_id, const records::HistoryEntry&)>& each) {
+std::optional<int> ImportEntries(const ImportedEntries& entries, bool store, const ImportedEach& each) {
   // Each user's entries as a chain through the list, in file order: the
   // list is never copied, only one user's entries are decoded at a time.
   constexpr std::uint32_t kEnd = UINT32_MAX;
@@ -126,7 +125,7 @@ std::optional<int> ImportEntries(const ImportedEntries& entries, bool store,
       records::HistoryEntry e = records::HistoryEntry::Decode(entries[i].entry);
       WorkOut(e, files->master.Weight);
       AddToTotals(files->master, e);
-      each(id, e);
+      each(id, e, files->master);
       users_entries.push_back(e);
     }
     if (!store) continue;

@@ -30,6 +30,10 @@ enum class UpdateOutcome {
   kGivenUp,    // the person gave up waiting for another's update: nothing changed
 };
 
+// Row 25 after an entry whose month's total of its code is full.
+inline constexpr std::string_view kTotalFullText =
+    "This month's total of the code is full at 32767; the history keeps the entry";
+
 // The line on row 25 that tells the person why nothing was changed.
 std::string_view OutcomeText(UpdateOutcome outcome);
 // Shows that line, when there is one, until a key is pressed.
@@ -52,11 +56,12 @@ using ImportedEntries = std::deque<ImportedEntry>;
 
 // diary-import: each user's entries, in the order given, worked out for the
 // user's weight and added to the totals as if logged one by one, then all
-// users' files stored at once.  Each worked-out entry is shown to `each`;
-// with store false nothing is written.  A user whose files are gone is
-// returned, and then nothing is stored.
-std::optional<int> ImportEntries(const ImportedEntries& entries, bool store,
-                                 const std::function<void(int user_id, const records::HistoryEntry&)>& each);
+// users' files stored at once.  Each worked-out entry is shown to `each`
+// with the user's totals once it is added; with store false nothing is
+// written.  A user whose files are gone is returned, and then nothing is
+// stored.
+using ImportedEach = std::function<void(int user_id, const records::HistoryEntry&, const records::MasterRecord& totals)>;
+std::optional<int> ImportEntries(const ImportedEntries& entries, bool store, const ImportedEach& each);
 
 // VIEW AEROBIC HISTORY: the entry shown, found by its content (the newest
 // record equal to it) in the history as it is now, removed and taken out of

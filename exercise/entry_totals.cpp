@@ -45,6 +45,15 @@ void CodeTotals(records::MasterRecord& m, const records::HistoryEntry& e, std::s
 
 std::int16_t RoundedTotal(double value) { return Clamped(std::round(value)); }
 
+bool TotalFull(const records::MasterRecord& m, const records::HistoryEntry& e) {
+  const int month = e.Month();
+  if (month == 0 || !records::ValidExerciseCode(e.ExerciseCode)) return false;
+  const auto c = static_cast<std::size_t>(e.ExerciseCode - 1);
+  const auto i = static_cast<std::size_t>(month - 1);
+  return m.Totals.Minutes[c][i] == kTotalLimit ||
+         (records::SecondTotalOf(e.ExerciseCode) == records::SecondTotal::Rounded && m.Totals.Second[c][i] == kTotalLimit);
+}
+
 void WorkOut(records::HistoryEntry& e, int weight) {
   const double t = e.EntryField1.Value();
   const double v = e.EntryField2.Value();

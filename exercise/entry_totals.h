@@ -21,4 +21,11 @@ bool TakeOutOfTotals(records::MasterRecord& master, const records::HistoryEntry&
 // Rounded to a whole number, halves away from zero, within the 16-bit range.
 std::int16_t RoundedTotal(double value);
 
+// The largest a month's minutes or rounded second total can hold; a total
+// there stays there, while the history keeps every entry.
+inline constexpr std::int16_t kTotalLimit = 32767;
+// Whether the month's minutes or second total of the entry's code stands at
+// that limit.
+bool TotalFull(const records::MasterRecord& master, const records::HistoryEntry& entry);
+
 }  // namespace exercise

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/dates.h"
+#include "console/field_message.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/menu.h"
@@ -269,6 +270,7 @@ void LoggingScreen(const records::Session& session) {
           const UpdateOutcome logged = LogEntry(user_id, entry, master);
           if (logged == UpdateOutcome::kGivenUp) break;  // the entry stays, to be confirmed again
           TellOutcome(logged);
+          if (logged == UpdateOutcome::kDone && TotalFull(master, entry)) console::FieldMessage(25, kTotalFullText);
         }
         after_entry();
         break;

@@ -88,9 +88,11 @@ void ShowMonthLine(const records::MasterRecord& m, std::int16_t month) {
   const auto i = static_cast<std::size_t>(month - 1);
   console::MoveCursor(38, 24);
   console::ClearToLineEnd();
+  // The calories' width 8 as one space and 7 for the figure, so that no
+  // figure, however large, runs into the one before it.
   console::WriteTextAt(38, 24, std::string(kMonthNames[i]) + console::IntText(m.FitnessLevel[i]) + "   " +
-                                   console::FixedText(m.AerobicPoints[i].Value(), 6, 1) +
-                                   console::FixedText(m.CaloriesBurned[i].Value(), 8, 1));
+                                   console::FittedText(m.AerobicPoints[i].Value(), 6, 1) + " " +
+                                   console::FittedText(m.CaloriesBurned[i].Value(), 7, 1));
 }
 
 // F1: the month chooser and the month's totals, until Esc goes back to the

@@ -126,7 +126,7 @@ void DrawPage(int user_id, const records::MasterRecord& m, const Page& page) {
                      Background(), page.no_data);
     return;
   }
-  console::WriteAt(1, kPlotTop, TextColour(), Background(), console::FixedText(largest, 7, 1));
+  console::WriteAt(1, kPlotTop, TextColour(), Background(), console::FittedText(largest, 7, 1));
   for (std::size_t i = 0; i < kMonths.size(); ++i) {
     const int slot = kFirstSlot + kSlotWidth * static_cast<int>(i);
     Bar(slot + 1, value(i, false), largest, kThisYear);

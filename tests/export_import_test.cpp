@@ -244,6 +244,20 @@ TEST_F(Tools, ExportDatesInEitherFormAndTheReasonOfAnOutputThatFails) {
   EXPECT_NE(err.find("Not a directory"), std::string::npos) << "the reason of the open, not a later one: " << err;
 }
 
+// A swimmer's month past 32767 yards: every row stored, the total at its
+// limit, and one warning for that user, month and code.
+TEST_F(Tools, AnImportPastTheMonthsLimitStoresEveryRowAndSaysSoOnce) {
+  Demo("a");
+  std::ofstream csv("swim.csv", std::ios::binary);
+  csv << "user_id,date,code,minutes,second,third\n";
+  for (int day = 1; day <= 28; ++day) csv << "3,2026-03-" << (day < 10 ? "0" : "") << day << ",3,30,1500,0\n";
+  csv.close();
+  std::string err;
+  ASSERT_EQ(Run(kImport + " -C a history swim.csv", &err), 0) << err;
+  EXPECT_EQ(err, "diary-import: user 3, month 3, code 3: the month's total is full at 32767; the history keeps every entry\n");
+  EXPECT_NE(Text("out.txt").find("imported 28 entries for 1 user"), std::string::npos);
+}
+
 TEST_F(Tools, CsvAsSpreadsheetsSaveIt) {
   Demo("a");
   struct Case {

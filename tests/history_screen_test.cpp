@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/key_reader.h"
+#include "console/number_text.h"
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
 #include "records/history_file.h"
@@ -176,6 +177,19 @@ TEST_F(HistoryScreen, MonthlyTotalsOfAChosenMonth) {
   EXPECT_TRUE(Saw(24, "F1 = MONTHLY TOTALS FOR February  Fitness Level 3     93.0"));
   EXPECT_TRUE(Saw(20, "       15 tennis- singles            1395 mins         3 sets "));
   EXPECT_TRUE(Saw(12, "JAN  FEB  MAR"));
+}
+
+// Figures of any size keep to their columns: the month's line never runs
+// past the screen or one figure into the next.
+TEST_F(HistoryScreen, AMonthLineOfHugeFiguresKeepsItsColumns) {
+  Log("260105", 4, 30);
+  records::MasterRecord m = User(7);
+  m.AerobicPoints[0] = Real6::FromDouble(123456.7);
+  m.CaloriesBurned[0] = Real6::FromDouble(98765432.1);
+  WriteMasterFile(7, m);
+  Browse({key::kF1, key::kEnter, key::kEsc});
+  EXPECT_TRUE(Saw(24, "F1 = MONTHLY TOTALS FOR January   Fitness Level " + console::IntText(m.FitnessLevel[0]) +
+                          "   123457 9.9e+07"));
 }
 
 TEST_F(HistoryScreen, WithoutFullAccessEscReturnsToTheMenu) {

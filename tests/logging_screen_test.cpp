@@ -239,3 +239,22 @@ TEST_F(LoggingScreen, AUserWithoutFilesIsAskedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A swimmer past 32767 yards in a month: the entry is stored whole, the
+// 16-bit total stays at its limit, and row 25 says so.
+TEST_F(LoggingScreen, AnEntryBeyondTheMonthsLimitIsStoredAndTheFullTotalSaid) {
+  records::MasterRecord m = Member(7, "pw", "F", 150);
+  m.Totals.Second[2][2] = 32000;  // swimming, March
+  WriteMasterFile(7, m);
+  Entry("7", "031526", "3", {"30", "1500"});
+  device.QueueCode(key::kEnter);  // the message on row 25
+  Run();
+  ASSERT_EQ(Entries(7).size(), 1u);
+  EXPECT_EQ(Entries(7)[0].EntryField2.Value(), 1500);
+  EXPECT_EQ(User(7).Totals.Second[2][2], 32767);
+  EXPECT_TRUE(Saw(25, "This month's total of the code is full at 32767; the history keeps the entry"));
+}
+
+}  // namespace

@@ -67,4 +67,22 @@ TEST(LineBuffer, PiecesAsTheStringFormsAndNothingPastTheEnd) {
   EXPECT_EQ(line.View().substr(console::LineBuffer::kCapacity - 3), " 12");  // " 12345.50" cut to the room left
 }
 
+// A screen figure never grows past its width: decimals go first, then the
+// figure goes into powers of ten, and at worst it is stars.
+TEST(NumberText, FittedTextNeverGrowsPastItsWidth) {
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  };
+  for (const Case& c : {Case{12.5, 6, 1, "  12.5"}, Case{9999.94, 6, 1, "9999.9"}, Case{12345.6, 6, 1, " 12346"},
+                        Case{999999.4, 6, 1, "999999"}, Case{1234567.0, 7, 1, "1234567"},
+                        Case{123456789.0, 7, 1, "1.2e+08"}, Case{1e300, 7, 1, " 1e+300"},
+                        Case{123456789.0, 4, 1, "****"}}) {
+    const std::string text = console::FittedText(c.value, c.width, c.decimals);
+    EXPECT_LE(text.size(), static_cast<std::size_t>(c.width)) << c.value;
+    EXPECT_EQ(text, c.text) << c.value;
+  }
+}
+
 }  // namespace

@@ -52,6 +52,18 @@ class YearChart : public testing_support::DiaryTest {
   static int BarColumn(int month, bool previous) { return 9 + 6 * (month - 1) + (previous ? 3 : 1); }
 };
 
+// The largest value is written left of the axis, whatever its size.
+TEST_F(YearChart, TheAxisLabelNeverRunsIntoTheAxis) {
+  MasterRecord m = Seven();
+  m.AerobicPoints[2] = Real6::FromDouble(123456789);
+  device.QueueCode(key::kEsc);
+  shell::YearChart(7, m);
+  std::string label;
+  for (int column = 1; column <= 7; ++column) label += static_cast<char>(SeenAt(0, column, 5));
+  EXPECT_EQ(label, "1.2e+08");
+  EXPECT_EQ(SeenAt(0, 8, 5), 179) << "the axis stays where it is";
+}
+
 TEST_F(YearChart, BarsAboveTheirMonthsFromTheFootOfTheAxis) {
   device.QueueCode(key::kEsc);
   shell::YearChart(7, Seven());

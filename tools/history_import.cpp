@@ -11,12 +11,14 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "exercise/catalogue.h"
 #include "exercise/data_updates.h"
+#include "exercise/entry_totals.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
@@ -184,8 +186,12 @@ int ImportHistory(const std::string& path, bool dry_run) {
     std::fprintf(stderr, "%s: %d bad row%s; nothing imported\n", std::string(kProgram).c_str(), bad, bad == 1 ? "" : "s");
     return 1;
   }
-  const std::optional<int> gone =
-      exercise::ImportEntries(entries, !dry_run, [dry_run](int id, const records::HistoryEntry& e) {
+  // Each user, month and code whose 16-bit total reached its limit: said
+  // once at the end, since the entries are stored all the same.
+  std::set<std::tuple<int, int, int>> full;
+  const std::optional<int> gone = exercise::ImportEntries(
+      entries, !dry_run, [dry_run, &full](int id, const records::HistoryEntry& e, const records::MasterRecord& totals) {
+        if (exercise::TotalFull(totals, e)) full.emplace(id, e.Month(), e.ExerciseCode);
         if (!dry_run) return;
         std::printf("user %d %s code %d: %s points, %s calories\n", id, tools::IsoDate(e.EntryDate.View()).c_str(),
                     e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
@@ -194,6 +200,10 @@ int ImportHistory(const std::string& path, bool dry_run) {
   if (gone) return Refuse("user " + std::to_string(*gone) + " has just been deleted");
   std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", entries.size(),
               entries.size() == 1 ? "y" : "ies", users.size(), users.size() == 1 ? "" : "s");
+  for (const auto& [id, month, code] : full) {
+    std::fprintf(stderr, "%s: user %d, month %d, code %d: the month's total is full at %d; the history keeps every entry\n",
+                 std::string(kProgram).c_str(), id, month, code, exercise::kTotalLimit);
+  }
   return 0;
 }
 

@@ -100,7 +100,7 @@ bool Apply(const Update& u) {
     case kImport: {
       exercise::ImportedEntries rows;
       for (int i = 0; i < u.rows; ++i) rows.push_back({u.user, u.imported[i]});
-      return !exercise::ImportEntries(rows, true, [](int, const HistoryEntry&) {}).has_value();
+      return !exercise::ImportEntries(rows, true, [](int, const HistoryEntry&, const MasterRecord&) {}).has_value();
     }
     default:
       return false;
