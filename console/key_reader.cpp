@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/status_line.h"
 #include "platform/device.h"
 
 namespace console {
@@ -71,7 +72,9 @@ std::uint8_t ReadKeyCode() {
   return ReadKeyPress().Key();
 }
 
-KeyPress ReadKeyPress() {
+namespace {
+
+KeyPress ReadKeyPressNow() {
   platform::Device& device = platform::CurrentDevice();
   const bool mouse = device.MousePresent();
   if (mouse) device.SetMousePosition(kHomeColumn * 8 - 1, kHomeRow * 8 - 1);
@@ -91,11 +94,22 @@ KeyPress ReadKeyPress() {
   }
 }
 
+}  // namespace
+
+KeyPress ReadKeyPress() {
+  StatusBeforeKey();
+  const KeyPress press = ReadKeyPressNow();
+  StatusAfterKey();
+  return press;
+}
+
 void WaitForKeyboardKey() {
   platform::Device& device = platform::CurrentDevice();
+  StatusBeforeKey();
   for (;;) {
     if (device.KeyWaiting()) {
       device.ReadKey();
+      StatusAfterKey();
       return;
     }
     // The mouse is not the keyboard: what it did is passed over.

@@ -1,6 +1,10 @@
 #include "console/printer.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+
+#include "console/status_line.h"
 
 #include "platform/device.h"
 #include "platform/printer_port.h"
@@ -19,13 +23,25 @@ int PrinterStatusOf(std::uint8_t status) {
 
 int PrinterStatus() { return PrinterStatusOf(platform::CurrentPrinter().StatusByte()); }
 
+namespace {
+
+// The pages of the job under way: its form feeds.
+int job_pages = 0;
+std::vector<std::string> notes_after_the_run;
+
+void CountPages(std::string_view text) { job_pages += static_cast<int>(std::count(text.begin(), text.end(), '\f')); }
+
+}  // namespace
+
 void PrintText(std::string_view text) {
+  CountPages(text);
   platform::CurrentPrinter().Write(text);
   platform::CurrentDevice().Poll();  // printing is long work: keep the screen current
 }
 
 void PrintLine(std::string_view text) {
   platform::PrinterPort& printer = platform::CurrentPrinter();
+  CountPages(text);
   printer.Write(text);
   printer.Write("\r\n");
   platform::CurrentDevice().Poll();
@@ -33,10 +49,32 @@ void PrintLine(std::string_view text) {
 
 void PrintPageEnd() { PrintText("\f\r\n"); }
 
-void EndPrintJob() {
+void EndPrintJob(JobNote note, std::string_view amount) {
   // The job may now wait for a print command: its progress text is seen meanwhile.
   platform::CurrentDevice().Show();
-  platform::CurrentPrinter().EndJob();
+  platform::PrinterPort& printer = platform::CurrentPrinter();
+  printer.EndJob();
+  const int pages = job_pages;
+  job_pages = 0;
+  const std::string where = printer.Where();
+  if (where.empty()) return;
+  std::string text = (printer.ToCommand() ? "sent to " : "printed to ") + where;
+  if (!amount.empty()) {
+    text += ": " + std::string(amount);
+  } else if (pages > 0) {
+    text += ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+  }
+  if (note == JobNote::AfterTheRun) {
+    notes_after_the_run.push_back(std::move(text));
+  } else {
+    SetStatus(StatusKind::kPrinted, std::move(text));
+  }
 }
+
+std::vector<std::string> TakeNotesAfterTheRun() { return std::exchange(notes_after_the_run, {}); }
+
+void ShowPrinterReason() { SetStatus(StatusKind::kPrinterReason, platform::CurrentPrinter().NotReadyReason()); }
+
+void ForgetPrinterReason() { ClearStatus(StatusKind::kPrinterReason); }
 
 }  // namespace console

@@ -2,7 +2,9 @@
 // Printing as the reports do it: the status check before a report, then
 // text lines ended by CR LF and pages ended by a form feed and a line end.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -21,6 +23,21 @@ int PrinterStatus();
 void PrintText(std::string_view text);  // exactly these bytes
 void PrintLine(std::string_view text = {});  // text, CR, LF
 void PrintPageEnd();                    // form feed, CR, LF
-void EndPrintJob();
+
+// Where the end of a job is told ("printed to printer.txt: 3 pages", "sent
+// to |lp: 3 pages"): on row 25 of the screen the person comes back to, or,
+// for a screen that hands back a screen exactly as it was, on the terminal
+// once the program has ended.
+// How much was printed is the job's pages, or `amount` where it is given
+// ("12 labels").
+enum class JobNote { OnRow25, AfterTheRun };
+void EndPrintJob(JobNote note = JobNote::OnRow25, std::string_view amount = {});
+// The notes kept for after the run, a line each, taken once.
+std::vector<std::string> TakeNotesAfterTheRun();
+
+// After "printer error...": row 25 gives the system's reason until the
+// question it belongs to is over.
+void ShowPrinterReason();
+void ForgetPrinterReason();
 
 }  // namespace console

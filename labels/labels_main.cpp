@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/printer.h"
 #include "console/program_options.h"
 #include "console/screen.h"
 #include "labels/labels_screen.h"
@@ -32,8 +33,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
-  platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
-  console::StartConsole(terminal, terminal.Colour());
-  labels::LabelsScreen();
-  return 0;
+  int code = 0;
+  {
+    platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
+    console::StartConsole(terminal, terminal.Colour());
+    labels::LabelsScreen();
+    platform::SetDevice(nullptr);
+  }
+  // Where printing went, once the terminal is the shell's again.
+  for (const std::string& note : console::TakeNotesAfterTheRun()) std::printf("labels: %s\n", note.c_str());
+  return code;
 }

@@ -35,6 +35,7 @@ void PrinterError() {
   console::WriteTextAt(30, 24, "printer error...");
   console::SetTextColour(15);
   console::HighIntensity();
+  console::ShowPrinterReason();
 }
 
 // The fields of labels end on Enter alone (and on Up and Down, as every field).
@@ -49,15 +50,19 @@ std::uint8_t Ask(bool& yes) {
 }  // namespace
 
 void PrintLabels(int from, int to) {
+  int labels = 0;
   for (int id = from; id <= to; ++id) {
     if (const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id)) {
       const records::MasterRecord m = records::ReadMasterRecord(*file);
       PrintLabel(m.UserName.View(), m.Address.View(), m.CityState.View(), m.ZipLine.View());
+      ++labels;
     }
     console::WriteTextAt(48, 24, console::IntText(id, 3));
     platform::CurrentDevice().Poll();
   }
-  console::EndPrintJob();
+  // The program ends with the run: where the labels went is told after it.
+  console::EndPrintJob(console::JobNote::AfterTheRun,
+                       std::to_string(labels) + (labels == 1 ? " label" : " labels"));
 }
 
 constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
@@ -74,7 +79,10 @@ void LabelsScreen() {
   console::WriteTexts(kScreenTexts);
   console::HighIntensity();
 
-  const auto leave = [] { console::ClearScreen(); };
+  const auto leave = [] {
+    console::ForgetPrinterReason();
+    console::ClearScreen();
+  };
   std::int16_t from = 0;
   std::int16_t to = 0;
   if (console::ReadInteger(15, 12, 3, from, 0, records::kLastUserId, kFields).key == console::key::kEsc) return leave();
@@ -102,8 +110,9 @@ void LabelsScreen() {
       PrinterError();
       continue;
     }
+    console::ForgetPrinterReason();
     PrintLabel(kTestLabel[0], kTestLabel[1], kTestLabel[2], kTestLabel[3]);
-    console::EndPrintJob();
+    console::EndPrintJob(console::JobNote::OnRow25, "a test label");
   }
   console::MoveCursor(1, 24);
   console::ClearToLineEnd();
@@ -116,6 +125,7 @@ void LabelsScreen() {
     if (console::PrinterStatus() == console::kPrinterReady) break;
     PrinterError();
   }
+  console::ForgetPrinterReason();
   console::MoveCursor(26, 24);
   console::ClearToLineEnd();
   console::WriteTextAt(26, 24, "Y");

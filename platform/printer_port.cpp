@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 
@@ -92,19 +93,25 @@ LinePrinter::~LinePrinter() {
 
 std::uint8_t LinePrinter::StatusByte() {
   using namespace printer_status;
+  not_ready_.clear();
+  const auto not_ready = [this](std::uint8_t status, std::string_view why) {
+    not_ready_ = destination_.Name() + ": " + std::string(why);
+    return status;
+  };
   if (destination_.kind == PrinterDestination::Kind::Command) {
-    return CommandFound(destination_.target) ? kReady : kOffLine;
+    return CommandFound(destination_.target) ? kReady : not_ready(kOffLine, "command not found");
   }
   const int fd = ::open(destination_.target.c_str(), OpenFlags(destination_.target) | O_NONBLOCK, kPrinterFileMode);
   if (fd < 0) {
-    if (errno == EBUSY || errno == EAGAIN) return kBusy;
-    if (errno == ENOSPC || errno == EDQUOT) return kOutOfPaper;
-    return kOffLine;
+    const int error = errno;
+    if (error == EBUSY || error == EAGAIN) return not_ready(kBusy, std::strerror(error));
+    if (error == ENOSPC || error == EDQUOT) return not_ready(kOutOfPaper, std::strerror(error));
+    return not_ready(kOffLine, std::strerror(error));
   }
   struct statvfs fs {};
   const bool full = ::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0 && !IsDevicePath(destination_.target);
   ::close(fd);
-  return full ? kOutOfPaper : kReady;
+  return full ? not_ready(kOutOfPaper, std::strerror(ENOSPC)) : kReady;
 }
 
 void LinePrinter::Fail(int error) {

@@ -36,6 +36,14 @@ class PrinterPort {
   virtual void Write(std::string_view bytes) = 0;
   // Ends the job: the file is closed, the command gets its end of input.
   virtual void EndJob() = 0;
+  // Where printing goes as a person names it ("printer.txt", "|lp"), and
+  // whether that is a command; empty when it is nothing to tell.
+  virtual std::string Where() const { return {}; }
+  virtual bool ToCommand() const { return false; }
+  // Why the last StatusByte was not ready, in the system's words, with the
+  // destination ("/nonexistent/x.txt: No such file or directory"); empty
+  // when it was ready or nothing is known.
+  virtual std::string NotReadyReason() const { return {}; }
 };
 
 PrinterPort& CurrentPrinter();
@@ -70,6 +78,9 @@ class LinePrinter final : public PrinterPort {
   std::uint8_t StatusByte() override;
   void Write(std::string_view bytes) override;
   void EndJob() override;
+  std::string Where() const override { return destination_.Name(); }
+  bool ToCommand() const override { return destination_.kind == PrinterDestination::Kind::Command; }
+  std::string NotReadyReason() const override { return not_ready_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -85,6 +96,7 @@ class LinePrinter final : public PrinterPort {
   [[noreturn]] void Fail(int error);
 
   PrinterDestination destination_;
+  std::string not_ready_;
   std::chrono::milliseconds time_limit_;
   Clock::time_point deadline_{};
   std::string pending_;

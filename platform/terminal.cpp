@@ -149,7 +149,7 @@ void Terminal::Present() {
     small_shown_ = true;
   } else {
     const VideoMemory& video = Video();
-    window_top_ = WindowTop(video.frame, video.cursor, height_);
+    window_top_ = video.bottom_row_wanted && height_ < kRows ? 2 : WindowTop(video.frame, video.cursor, height_);
     presenter_.SetWindow(window_top_, std::min(kRows, height_));
     presenter_.Render(video.frame, video.cursor, out_);
   }

@@ -47,6 +47,9 @@ constexpr CursorLook LookOf(std::uint8_t start, std::uint8_t end) {
 struct VideoMemory {
   Frame frame;
   CursorState cursor;
+  // Row 25 holds a line the person must see wherever the cursor is: a
+  // terminal of 24 rows then shows rows 2 to 25.
+  bool bottom_row_wanted = false;
 };
 
 // The one screen of the program.

@@ -80,10 +80,9 @@ StepEnd ReadReportDate(int column, int row, std::string& date, std::string& prin
   }
 }
 
-Confirmed ConfirmPrinting(const ConfirmPlace& place) {
-  console::MoveCursor(place.cleared_from, kRow24);
-  console::ClearToLineEnd();
-  console::WriteTextAt(place.prompt_column, kRow24, place.prompt);
+namespace {
+
+Confirmed AskUntilAnswered(const ConfirmPlace& place) {
   for (;;) {
     bool yes = true;
     const StepEnd end = console::ReadYesNo(place.answer_column, kRow24, yes, kReportFields).Step();
@@ -101,7 +100,19 @@ Confirmed ConfirmPrinting(const ConfirmPlace& place) {
     console::WriteTextAt(place.message_column, kRow24, "printer error...");
     console::SetTextColour(15);
     console::HighIntensity();
+    console::ShowPrinterReason();
   }
+}
+
+}  // namespace
+
+Confirmed ConfirmPrinting(const ConfirmPlace& place) {
+  console::MoveCursor(place.cleared_from, kRow24);
+  console::ClearToLineEnd();
+  console::WriteTextAt(place.prompt_column, kRow24, place.prompt);
+  const Confirmed answer = AskUntilAnswered(place);
+  console::ForgetPrinterReason();
+  return answer;
 }
 
 int ConfirmAndPrint(const ConfirmPlace& place, int leave, int back, int restart, const std::function<void()>& print) {

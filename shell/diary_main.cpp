@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/printer.h"
 #include "console/program_options.h"
 #include "console/screen.h"
 #include "platform/io_error.h"
@@ -58,7 +59,14 @@ int main(int argc, char** argv) {
   }
   records::LockDataDirectory();
   records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
-  platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
-  console::StartConsole(terminal, terminal.Colour());
-  return shell::RunDiary();
+  int code = 0;
+  {
+    platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
+    console::StartConsole(terminal, terminal.Colour());
+    code = shell::RunDiary();
+    platform::SetDevice(nullptr);
+  }
+  // Where printing went, once the terminal is the shell's again.
+  for (const std::string& note : console::TakeNotesAfterTheRun()) std::printf("diary: %s\n", note.c_str());
+  return code;
 }

@@ -58,7 +58,9 @@ void PrintUserIds(const std::string& date_text) {
     ++run.line_count;
   }
   reports::PageBreak();
-  console::EndPrintJob();
+  // The maintenance menu comes back as it was: where the list went is told
+  // once the diary has ended.
+  console::EndPrintJob(console::JobNote::AfterTheRun);
 }
 
 void UserIdsScreen(const records::Session& session) {
@@ -77,14 +79,16 @@ void UserIdsScreen(const records::Session& session) {
     console::WriteTextAt(4, 24, "OK (Y) ?");
     bool yes = true;
     const console::StepEnd end = console::ReadYesNo(13, 24, yes, fields).Step();
-    if (end == console::StepEnd::Leave) return;
+    if (end == console::StepEnd::Leave) return console::ForgetPrinterReason();
     if (end == console::StepEnd::Back) {
+      console::ForgetPrinterReason();
       console::WriteTextAt(13, 24, "Y");
       step = kDate;
       continue;
     }
-    if (!yes) return;
+    if (!yes) return console::ForgetPrinterReason();
     if (console::PrinterStatus() == console::kPrinterReady) {
+      console::ForgetPrinterReason();
       console::WriteTextAt(17, 24, "printing report...");
       PrintUserIds(console::ShownDate(date));
       return;
@@ -93,6 +97,7 @@ void UserIdsScreen(const records::Session& session) {
     console::WriteTextAt(17, 24, "printer error...");
     console::SetTextColour(15);
     console::HighIntensity();
+    console::ShowPrinterReason();
   }
 }
 

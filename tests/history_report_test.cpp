@@ -302,6 +302,32 @@ TEST_F(HistoryReportTest, AnswersAtTheConfirmation) {
   EXPECT_EQ(RowText(1), std::string(80, ' ')) << "the screen is cleared when the report is left";
 }
 
+// Row 25 says where a report went and how much, until the next key, which
+// keeps its meaning; after "printer error..." it gives the system's reason.
+TEST_F(HistoryReportTest, RowTwentyFiveSaysWhereTheReportWentOrWhyNot) {
+  WriteMember(1, "X", {Made("260301", 4, 30)});
+  printer.where = "|lp";
+  printer.command = true;
+  printer.reason = "/nonexistent/x.txt: No such file or directory";
+  printer.status = platform::printer_status::kOffLine;
+  device.QueueCodes({key::kEnter, key::kEnter});
+  Type("1");
+  Type("1");
+  Type("033126");
+  device.QueueCode('Y');  // off line: the reason
+  device.before_key = [this](std::size_t n) {
+    if (n == 14) printer.status = platform::printer_status::kReady;  // back before the second Y
+  };
+  device.QueueCode('Y');  // printed
+  device.QueueCode(key::kEsc);  // the next key: leaves the report, as it would anyway
+  reports::HistoryReport(SessionFromFile());
+  EXPECT_TRUE(Saw(25, "/nonexistent/x.txt: No such file or directory"));
+  EXPECT_TRUE(Saw(25, "sent to |lp: 1 page"));
+  EXPECT_NE(printer.printed, "");
+  EXPECT_EQ(device.Remaining(), 0u) << "the key after the line kept its meaning";
+  EXPECT_EQ(RowText(25), std::string(80, ' ')) << "the line goes with that key";
+}
+
 TEST_F(HistoryReportTest, ReportMenuRunsTheReportAndComesBack) {
   WriteMember(1, "X", {Made("260301", 4, 30)});
   device.QueueCode(key::kEnter);  // DETAIL/SUMMARY REPORTS

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/key_reader.h"
+#include "console/printer.h"
 #include "support/diary_fixture.h"
 #include "support/fake_printer.h"
 
@@ -45,6 +47,20 @@ TEST_F(LabelsTest, SixLinesALabelInIdOrderWithoutAFormFeed) {
   EXPECT_EQ(device.Remaining(), 0u);
   EXPECT_TRUE(Saw(24, "OK (Y) ?"));
   EXPECT_EQ(RowText(1), std::string(80, ' ')) << "the screen is cleared at the end";
+}
+
+// A test label is told on row 25; the run, which ends the program, after
+// the program has ended.
+TEST_F(LabelsTest, WhereTheLabelsWentIsTold) {
+  Addressed(2, "ANN LEE", "1 MAIN ST", "TOWN, ST", "12345");
+  Addressed(4, "BO", "", "CITY", "99999");
+  printer.where = "printer.txt";
+  Type("");
+  device.QueueCodes({'Y', 'N', 'Y'});  // a test label, then no more, then the run
+  labels::LabelsScreen();
+  EXPECT_TRUE(Saw(25, "printed to printer.txt: a test label"));
+  EXPECT_EQ(console::TakeNotesAfterTheRun(), std::vector<std::string>{"printed to printer.txt: 2 labels"});
+  EXPECT_TRUE(console::TakeNotesAfterTheRun().empty()) << "taken once";
 }
 
 TEST_F(LabelsTest, RangesAndTestLabels) {

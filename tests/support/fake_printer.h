@@ -26,6 +26,13 @@ class FakePrinter final : public platform::PrinterPort {
     printed += bytes;
   }
   void EndJob() override { ++jobs; }
+  // What the printer tells of itself; empty: nothing.
+  std::string where;
+  bool command = false;
+  std::string reason;  // while the status is not ready
+  std::string Where() const override { return where; }
+  bool ToCommand() const override { return command; }
+  std::string NotReadyReason() const override { return status == platform::printer_status::kReady ? "" : reason; }
 };
 
 }  // namespace testing_support
