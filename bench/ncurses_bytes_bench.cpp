@@ -97,7 +97,8 @@ std::vector<Step> Walk() {
                      {key::kEsc, "the list again"},
                      {key::kEsc, "back"},
                      {key::kEsc, "main menu"}});
-  console::StartConsole(device, true);
+  static console::ConsoleState state;
+  console::StartConsole(device, true, state);
   shell::RunDiary();
   fs::current_path(previous);
   fs::remove_all(dir);

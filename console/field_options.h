@@ -1,8 +1,7 @@
 #pragma once
 // How a field is asked and how it ended.  A screen passes the keys that end
-// its fields and where their cursor starts (its FieldEndKeys and
-// CursorAtStart); every reader returns the key that ended it (its LastKey)
-// and whether a numeric field was left empty (FieldLeftEmpty).
+// its fields (its FieldEndKeys); every reader returns the key that ended it
+// (its LastKey) and whether a numeric field was left empty (FieldLeftEmpty).
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
@@ -25,9 +24,9 @@ inline const KeySet kEnterKeys = Keys({key::kEnter});
 inline const KeySet kAcceptKeys = Keys({key::kEnter, key::kRightButton, key::kLeftButton});
 inline const KeySet kAcceptOrBackKeys = Keys({key::kEnter, key::kMouseUp, key::kRightButton, key::kLeftButton});
 
+// Where the cursor starts is the run's (console/console_state.h).
 struct FieldOptions {
   KeySet end_keys = kEnterKeys;
-  bool cursor_at_start = false;  // position 1 instead of just after the text
 };
 
 // What a screen does after a field, by the key that ended it.

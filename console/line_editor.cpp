@@ -1,5 +1,6 @@
 #include "console/line_editor.h"
 
+#include "console/console_state.h"
 #include "console/field_look.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
@@ -62,7 +63,7 @@ Edited EditLine(int column, int row, int width, FieldKind kind, std::string_view
   const FieldGeometry field = FitField(column, row, width);
   std::string text(original.substr(0, static_cast<std::size_t>(field.width)));
   const auto length = [&text] { return static_cast<int>(text.size()); };
-  int cursor = options.cursor_at_start || field.width == 0 ? 1 : (length() < field.width ? length() + 1 : length());
+  int cursor = RunState().cursor_at_start || field.width == 0 ? 1 : (length() < field.width ? length() + 1 : length());
   bool insert = false;
 
   const platform::CursorState saved_cursor = SavedCursor();

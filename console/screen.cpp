@@ -44,8 +44,9 @@ void SetShape(Shape s) {
 
 }  // namespace
 
-void StartConsole(platform::Device& device, bool colour_display) {
+void StartConsole(platform::Device& device, bool colour_display, ConsoleState& state) {
   platform::SetDevice(&device);
+  UseRunState(&state);
   ColourDisplay = colour_display;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/console_state.h"
 #include "platform/device.h"
 #include "platform/video.h"
 
@@ -13,8 +14,9 @@ namespace console {
 // Decided once at start-up: colour adapter or monochrome.
 extern bool ColourDisplay;
 
-// Puts the toolkit on a device (the terminal, or a test's script).
-void StartConsole(platform::Device& device, bool colour_display);
+// Puts the toolkit on a device (the terminal, or a test's script), with the
+// state of the run, which the caller owns for as long as the console works.
+void StartConsole(platform::Device& device, bool colour_display, ConsoleState& state);
 
 // The colour-display value or the monochrome value of a colour choice.
 inline int ByDisplay(int colour, int monochrome) { return ColourDisplay ? colour : monochrome; }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/console_state.h"
 #include "console/dates.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
@@ -163,7 +164,7 @@ void LoggingScreen(const records::Session& session) {
       }
       case kEntryStart:
         entry = records::HistoryEntry{};
-        fields.cursor_at_start = true;
+        console::RunState().cursor_at_start = true;
         console::WriteTextAt(19, 7, std::string(8, ' '));
         step = kDate;
         break;

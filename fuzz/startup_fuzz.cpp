@@ -141,8 +141,8 @@ std::size_t ChangeFolder(const std::uint8_t* data, std::size_t size) {
   return at < size ? at + 1 : at;
 }
 
-void ResetConsole(FuzzKeys& keys) {
-  console::StartConsole(keys, true);
+void ResetConsole(FuzzKeys& keys, console::ConsoleState& state) {
+  console::StartConsole(keys, true, state);
   platform::Video() = platform::VideoMemory{};
   console::CurrentTextAttribute = 0x07;
   console::MouseSensitivity = 1;
@@ -153,6 +153,7 @@ void CloseConsole() {
   while (console::OpenWindows() > 0) console::CloseWindow();
   for (int slot = 1; slot <= console::kScreenSlots; ++slot) console::DisposeScreen(slot);
   platform::SetDevice(nullptr);
+  console::UseRunState(nullptr);
 }
 
 }  // namespace
@@ -173,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t b = data[i];
     keys.keys.push_back(b < 128 ? platform::BiosKey{b, 0} : platform::BiosKey{0, static_cast<std::uint8_t>(b - 128)});
   }
-  ResetConsole(keys);
+  console::ConsoleState state;
+  ResetConsole(keys, state);
   try {
     records::RecoverAllUsers();
     shell::RunDiary();

@@ -36,9 +36,11 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
-    console::StartConsole(terminal, terminal.Colour());
+    console::ConsoleState state;  // the run's
+    console::StartConsole(terminal, terminal.Colour(), state);
     labels::LabelsScreen();
     platform::SetDevice(nullptr);
+    console::UseRunState(nullptr);
   }
   // Where printing went, once the terminal is the shell's again.
   for (const std::string& note : console::TakeNotesAfterTheRun()) std::printf("labels: %s\n", note.c_str());

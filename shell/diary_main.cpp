@@ -62,9 +62,11 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
-    console::StartConsole(terminal, terminal.Colour());
+    console::ConsoleState state;  // the run's
+    console::StartConsole(terminal, terminal.Colour(), state);
     code = shell::RunDiary();
     platform::SetDevice(nullptr);
+    console::UseRunState(nullptr);
   }
   // Where printing went, once the terminal is the shell's again.
   for (const std::string& note : console::TakeNotesAfterTheRun()) std::printf("diary: %s\n", note.c_str());

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "console/console_state.h"
 #include "console/field_look.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
@@ -47,6 +48,7 @@ void SystemPasswordScreen(records::Session& session) {
   console::WriteTextAt(17, 4, Masked(logon.SystemPassword.View()));
   console::WriteTextAt(17, 7, logon.RequirePasswords.View());
 
+  console::RunState().cursor_at_start = true;  // for the rest of the run
   enum Step { kPassword, kRequire, kConfirm, kSave, kLeave };
   std::string password;  // typed; empty keeps the stored one
   std::string require = logon.RequirePasswords.Str();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "console/console_state.h"
 #include "console/field_look.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
@@ -160,9 +161,10 @@ void UsersScreen(const records::Session& session) {
   bool existed = false;
   std::int16_t user_id = 0;
   // The ID is asked with Enter and the buttons; the record's fields also end
-  // on mouse up, and from the first record on their cursor starts at position 1.
-  console::FieldOptions id_field{console::kAcceptKeys};
-  console::FieldOptions record_fields{console::kAcceptOrBackKeys, true};
+  // on mouse up.  From the first record on, every field of the run starts
+  // with its cursor at position 1.
+  const console::FieldOptions id_field{console::kAcceptKeys};
+  const console::FieldOptions record_fields{console::kAcceptOrBackKeys};
   // After an edited field: leave, go back, or go on.
   const auto after_field = [&](int current, const console::FieldEnd& end) -> int {
     return console::NextStep(end, kLeave, current == kPassword ? (full_access ? kChoose : kRead) : current - 1,
@@ -214,7 +216,7 @@ void UsersScreen(const records::Session& session) {
         m.UserId = user_id;  // the file's name decides, whatever ID it holds
         shown = m;
         ShowRecord(m);
-        id_field.cursor_at_start = true;
+        console::RunState().cursor_at_start = true;  // editing: for the rest of the run
         step = kPassword;
         break;
       case kConfirm: {

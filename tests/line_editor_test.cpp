@@ -82,8 +82,8 @@ class EditLineCases : public ConsoleTest, public ::testing::WithParamInterface<E
 TEST_P(EditLineCases, GivesTextKeyAndBeeps) {
   const EditCase& c = GetParam();
   for (const std::uint8_t k : c.keys) device.QueueCode(k);
-  const console::Edited result =
-      console::EditLine(10, 5, c.width, c.kind, c.initial, {console::kEnterKeys, c.cursor_at_start});
+  console_state.cursor_at_start = c.cursor_at_start;
+  const console::Edited result = console::EditLine(10, 5, c.width, c.kind, c.initial, {console::kEnterKeys});
   EXPECT_EQ(result.text, c.expected);
   EXPECT_EQ(result.key, c.last_key);
   EXPECT_EQ(device.beeps, c.beeps);

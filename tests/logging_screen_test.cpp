@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/key_reader.h"
+#include "console/text_fields.h"
 #include "records/history_file.h"
 #include "support/diary_fixture.h"
 #include "support/hex.h"
@@ -255,6 +256,31 @@ TEST_F(LoggingScreen, AnEntryBeyondTheMonthsLimitIsStoredAndTheFullTotalSaid) {
   EXPECT_EQ(Entries(7)[0].EntryField2.Value(), 1500);
   EXPECT_EQ(User(7).Totals.Second[2][2], 32767);
   EXPECT_TRUE(Saw(25, "This month's total of the code is full at 32767; the history keeps the entry"));
+}
+
+}  // namespace
+
+namespace {
+
+// Once the logging screen reaches an entry, every field of the run that
+// holds text starts with its cursor at position 1; Esc at the ID before
+// that leaves it just after the text.
+TEST_F(LoggingScreen, TheCursorAtTheStartIsTheRunsFromTheFirstEntryOn) {
+  device.QueueCode(key::kEsc);  // at the user ID
+  exercise::LoggingScreen(SessionFromFile());
+  EXPECT_FALSE(console_state.cursor_at_start);
+  Type("7");
+  device.QueueCode(key::kEsc);  // at the date of the first entry
+  device.QueueCode(key::kEsc);
+  exercise::LoggingScreen(SessionFromFile());
+  EXPECT_TRUE(console_state.cursor_at_start);
+  // Any later field, a report's date say, starts at its first position.
+  std::string date = "123195";
+  int column_at_key = 0;
+  device.before_key = [&column_at_key](std::size_t) { column_at_key = CursorColumn(); };
+  device.QueueCode(key::kEnter);
+  console::ReadText(13, 18, 6, date, {console::kAcceptOrBackKeys});
+  EXPECT_EQ(column_at_key, 13);
 }
 
 }  // namespace

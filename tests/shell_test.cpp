@@ -332,6 +332,7 @@ TEST_F(ShellTest, SystemPasswordAndRequireFlagAreSaved) {
   EXPECT_EQ(Logon().LogonUserId, 4);
   EXPECT_EQ(Logon().LogonPassword.View(), "pw4");
   EXPECT_EQ(RowText(4, 17, 25), "\x0F\x0F\x0F      ") << "shown masked; the shorter password wipes the longer one";
+  EXPECT_TRUE(console_state.cursor_at_start) << "from this screen on, fields start at position 1";
 }
 
 TEST_F(ShellTest, SystemPasswordNotConfirmedChangesNothing) {

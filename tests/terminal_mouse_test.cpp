@@ -47,7 +47,8 @@ class TypedDevice final : public platform::Device {
 };
 
 std::vector<int> Codes(TypedDevice& device, const std::string& bytes) {
-  console::StartConsole(device, true);
+  static console::ConsoleState state;
+  console::StartConsole(device, true, state);
   console::MouseSensitivity = 1;
   device.Type(bytes);
   std::vector<int> codes;

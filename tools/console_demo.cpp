@@ -45,7 +45,8 @@ void FieldsScreen() {
   std::int16_t month = 1;
   std::string date;
   bool ok = true;
-  const FieldOptions fields{kAcceptOrBackKeys, true};
+  RunState().cursor_at_start = true;  // the cursor at the start of every field, as the diary's screens have it
+  const FieldOptions fields{kAcceptOrBackKeys};
 
   enum Step { kName, kPassword, kUser, kWeight, kMonth, kDate, kOk, kDone };
   for (int step = kName; step != kDone;) {
@@ -120,7 +121,8 @@ void MainMenu() {
 
 int main() {
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
-  StartConsole(terminal, terminal.Colour());
+  ConsoleState state;
+  StartConsole(terminal, terminal.Colour(), state);
   FillArea(1, 1, 80, 25, 15, 0, 176);
   MainMenu();
   return 0;

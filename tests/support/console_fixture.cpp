@@ -12,7 +12,7 @@
 namespace testing_support {
 
 void ConsoleTest::SetUp() {
-  console::StartConsole(device, true);
+  console::StartConsole(device, true, console_state);
   platform::Video() = platform::VideoMemory{};
   console::CurrentTextAttribute = 0x07;
   console::MouseSensitivity = 1;
@@ -23,6 +23,7 @@ void ConsoleTest::TearDown() {
   while (console::OpenWindows() > 0) console::CloseWindow();
   for (int slot = 1; slot <= console::kScreenSlots; ++slot) console::DisposeScreen(slot);
   platform::SetDevice(nullptr);
+  console::UseRunState(nullptr);
 }
 
 std::string ConsoleTest::RowText(int row, int first, int last) {
