@@ -13,7 +13,7 @@ constexpr int kRow = platform::kRows;
 
 // The run's status line: the texts of each kind and what row 25 shows of them.
 struct Line {
-  std::array<std::string, 2> texts;  // by StatusKind
+  std::array<std::string, 3> texts;  // by StatusKind
   std::string shown;                 // the text drawn on row 25, empty: none
   bool printed_seen = false;
 };
@@ -52,6 +52,10 @@ void Blank() {
 void SetStatus(StatusKind kind, std::string text) {
   TextOf(kind) = std::move(text);
   if (kind == StatusKind::kPrinted) line.printed_seen = false;
+  if (kind == StatusKind::kWaiting) {
+    Draw(TextOf(kind), 15, ByDisplay(4, 0));
+    ScreenWritten();
+  }
 }
 
 void ClearStatus(StatusKind kind) {
@@ -59,20 +63,22 @@ void ClearStatus(StatusKind kind) {
   if (line.shown.empty() || !RowIsOurs()) return;
   Blank();
   StatusBeforeKey();  // what is left, if anything
+  ScreenWritten();
 }
 
 void StatusBeforeKey() {
+  const std::string& waiting = TextOf(StatusKind::kWaiting);
   const std::string& reason = TextOf(StatusKind::kPrinterReason);
   const std::string& printed = TextOf(StatusKind::kPrinted);
-  const std::string& text = !reason.empty() ? reason : printed;
+  const std::string& text = !waiting.empty() ? waiting : !reason.empty() ? reason : printed;
   if (text.empty()) return;
   // Only over a blank row or over itself: row 25 may hold another's line.
   if (!(RowText().empty() || RowIsOurs())) return;
-  if (&text == &reason) {
-    Draw(text, 15, ByDisplay(4, 0));
-  } else {
+  if (&text == &printed) {
     Draw(text, 15, ByDisplay(1, 0));
     line.printed_seen = true;
+  } else {
+    Draw(text, 15, ByDisplay(4, 0));
   }
 }
 
@@ -80,7 +86,7 @@ void StatusAfterKey() {
   if (!line.printed_seen) return;
   TextOf(StatusKind::kPrinted).clear();
   line.printed_seen = false;
-  if (TextOf(StatusKind::kPrinterReason).empty()) Blank();
+  if (TextOf(StatusKind::kPrinterReason).empty() && TextOf(StatusKind::kWaiting).empty()) Blank();
 }
 
 }  // namespace console

@@ -4,6 +4,7 @@
 
 #include "console/key_reader.h"
 #include "console/screen.h"
+#include "console/status_line.h"
 #include "console/text_writer.h"
 #include "platform/device.h"
 #include "records/folder_locks.h"
@@ -12,7 +13,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kRow = 25;
 constexpr int kLookAgainMs = 100;
 constexpr std::string_view kWaiting = "Waiting for another user...  (Esc gives up)";
 
@@ -20,7 +20,7 @@ bool shown = false;
 
 bool WaitAMoment() {
   if (!shown) {
-    console::WriteAt(1, kRow, 15, console::ByDisplay(4, 0), std::string(kWaiting));
+    console::SetStatus(console::StatusKind::kWaiting, std::string(kWaiting));
     shown = true;
   }
   if (platform::CurrentDevice().WaitForInputFor(kLookAgainMs)) return console::ReadKeyCode() != console::key::kEsc;
@@ -29,7 +29,7 @@ bool WaitAMoment() {
 
 void WaitEnded() {
   if (!shown) return;
-  console::WriteAt(1, kRow, 7, console::ByDisplay(1, 0), std::string(80, ' '));
+  console::ClearStatus(console::StatusKind::kWaiting);
   shown = false;
 }
 
