@@ -208,19 +208,19 @@ bool MayChangeFolder() {
   return ::access(name.c_str(), W_OK) == 0 || errno == ENOENT;
 }
 
-ReadLock::ReadLock() {
+ReadLock::ReadLock(Finish finish) {
   const std::string name(kUpdateLockFileName);
   for (;;) {
     fd_ = OpenDataFile(name, O_RDONLY);
     if (fd_ < 0) return;  // no update has ever begun here
     if (!Flock(fd_, LOCK_SH)) LockFailed(name);
-    if (!DecisionToFinish()) return;
+    if (finish == Finish::Never || !DecisionToFinish()) return;
     ::close(fd_);
     fd_ = -1;
     if (!MayChangeFolder()) {
       platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitFileName, kUnfinishedUpdateHint);
     }
-    const UpdateLock finish;  // which carries the decided update out
+    const UpdateLock finishing;  // which carries the decided update out
   }
 }
 

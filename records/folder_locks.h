@@ -72,7 +72,9 @@ bool MayChangeFolder();
 // the program with its report.
 class ReadLock {
  public:
-  ReadLock();
+  // Never: a decided update is left as it is (a folder check reports it).
+  enum class Finish { Decided, Never };
+  explicit ReadLock(Finish finish = Finish::Decided);
   ~ReadLock();
   ReadLock(const ReadLock&) = delete;
   ReadLock& operator=(const ReadLock&) = delete;

@@ -27,6 +27,7 @@
 #include "records/user_snapshot.h"
 #include "records/user_update.h"
 #include "support/folder_bytes.h"
+#include "tools/folder_check.h"
 
 namespace testing_support {
 
@@ -379,6 +380,14 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
   if (!Differences(live, model).empty() && !Differences(live, start).empty()) {
     return "the year-end is neither there nor absent: " + Differences(live, start);
   }
+  // And the folder check finds it sound.
+  std::string damage;
+  In(live, [&damage] {
+    return tools::CheckFolder(1, records::kLastUserId, [&damage](const tools::Finding& f) {
+      if (f.damage && damage.empty()) damage = tools::FindingLine(f);
+    });
+  });
+  if (!damage.empty()) return "the folder check finds " + damage;
   return {};
 }
 

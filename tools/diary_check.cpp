@@ -1,0 +1,63 @@
+// diary-check: a diary folder checked without changing it, beside running
+// diaries.  Exit 0 sound (notes allowed), 1 damage, 2 it could not run.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/folder_locks.h"
+#include "tools/folder_check.h"
+#include "tools/tool_options.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "diary-check";
+
+constexpr std::string_view kHelp =
+    "Usage: diary-check [-C FOLDER] [--user N]\n"
+    "\n"
+    "Checks the diary in FOLDER (default: the current directory) without changing\n"
+    "it; diaries may run beside it.  One line for each finding, then the counts.\n"
+    "\n"
+    "Damage (exit code 1): a file that is not a whole number of records or a\n"
+    "record that does not read back as stored; a password file without its two\n"
+    "records; a master file without its history or a history without its master\n"
+    "file, or a master record with another user's ID; a history out of date order\n"
+    "(dates compared as stored, YYMMDD, so that a year 00 comes after 99); a\n"
+    "leftover of an update, or an update cut short after its decision (the next\n"
+    "update finishes it).\n"
+    "\n"
+    "Notes (exit code 0): monthly totals or fitness levels that differ from what\n"
+    "the user's entries give.  They differ for good reasons: a year-end that\n"
+    "closed the totals and kept the history, entries of another year, a total\n"
+    "held at 32767, a changed sex or age.\n"
+    "\n"
+    "  -C FOLDER   the diary's folder\n"
+    "  --user N    only user N (and the folder's own files)\n"
+    "  --help      this text\n"
+    "  --version   the version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tools::CommonOptions o;
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o" || args[i] == "--from-user" || args[i] == "--to-user") {
+      return tools::Usage(kProgram, "'" + std::string(args[i]) + "' is not known (see diary-check --help)");
+    }
+    if (tools::TakeCommonOption(args, i, o, kHelp, kProgram)) {
+      if (o.done) return o.exit_code;
+      continue;
+    }
+    return tools::Usage(kProgram, "'" + std::string(args[i]) + "' is not known (see diary-check --help)");
+  }
+  if (!tools::EnterFolder(o, kProgram)) return 2;
+  records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
+  const tools::CheckCounts counts = tools::CheckFolder(o.from_user, o.to_user, [](const tools::Finding& f) {
+    std::printf("%s\n", tools::FindingLine(f).c_str());
+  });
+  std::printf("%s: %d user%s checked; damage: %d, notes: %d\n", std::string(kProgram).c_str(), counts.users,
+              counts.users == 1 ? "" : "s", counts.damage, counts.notes);
+  return counts.damage > 0 ? 1 : 0;
+}

@@ -1,0 +1,277 @@
+#include "tools/folder_check.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exercise/entry_totals.h"
+#include "records/file_names.h"
+#include "records/folder_locks.h"
+#include "records/history_entry.h"
+#include "records/logon_record.h"
+#include "records/master_record.h"
+#include "records/record_file.h"
+#include "records/user_update.h"
+
+namespace tools {
+
+namespace {
+
+using records::HistoryEntry;
+using records::MasterRecord;
+
+constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
+                                                 "July",    "August",   "September", "October", "November", "December"};
+
+std::string Number(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+class Checker {
+ public:
+  explicit Checker(std::function<void(const Finding&)> report) : report_(std::move(report)) {}
+
+  void Damage(const std::string& file, long record, std::string what, std::string expected = {},
+              std::string found = {}) {
+    ++counts.damage;
+    report_({true, file, record, std::move(what), std::move(expected), std::move(found)});
+  }
+  void Note(const std::string& file, long record, std::string what, std::string expected, std::string found) {
+    ++counts.notes;
+    report_({false, file, record, std::move(what), std::move(expected), std::move(found)});
+  }
+
+  // The whole file, when there is one that may be read; damage when
+  // something else stands at its name.
+  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) return std::nullopt;
+    if (!records::IsPlainFile(st)) {
+      Damage(name, -1, "not a plain file (a link, a second name, a directory or a device)");
+      return std::nullopt;
+    }
+    std::optional<records::RecordFile> file = records::RecordFile::OpenForReading(name, 1);
+    if (!file) return std::nullopt;
+    std::vector<std::uint8_t> bytes(file->CountWhenOpened());
+    file->Read(0, bytes);
+    return bytes;
+  }
+
+  void PasswordFile();
+  void Leftovers(int user_id);
+  void CommitRecord();
+  void User(int user_id);
+
+  CheckCounts counts;
+
+ private:
+  bool SoundMaster(const std::string& name, const std::vector<std::uint8_t>& bytes, int user_id, MasterRecord& m);
+  bool SoundHistory(const std::string& name, const std::vector<std::uint8_t>& bytes, std::vector<HistoryEntry>& entries);
+  void CompareTotals(const std::string& name, const MasterRecord& stored, const std::vector<HistoryEntry>& entries);
+
+  std::function<void(const Finding&)> report_;
+};
+
+template <typename Record>
+bool ReadsBackAsStored(const std::uint8_t* at, typename Record::Bytes& bytes) {
+  std::copy_n(at, bytes.size(), bytes.begin());
+  return Record::Decode(bytes).Encode() == bytes;
+}
+
+void Checker::PasswordFile() {
+  const std::string name(records::kPasswordFileName);
+  const std::optional<std::vector<std::uint8_t>> bytes = Read(name);
+  if (!bytes) return Damage(name, -1, "the password file is missing");
+  const std::size_t size = 2 * records::LogonRecord::kSize;
+  if (bytes->size() != size) return Damage(name, -1, "not two records", std::to_string(size) + " bytes", std::to_string(bytes->size()) + " bytes");
+  records::LogonRecord::Bytes record{};
+  if (!ReadsBackAsStored<records::LogonRecord>(bytes->data() + records::LogonRecord::kSize, record)) {
+    Damage(name, 1, "the logon record does not read back as stored");
+  }
+}
+
+void Checker::CommitRecord() {
+  const std::string name(records::kCommitFileName);
+  if (!records::FileExists(name)) return;
+  if (records::DecisionToFinish()) return Damage(name, -1, "an update was cut short after its decision; the next update finishes it");
+  Damage(name, -1, "a leftover of an update that never reached its decision");
+}
+
+void Checker::Leftovers(int user_id) {
+  for (const std::string& name : {records::TemporaryFileName(user_id), records::NewMasterFileName(user_id)}) {
+    if (records::FileExists(name)) Damage(name, -1, "a leftover of an update");
+  }
+}
+
+bool Checker::SoundMaster(const std::string& name, const std::vector<std::uint8_t>& bytes, int user_id, MasterRecord& m) {
+  if (bytes.size() != MasterRecord::kSize) {
+    Damage(name, -1, "not one master record", std::to_string(MasterRecord::kSize) + " bytes", std::to_string(bytes.size()) + " bytes");
+    return false;
+  }
+  MasterRecord::Bytes record{};
+  const bool read_back = ReadsBackAsStored<MasterRecord>(bytes.data(), record);
+  m = MasterRecord::Decode(record);
+  if (!read_back) Damage(name, 0, "the master record does not read back as stored");
+  if (m.UserId != user_id) Damage(name, 0, "the user ID is not that of the file's name", std::to_string(user_id), std::to_string(m.UserId));
+  return read_back;
+}
+
+bool Checker::SoundHistory(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                           std::vector<HistoryEntry>& entries) {
+  const std::size_t size = HistoryEntry::kSize;
+  bool sound = true;
+  if (bytes.size() % size != 0) {
+    Damage(name, -1, "not a whole number of records", "a multiple of " + std::to_string(size) + " bytes",
+           std::to_string(bytes.size()) + " bytes");
+    sound = false;
+  }
+  const std::size_t count = bytes.size() / size;
+  if (count == 0) {
+    Damage(name, -1, "no header record");
+    return false;
+  }
+  HistoryEntry::Bytes record{};
+  if (!ReadsBackAsStored<HistoryEntry>(bytes.data(), record) || HistoryEntry::Decode(record).HeaderMark != 1) {
+    Damage(name, 0, "the header record is not one");
+    sound = false;
+  }
+  std::string previous;
+  for (std::size_t r = 1; r < count; ++r) {
+    const bool read_back = ReadsBackAsStored<HistoryEntry>(bytes.data() + r * size, record);
+    const HistoryEntry e = HistoryEntry::Decode(record);
+    const long at = static_cast<long>(r);
+    const std::string date = e.EntryDate.Str();
+    const bool digits = date.size() == 6 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int day = digits ? std::stoi(date.substr(4, 2)) : 0;
+    if (!read_back) {
+      Damage(name, at, "the entry does not read back as stored");
+    } else if (!digits || e.Month() == 0 || day < 1 || day > 31) {
+      Damage(name, at, "the date is no date YYMMDD", "", date);
+    } else if (!records::ValidExerciseCode(e.ExerciseCode)) {
+      Damage(name, at, "no exercise code from 1 to 50", "", std::to_string(e.ExerciseCode));
+    } else if (date < previous) {
+      // As stored text: a year 00 comes after 99, as the diary orders them.
+      Damage(name, at, "not in date order", previous + " or later", date);
+    } else {
+      previous = date;
+      entries.push_back(e);
+      continue;
+    }
+    sound = false;
+  }
+  return sound;
+}
+
+bool Close(double a, double b, int terms) {
+  // Reals of 6 bytes added in another order differ by a few units of their
+  // last place for each term.
+  return std::fabs(a - b) <= 4e-12 * std::max(1, terms) * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+void Checker::CompareTotals(const std::string& name, const MasterRecord& stored, const std::vector<HistoryEntry>& entries) {
+  // The totals the entries give, added as the diary adds them.
+  MasterRecord expected;
+  expected.Sex = stored.Sex;
+  std::array<int, 12> terms{};
+  for (const HistoryEntry& e : entries) {
+    exercise::AddToTotals(expected, e);
+    if (e.Month() != 0) ++terms[static_cast<std::size_t>(e.Month() - 1)];
+  }
+  for (std::size_t i = 0; i < 12; ++i) {
+    const std::string month = kMonths[i];
+    const int n = terms[i];
+    const auto real = [&](const char* what, const records::Real6& want, const records::Real6& have) {
+      if (!Close(want.Value(), have.Value(), n)) Note(name, 0, month + " " + what, Number(want.Value()), Number(have.Value()));
+    };
+    real("aerobic points", expected.AerobicPoints[i], stored.AerobicPoints[i]);
+    real("calories", expected.CaloriesBurned[i], stored.CaloriesBurned[i]);
+    if (expected.FitnessLevel[i] != stored.FitnessLevel[i]) {
+      Note(name, 0, month + " fitness level", std::to_string(expected.FitnessLevel[i]), std::to_string(stored.FitnessLevel[i]));
+    }
+    for (int code = 1; code <= records::kExerciseCodes; ++code) {
+      const auto c = static_cast<std::size_t>(code - 1);
+      const std::string of = month + " code " + std::to_string(code) + " ";
+      if (expected.Totals.Minutes[c][i] != stored.Totals.Minutes[c][i]) {
+        Note(name, 0, of + "minutes", std::to_string(expected.Totals.Minutes[c][i]), std::to_string(stored.Totals.Minutes[c][i]));
+      }
+      switch (records::SecondTotalOf(code)) {
+        case records::SecondTotal::RealMiles:
+          if (!Close(expected.Totals.Miles[c][i].Value(), stored.Totals.Miles[c][i].Value(), n)) {
+            Note(name, 0, of + "miles", Number(expected.Totals.Miles[c][i].Value()), Number(stored.Totals.Miles[c][i].Value()));
+          }
+          break;
+        case records::SecondTotal::Rounded:
+          if (expected.Totals.Second[c][i] != stored.Totals.Second[c][i]) {
+            Note(name, 0, of + "second total", std::to_string(expected.Totals.Second[c][i]),
+                 std::to_string(stored.Totals.Second[c][i]));
+          }
+          break;
+        case records::SecondTotal::None:
+          break;
+      }
+    }
+  }
+}
+
+void Checker::User(int user_id) {
+  const std::string master_name = records::MasterFileName(user_id);
+  const std::string history_name = records::HistoryFileName(user_id);
+  Leftovers(user_id);
+  const std::optional<std::vector<std::uint8_t>> master = Read(master_name);
+  const std::optional<std::vector<std::uint8_t>> history = Read(history_name);
+  if (!master && !history) return;
+  ++counts.users;
+  if (!master) Damage(history_name, -1, "a history without its master file", master_name, "none");
+  if (!history) Damage(master_name, -1, "a master file without its history", history_name, "none");
+  MasterRecord m;
+  std::vector<HistoryEntry> entries;
+  const bool master_sound = master && SoundMaster(master_name, *master, user_id, m);
+  const bool history_sound = history && SoundHistory(history_name, *history, entries);
+  if (master_sound && history_sound) CompareTotals(master_name, m, entries);
+}
+
+}  // namespace
+
+std::string FindingLine(const Finding& f) {
+  std::string line = (f.damage ? "damage: " : "note: ") + f.file;
+  if (f.record >= 0) line += " record " + std::to_string(f.record);
+  line += ": " + f.what;
+  if (!f.expected.empty() || !f.found.empty()) line += " (expected " + f.expected + ", found " + f.found + ")";
+  return line;
+}
+
+CheckCounts CheckFolder(int from_user, int to_user, const std::function<void(const Finding&)>& report) {
+  // A folder with no lock file yet has had no update; should one begin
+  // while the check runs, its files are checked again under the lock.
+  std::vector<Finding> findings;
+  CheckCounts counts;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool had_lock = records::FileExists(std::string(records::kUpdateLockFileName));
+    findings.clear();
+    Checker check([&findings](const Finding& f) { findings.push_back(f); });
+    {
+      const records::ReadLock lock(records::ReadLock::Finish::Never);
+      check.PasswordFile();
+      check.CommitRecord();
+    }
+    for (int id = from_user; id <= to_user; ++id) {
+      const records::ReadLock lock(records::ReadLock::Finish::Never);
+      check.User(id);
+    }
+    counts = check.counts;
+    if (had_lock || !records::FileExists(std::string(records::kUpdateLockFileName))) break;
+  }
+  for (const Finding& f : findings) report(f);
+  return counts;
+}
+
+}  // namespace tools
