@@ -1,0 +1,104 @@
+// diary-backup: only the data files, into a folder of the owner's own, as
+// one moment even beside processes logging all the time.
+#include "tools/folder_backup.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "exercise/data_updates.h"
+#include "exercise/entry_totals.h"
+#include "support/diary_fixture.h"
+#include "support/folder_bytes.h"
+#include "tools/folder_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using records::HistoryEntry;
+using records::MasterRecord;
+
+class FolderBackup : public testing_support::DiaryTest {
+ protected:
+  void SetUp() override {
+    DiaryTest::SetUp();
+    WritePasswordFile("BOSS", "N", 0, "");
+    for (int id = 1; id <= 3; ++id) WriteUser(Member(id, "pw", "F", 150));
+  }
+  static void Log(int user, int n) {
+    MasterRecord m = User(user);
+    HistoryEntry e;
+    e.EntryDate = n % 2 ? "260301" : "261231";  // back-dated and after all others by turns
+    e.ExerciseCode = 1;
+    e.EntryField1 = records::Real6::FromDouble(20 + n % 40);
+    e.EntryField2 = records::Real6::FromDouble(1 + n % 3);
+    exercise::WorkOut(e, m.Weight);
+    exercise::LogEntry(user, e, m);
+  }
+  static int Run(const std::string& command) {
+    const int status = std::system((command + " >out.txt 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(FolderBackup, OnlyTheDataFilesIntoAFolderOfTheOwnersOwn) {
+  Log(1, 0);
+  testing_support::WriteFileBytes("printer.txt", {'x'});
+  testing_support::WriteFileBytes("system-password.txt", {'x'});
+  ASSERT_EQ(Run(DIARY_BACKUP_PROGRAM " copy"), 0);
+  std::set<std::string> copied;
+  for (const auto& e : fs::directory_iterator("copy")) copied.insert(e.path().filename().string());
+  EXPECT_EQ(copied, (std::set<std::string>{"vexapw.dat", "vexa001.dat", "hist001.dat", "vexa002.dat", "hist002.dat",
+                                           "vexa003.dat", "hist003.dat"}));
+  for (const std::string& name : copied) EXPECT_EQ(testing_support::FileBytes("copy/" + name), testing_support::FileBytes(name));
+  struct stat st {};
+  ASSERT_EQ(::stat("copy", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(Run(DIARY_BACKUP_PROGRAM " copy"), 2) << "a folder that is not empty is never written into";
+  EXPECT_EQ(Run(DIARY_BACKUP_PROGRAM " ."), 2);
+}
+
+// Processes log all the time while the copy is made: in the copy every
+// user's totals agree with the history (no update half in it), and it holds
+// no entry that was never logged.
+TEST_F(FolderBackup, ACopyBesideLoggingProcessesIsOneMoment) {
+  std::vector<pid_t> children;
+  for (int p = 0; p < 3; ++p) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      for (int n = 0;; ++n) Log(1 + (p + n) % 3, n);
+    }
+    children.push_back(child);
+  }
+  ::usleep(50000);
+  for (int round = 0; round < 25; ++round) {
+    const std::string copy = (fs::current_path() / ("copy" + std::to_string(round))).string();
+    const tools::BackupResult result = tools::BackUpFolder(copy, [] {});
+    EXPECT_EQ(result.files, 7);
+    const fs::path back = fs::current_path();
+    fs::current_path(copy);
+    std::vector<std::string> findings;
+    tools::CheckFolder(1, 999, [&findings](const tools::Finding& f) { findings.push_back(tools::FindingLine(f)); });
+    EXPECT_TRUE(findings.empty()) << "round " << round << ": " << findings.front();
+    if (round == 24) {
+      EXPECT_GT(Entries(1).size() + Entries(2).size() + Entries(3).size(), 0u) << "logged meanwhile";
+    }
+    fs::current_path(back);
+    fs::remove_all(copy);
+    ::usleep(3000);
+  }
+  for (const pid_t child : children) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+}
+
+}  // namespace

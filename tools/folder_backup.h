@@ -1,0 +1,23 @@
+#pragma once
+// A copy of a diary folder as one moment: the data files copied while the
+// update lock keeps every change off; the copies and their folder flushed
+// once the lock is let go.
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace tools {
+
+struct BackupResult {
+  int files = 0;
+  std::chrono::microseconds locked{0};  // how long changes were held off
+};
+
+// Copies the data files of the current folder (the password file, every
+// user's master file and history; nothing else: no printer file, no lock
+// file, no kept password) into `destination`, which must be missing or an
+// empty folder and is made 0700.  While it waits for the update lock,
+// `waiting` is called once.  A failure is an error report that names the file.
+BackupResult BackUpFolder(const std::string& destination, const std::function<void()>& waiting);
+
+}  // namespace tools
