@@ -1,9 +1,13 @@
 #include "console/printer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "console/printout_viewer.h"
 #include "console/status_line.h"
 
 #include "platform/device.h"
@@ -56,6 +60,14 @@ void EndPrintJob(JobNote note, std::string_view amount) {
   printer.EndJob();
   const int pages = job_pages;
   job_pages = 0;
+  // Printed to the screen: shown now, from where the printing was asked.
+  if (auto* screen = dynamic_cast<platform::ScreenPrinter*>(&printer)) {
+    if (std::optional<platform::Printout> printout = screen->TakePrintout()) {
+      ViewPrintout(*printout, screen->SendTo());
+      ::close(printout->fd);
+    }
+    return;
+  }
   const std::string where = printer.Where();
   if (where.empty()) return;
   std::string text = (printer.ToCommand() ? "sent to " : "printed to ") + where;

@@ -54,6 +54,9 @@ class Device {
   // Presents the screen now, before work that may wait for something else
   // (a print command taking its input).
   virtual void Show() { Poll(); }
+  // How many rows of the screen the person sees at once: 25, or 24 on a
+  // terminal of 24 rows (which then shows rows 2 to 25 while row 25 is wanted).
+  virtual int VisibleRows() const { return 25; }
 };
 
 Device& CurrentDevice();

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
@@ -21,8 +22,8 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<LinePrinter>& DefaultPrinter() {
-  static std::unique_ptr<LinePrinter> printer;
+std::unique_ptr<PrinterPort>& DefaultPrinter() {
+  static std::unique_ptr<PrinterPort> printer;
   return printer;
 }
 
@@ -64,7 +65,14 @@ bool CommandFound(const std::string& command) {
 PrinterPort& CurrentPrinter() {
   if (installed != nullptr) return *installed;
   auto& printer = DefaultPrinter();
-  if (!printer) printer = std::make_unique<LinePrinter>(PrinterDestination::FromEnvironment());
+  if (!printer) {
+    const PrinterDestination d = PrinterDestination::FromEnvironment();
+    if (d.kind == PrinterDestination::Kind::Screen) {
+      printer = std::make_unique<ScreenPrinter>(d.target);
+    } else {
+      printer = std::make_unique<LinePrinter>(d);
+    }
+  }
   return *printer;
 }
 
@@ -75,6 +83,11 @@ PrinterDestination PrinterDestination::Parse(std::string_view setting) {
   if (!setting.empty() && setting[0] == '|') {
     d.kind = Kind::Command;
     d.target = std::string(setting.substr(1));
+  } else if (setting == kScreenDestination ||
+             (setting.starts_with(kScreenDestination) && setting.size() > kScreenDestination.size() + 1 &&
+              setting[kScreenDestination.size()] == ':')) {
+    d.kind = Kind::Screen;
+    d.target = std::string(setting.substr(std::min(setting.size(), kScreenDestination.size() + 1)));
   } else {
     d.target = setting.empty() ? std::string(kDefaultPrinterFile) : std::string(setting);
   }
@@ -241,6 +254,60 @@ void LinePrinter::EndJob() {
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) Fail(EIO);
   }
   if (closed != 0) Fail(error);
+}
+
+ScreenPrinter::~ScreenPrinter() {
+  if (job_.fd >= 0) ::close(job_.fd);
+}
+
+std::uint8_t ScreenPrinter::StatusByte() { return printer_status::kReady; }
+
+void ScreenPrinter::Write(std::string_view bytes) {
+  if (job_.fd < 0 || ended_) {
+    if (job_.fd >= 0) ::close(job_.fd);
+    job_ = {};
+    ended_ = false;
+    // A file of the person's own, gone as soon as it is made: what it holds
+    // (names, health data) is never left behind.
+    const char* dir = std::getenv("TMPDIR");
+    std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/diary-printout-XXXXXX";
+    job_.fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (job_.fd < 0) RunTimeIoError(dos_error::kDeviceWriteFault, name);
+    ::unlink(name.c_str());
+    job_.page_starts.push_back(0);
+  }
+  // A page starts right after each form feed (its line end is the empty
+  // first line of the next sheet).
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\f') job_.page_starts.push_back(job_.size + i + 1);
+  }
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::pwrite(job_.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(job_.size + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) RunTimeIoError(errno == ENOSPC ? dos_error::kDiskWrite : dos_error::kDeviceWriteFault, "screen");
+    done += static_cast<std::size_t>(n);
+  }
+  job_.size += bytes.size();
+}
+
+void ScreenPrinter::EndJob() { ended_ = true; }
+
+std::optional<Printout> ScreenPrinter::TakePrintout() {
+  if (!ended_ || job_.fd < 0) return std::nullopt;
+  // A line end after the last form feed is no page of its own.
+  const std::uint64_t last = job_.page_starts.back();
+  if (job_.page_starts.size() > 1 && job_.size - last <= 2) {
+    char tail[2] = {};
+    const auto n = static_cast<std::size_t>(job_.size - last);
+    if (::pread(job_.fd, tail, n, static_cast<off_t>(last)) == static_cast<ssize_t>(n) &&
+        std::all_of(tail, tail + n, [](char c) { return c == '\r' || c == '\n'; })) {
+      job_.page_starts.pop_back();
+    }
+  }
+  Printout p = std::move(job_);
+  job_ = {};
+  ended_ = false;
+  return p;
 }
 
 }  // namespace platform

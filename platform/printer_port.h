@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -52,14 +53,58 @@ void SetPrinter(PrinterPort* port);
 
 inline constexpr std::string_view kDefaultPrinterFile = "printer.txt";
 
+// "screen" or "screen:DEST": printing is shown on the screen, page by page,
+// and from there may be sent to DEST (a file, a device or "|command").
+inline constexpr std::string_view kScreenDestination = "screen";
+
 struct PrinterDestination {
-  enum class Kind { Path, Command };
+  enum class Kind { Path, Command, Screen };
   Kind kind = Kind::Path;
-  std::string target;  // the path, or the command without its "|"
+  std::string target;  // the path, the command without its "|", or the screen's DEST (may be empty)
 
   static PrinterDestination Parse(std::string_view setting);
   static PrinterDestination FromEnvironment();
-  std::string Name() const { return kind == Kind::Command ? "|" + target : target; }
+  std::string Name() const {
+    switch (kind) {
+      case Kind::Command: return "|" + target;
+      case Kind::Screen: return target.empty() ? std::string(kScreenDestination) : std::string(kScreenDestination) + ":" + target;
+      case Kind::Path: break;
+    }
+    return target;
+  }
+};
+
+// What a job printed to the screen holds: the bytes in a file of the
+// program's own (unlinked: it goes with the program) and where each page
+// starts, so that a report of any length is shown without being held in
+// memory.
+struct Printout {
+  int fd = -1;
+  std::uint64_t size = 0;
+  std::vector<std::uint64_t> page_starts;  // the first at 0
+};
+
+// The printer of "screen": each job is kept as a Printout for the viewer
+// (console/printout_viewer.h) to show when the job ends.
+class ScreenPrinter final : public PrinterPort {
+ public:
+  explicit ScreenPrinter(std::string send_to) : send_to_(std::move(send_to)) {}
+  ~ScreenPrinter() override;
+  ScreenPrinter(const ScreenPrinter&) = delete;
+  ScreenPrinter& operator=(const ScreenPrinter&) = delete;
+
+  std::uint8_t StatusByte() override;
+  void Write(std::string_view bytes) override;
+  void EndJob() override;
+  // The job just ended, once; nothing when there is none.
+  std::optional<Printout> TakePrintout();
+  // Where P in the viewer sends the printout; empty: nowhere.
+  const std::string& SendTo() const { return send_to_; }
+
+ private:
+  std::string send_to_;
+  Printout job_;
+  bool ended_ = false;
 };
 
 // How long a print command may take its input and finish, together.

@@ -62,6 +62,7 @@ class Terminal final : public Device {
   void Delay(int milliseconds) override;
   void Beep() override;
   void Poll() override;
+  int VisibleRows() const override { return height_ >= kRows ? kRows : kRows - 1; }
   void Show() override { Present(); }
 
  private:
