@@ -10,6 +10,7 @@
 #include "console/program_options.h"
 #include "console/screen.h"
 #include "labels/labels_screen.h"
+#include "platform/printer_port.h"
 #include "platform/terminal.h"
 #include "records/folder_locks.h"
 #include "records/password_file.h"
@@ -33,6 +34,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
+  // Labels have no pages to look at: "screen:DEST" prints them to DEST, and
+  // "screen" alone to printer.txt.
+  std::optional<platform::LinePrinter> labels_printer;
+  const platform::PrinterDestination destination = platform::PrinterDestination::FromEnvironment();
+  if (destination.kind == platform::PrinterDestination::Kind::Screen) {
+    labels_printer.emplace(platform::PrinterDestination::Parse(destination.target));
+    platform::SetPrinter(&*labels_printer);
+  }
   int code = 0;
   {
     platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());

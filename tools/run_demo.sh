@@ -18,7 +18,9 @@ if [ ! -f "$demo/vexapw.dat" ]; then
   sleep 2
 fi
 
-(cd "$demo" && exec "$build/diary")
+# Reports are shown on the screen (P there prints them to printer.txt),
+# unless DIARY_PRINTER says otherwise.
+(cd "$demo" && DIARY_PRINTER=${DIARY_PRINTER:-screen:printer.txt} exec "$build/diary")
 status=$?
 
 # The system password is the text of capacity 9 at the start of record 1
