@@ -50,6 +50,7 @@ bench:
 	./build-bench/year_end_bench
 	./build-bench/csv_bench
 	./build-bench/backup_bench
+	./build-bench/screen_printing_bench
 
 FUZZ_TARGETS := key_decoder_fuzz record_decoders_fuzz csv_fuzz recovery_fuzz import_fuzz printer_destination_fuzz startup_fuzz
 fuzz:
