@@ -3,19 +3,24 @@
 #include "tools/folder_backup.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
+#include "records/file_steps.h"
+#include "records/folder_locks.h"
 #include "support/diary_fixture.h"
 #include "support/folder_bytes.h"
 #include "tools/folder_check.h"
@@ -66,30 +71,62 @@ TEST_F(FolderBackup, OnlyTheDataFilesIntoAFolderOfTheOwnersOwn) {
   EXPECT_EQ(Run(DIARY_BACKUP_PROGRAM " ."), 2);
 }
 
-// Processes log all the time while the copy is made: in the copy every
-// user's totals agree with the history (no update half in it), and it holds
-// no entry that was never logged.
+// Processes log all the time while copies are made: each copy holds
+// exactly the entries decided up to the change count it was made at, and
+// every user's totals in it agree with the history.
 TEST_F(FolderBackup, ACopyBesideLoggingProcessesIsOneMoment) {
+  struct Claim {
+    std::uint64_t at;  // the change count once decided
+    int user;
+    HistoryEntry::Bytes entry;
+  };
+  const std::string claims = (fs::current_path() / "claims").string();
   std::vector<pid_t> children;
   for (int p = 0; p < 3; ++p) {
     const pid_t child = ::fork();
     if (child == 0) {
-      for (int n = 0;; ++n) Log(1 + (p + n) % 3, n);
+      const int out = ::open(claims.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      Claim claim{};
+      records::SetAtDecision([&] {
+        claim.at = records::HeldChangeCount()->Load() + 2;
+        if (::write(out, &claim, sizeof claim) != static_cast<ssize_t>(sizeof claim)) ::_exit(1);
+      });
+      for (int n = 0;; ++n) {
+        claim.user = 1 + (p + n) % 3;
+        MasterRecord m = User(claim.user);
+        HistoryEntry e;
+        e.EntryDate = n % 2 ? "260301" : "261231";
+        e.ExerciseCode = 1;
+        e.EntryField1 = records::Real6::FromDouble(20 + (p * 100000 + n) / 1e4);  // of its own
+        e.EntryField2 = records::Real6::FromDouble(1 + n % 3);
+        exercise::WorkOut(e, m.Weight);
+        claim.entry = e.Encode();
+        exercise::LogEntry(claim.user, e, m);
+      }
     }
     children.push_back(child);
   }
   ::usleep(50000);
-  for (int round = 0; round < 25; ++round) {
+  for (int round = 0; round < 15; ++round) {
     const std::string copy = (fs::current_path() / ("copy" + std::to_string(round))).string();
     const tools::BackupResult result = tools::BackUpFolder(copy, [] {});
     EXPECT_EQ(result.files, 7);
+    std::map<int, std::multiset<HistoryEntry::Bytes>> expected;
+    const std::vector<std::uint8_t> bytes = testing_support::FileBytes(claims);
+    for (std::size_t at = 0; at + sizeof(Claim) <= bytes.size(); at += sizeof(Claim)) {
+      Claim c;
+      std::memcpy(&c, bytes.data() + at, sizeof c);
+      if (c.at <= result.change_count) expected[c.user].insert(c.entry);
+    }
     const fs::path back = fs::current_path();
     fs::current_path(copy);
     std::vector<std::string> findings;
     tools::CheckFolder(1, 999, [&findings](const tools::Finding& f) { findings.push_back(tools::FindingLine(f)); });
     EXPECT_TRUE(findings.empty()) << "round " << round << ": " << findings.front();
-    if (round == 24) {
-      EXPECT_GT(Entries(1).size() + Entries(2).size() + Entries(3).size(), 0u) << "logged meanwhile";
+    for (int user = 1; user <= 3; ++user) {
+      std::multiset<HistoryEntry::Bytes> found;
+      for (const HistoryEntry& e : Entries(user)) found.insert(e.Encode());
+      EXPECT_EQ(found, expected[user]) << "round " << round << ", user " << user;
     }
     fs::current_path(back);
     fs::remove_all(copy);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/io_error.h"
+#include "records/change_count.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
 #include "records/record_file.h"
@@ -93,6 +94,8 @@ BackupResult BackUpFolder(const std::string& destination, const std::function<vo
       read.emplace();
     }
     const Clock::time_point start = Clock::now();
+    records::ChangeWatch watch;
+    result.change_count = watch.Now().value_or(0);
     for (const std::string& name : DataFiles()) {
       CopyFile(name, destination, to_dir);
       ++result.files;

@@ -3,6 +3,7 @@
 // update lock keeps every change off; the copies and their folder flushed
 // once the lock is let go.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace tools {
 struct BackupResult {
   int files = 0;
   std::chrono::microseconds locked{0};  // how long changes were held off
+  // The folder's change count while the copy was made: it holds every
+  // change decided up to it and none after it.
+  std::uint64_t change_count = 0;
 };
 
 // Copies the data files of the current folder (the password file, every
