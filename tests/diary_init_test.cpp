@@ -46,6 +46,10 @@ TEST_F(DiaryInit, CreatesThePasswordFileForTheOwnerOnly) {
   struct stat st {};
   ASSERT_EQ(::stat("vexapw.dat", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The lock file with its header, so that readers see the change count from the start.
+  EXPECT_EQ(FileBytes("vexa.lck"), std::vector<std::uint8_t>(16, 0));
+  ASSERT_EQ(::stat("vexa.lck", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(DiaryInit, InAFolderWithPasswordsRequired) {

@@ -17,6 +17,7 @@
 
 #include "console/product_name.h"
 #include "records/file_names.h"
+#include "records/lock_file.h"
 #include "records/logon_record.h"
 #include "tools/demo_data.h"
 
@@ -173,6 +174,16 @@ int main(int argc, char** argv) {
     return Fail("cannot write " + path + ": " + std::strerror(errno), 1);
   }
   std::cout << "Created " << path << (require ? " (passwords required)" : " (no login asked)") << ".\n";
+  // The update lock file with its header, made now rather than by the first
+  // change, so that readers find its change count from the start.
+  const std::string lock = folder + "/" + std::string(records::kUpdateLockFileName);
+  const int lock_fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (lock_fd >= 0) {
+    const bool made = ::ftruncate(lock_fd, records::kLockFileHeader) == 0 && ::fsync(lock_fd) == 0;
+    if (::close(lock_fd) != 0 || !made) return Fail("cannot write " + lock + ": " + std::strerror(errno), 1);
+  } else if (errno != EEXIST) {
+    return Fail("cannot create " + lock + ": " + std::strerror(errno), 1);
+  }
   if (demo) {
     if (::chdir(folder.c_str()) != 0) return Fail("cannot enter " + folder + ": " + std::strerror(errno), 1);
     const int entries = tools::WriteDemoUsers();

@@ -45,7 +45,6 @@ view_then_log
 screen | grep -qF "ENDED 150" || fail "the update did not stop with error 150"
 grep -qF "run-time error 150 (disk is write-protected) on vexa.lck" "$work/err" || fail "report: $(cat "$work/err")"
 [ "$(sum)" = "$before" ] || fail "the read-only folder changed"
-[ ! -e "$work/data/vexa.lck" ] || fail "a start wrote the lock file"
 
 # The tools that only read work there too; an import stops at its first write.
 row='user_id,date,code,minutes,second,third\n1,2026-12-30,4,30,0,0\n'
