@@ -14,6 +14,7 @@ constexpr int kTries = 3;
 UserSnapshot OpenBoth(int user_id) {
   UserSnapshot s;
   s.history = OpenHistoryFileForReading(user_id);
+  if (!s.history) return s;  // no user to read: every reader passes it over
   BetweenOpens();
   s.master = OpenMasterFileForReading(user_id);
   return s;

@@ -17,8 +17,8 @@
 namespace records {
 
 struct UserSnapshot {
-  std::optional<RecordFile> master;   // nothing: no master file
   std::optional<RecordFile> history;  // nothing: no history file
+  std::optional<RecordFile> master;   // nothing: no master file, or no history file (not opened then)
   // The change count the files were opened at: a view of them is out of
   // date once SnapshotReader::Changes differs.
   std::optional<std::uint64_t> as_of;
