@@ -135,6 +135,21 @@ TEST_F(ConsistentReads, AStartLooksBeforeItLocks) {
   EXPECT_TRUE(records::FileExists("vexa.lck"));
 }
 
+// A process killed after its last change but before it made the count even
+// again leaves it odd: readers still read (under the read lock, after
+// their tries), and the next start makes it even.
+TEST_F(ConsistentReads, AnOddCountLeftByAKilledUpdateNeitherStopsReadersNorStays) {
+  Log("260310");
+  std::vector<std::uint8_t> lock = FileBytes("vexa.lck");
+  ASSERT_GE(lock.size(), 16u);
+  lock[8] |= 1;  // odd
+  testing_support::WriteFileBytes("vexa.lck", lock);
+  reports::UserFiles files;
+  EXPECT_EQ(MarchAsAReportReadsIt(files), (std::pair{30, 30}));
+  records::RecoverAllUsers();
+  EXPECT_EQ(FileBytes("vexa.lck")[8] % 2, 0) << "made even by the start";
+}
+
 // Runs body in a child process that may read the folder but not change
 // it: as root, the account nobody, owning files it may only read, in a
 // folder of root; otherwise the folder and its files made read-only.
