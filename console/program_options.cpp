@@ -1,9 +1,14 @@
 #include "console/program_options.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "console/product_name.h"
+#include "platform/printer_port.h"
 
 namespace console {
 
@@ -11,25 +16,45 @@ namespace {
 constexpr std::string_view kSharedHelp =
     "Settings (environment): NO_COLOR, DIARY_MOUSE=off|motion, DIARY_PRINTER,\n"
     "ESCDELAY (milliseconds a lone Esc is waited on, default 50).\n"
+    "  -C FOLDER  the diary's folder (default: the current directory); a\n"
+    "             DIARY_PRINTER file and printer.txt are named from where the\n"
+    "             program was started\n"
     "  --help     this text\n"
     "  --version  the version\n";
 }  // namespace
 
-std::optional<int> HandleProgramOptions(int argc, char** argv, std::string_view program, std::string_view help) {
-  if (argc <= 1) return std::nullopt;
-  const std::string_view arg = argv[1];
-  if (argc == 2 && arg == "--help") {
+std::optional<int> HandleProgramOptions(int argc, char** argv, std::string_view program, std::string_view help,
+                                        std::string& folder) {
+  const std::string name(program);
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::fwrite(help.data(), 1, help.size(), stdout);
     std::fwrite(kSharedHelp.data(), 1, kSharedHelp.size(), stdout);
     return 0;
   }
-  if (argc == 2 && arg == "--version") {
-    std::printf("%s %s\n", std::string(program).c_str(), std::string(kVersion).c_str());
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("%s %s\n", name.c_str(), std::string(kVersion).c_str());
     return 0;
   }
-  std::fprintf(stderr, "%s: takes no arguments; '%s' is not known (see %s --help)\n", std::string(program).c_str(),
-               argv[1], std::string(program).c_str());
-  return 2;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-C" && i + 1 < argc && folder.empty()) {
+      folder = argv[++i];
+      continue;
+    }
+    std::fprintf(stderr, "%s: takes only -C FOLDER; '%s' is not known (see %s --help)\n", name.c_str(), argv[i],
+                 name.c_str());
+    return 2;
+  }
+  return std::nullopt;
+}
+
+bool EnterDataFolder(const std::string& folder, std::string_view program) {
+  if (folder.empty()) return true;  // started in the folder: names stay as given
+  char here[4096];
+  if (::getcwd(here, sizeof here) != nullptr) platform::SetStartDirectory(here);
+  if (::chdir(folder.c_str()) == 0) return true;
+  std::fprintf(stderr, "%s: cannot enter %s: %s\n", std::string(program).c_str(), folder.c_str(), std::strerror(errno));
+  return false;
 }
 
 }  // namespace console

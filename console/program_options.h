@@ -1,7 +1,8 @@
 #pragma once
-// The command line of the full-screen programs: no arguments, or --help or
+// The command line of the full-screen programs: -C FOLDER, or --help or
 // --version alone.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace console {
@@ -10,6 +11,12 @@ namespace console {
 // help or the version printed, or an unknown argument reported); nothing
 // when the program is to run.  The help is the program's own text, then
 // the settings and options both programs share.
-std::optional<int> HandleProgramOptions(int argc, char** argv, std::string_view program, std::string_view help);
+// folder receives the FOLDER of -C, when given.
+std::optional<int> HandleProgramOptions(int argc, char** argv, std::string_view program, std::string_view help,
+                                        std::string& folder);
+
+// Makes the folder the current directory, with where printing goes named
+// from the directory the program was started in; false after a message.
+bool EnterDataFolder(const std::string& folder, std::string_view program);
 
 }  // namespace console

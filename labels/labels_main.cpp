@@ -28,7 +28,9 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "labels", kHelp)) return *code;
+  std::string folder;
+  if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "labels", kHelp, folder)) return *code;
+  if (!console::EnterDataFolder(folder, "labels")) return 2;
   if (!records::DiaryInFolder()) {
     std::fprintf(stderr, "labels: %s\n", std::string(records::kNoDiaryHint).c_str());
     return 2;

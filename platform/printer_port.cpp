@@ -94,9 +94,22 @@ PrinterDestination PrinterDestination::Parse(std::string_view setting) {
   return d;
 }
 
+namespace {
+std::string start_directory;  // empty: the current directory when printing
+}  // namespace
+
+void SetStartDirectory(std::string directory) { start_directory = std::move(directory); }
+
 PrinterDestination PrinterDestination::FromEnvironment() {
   const char* setting = std::getenv("DIARY_PRINTER");
-  return Parse(setting != nullptr ? setting : "");
+  PrinterDestination d = Parse(setting != nullptr ? setting : "");
+  // A path (the screen's DEST too, unless it is a command) named from where
+  // the program was started.
+  const bool path = d.kind == Kind::Path || (d.kind == Kind::Screen && !d.target.empty() && d.target[0] != '|');
+  if (path && !start_directory.empty() && !d.target.empty() && d.target[0] != '/') {
+    d.target = start_directory + "/" + d.target;
+  }
+  return d;
 }
 
 LinePrinter::~LinePrinter() {

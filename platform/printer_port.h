@@ -48,6 +48,11 @@ class PrinterPort {
 };
 
 PrinterPort& CurrentPrinter();
+
+// The directory the program was started in, when it went into its data
+// folder from there: a relative path of DIARY_PRINTER, and printer.txt, are
+// named from it.  Empty (as at start): from the current directory.
+void SetStartDirectory(std::string directory);
 // nullptr puts back the printer of the DIARY_PRINTER setting.
 void SetPrinter(PrinterPort* port);
 

@@ -48,7 +48,9 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "diary", kHelp)) return *code;
+  std::string folder;
+  if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "diary", kHelp, folder)) return *code;
+  if (!console::EnterDataFolder(folder, "diary")) return 2;
   // No diary here: the run-time error report, and what to do, on one line.
   if (!records::DiaryInFolder()) {
     const std::string line = platform::ReportLine("diary", platform::dos_error::kFileNotFound,

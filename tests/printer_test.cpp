@@ -187,4 +187,28 @@ TEST_F(PrinterTest, CommandThatNeverEndsIsEndedAtItsTimeLimit) {
   }
 }
 
+// A program started elsewhere with -C FOLDER names a relative DIARY_PRINTER,
+// and printer.txt, from where it was started; a command stays a command.
+TEST(PrinterDestinationTest, RelativePathsFromTheStartDirectory) {
+  platform::SetStartDirectory("/home/jo");
+  struct Case {
+    const char* setting;  // nullptr: unset
+    const char* name;
+  };
+  for (const Case& c : {Case{nullptr, "/home/jo/printer.txt"}, Case{"out.txt", "/home/jo/out.txt"},
+                        Case{"/dev/usb/lp0", "/dev/usb/lp0"}, Case{"|lp -d office", "|lp -d office"},
+                        Case{"screen:prints.txt", "screen:/home/jo/prints.txt"}, Case{"screen:|lp", "screen:|lp"},
+                        Case{"screen", "screen"}}) {
+    if (c.setting != nullptr) {
+      ::setenv("DIARY_PRINTER", c.setting, 1);
+    } else {
+      ::unsetenv("DIARY_PRINTER");
+    }
+    EXPECT_EQ(PrinterDestination::FromEnvironment().Name(), c.name) << (c.setting ? c.setting : "unset");
+  }
+  ::unsetenv("DIARY_PRINTER");
+  platform::SetStartDirectory("");
+  EXPECT_EQ(PrinterDestination::FromEnvironment().Name(), "printer.txt");
+}
+
 }  // namespace

@@ -78,4 +78,26 @@ keys 6
 wait_for "DIARY ENDED 0"
 mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag}')
 [ "$mode" = "0 1" ] || fail "terminal left in alternate screen or without cursor: $mode"
+# From outside the folder with -C: PRINT USER IDS lands in printer.txt of
+# the directory the diary was started in, not in the data folder.
+new_socket outside
+mkdir "$work/elsewhere"
+tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+  "cd $work/elsewhere && env LANG=C.UTF-8 TERM=tmux-256color $diary -C ../club; echo DIARY ENDED \$?; exec sleep 60"
+wait_for "user ID"
+keys Enter "Boss1" Enter
+wait_for "►1 LOG IN EXERCISES"
+keys 5
+wait_for "MAINTENANCE MENU"
+keys 3
+wait_for "REPORT DATE"
+keys 123126 Enter y
+wait_for "►3 PRINT USER IDS"
+keys Escape
+wait_for "►5 MAINTENANCE MENU"
+keys 6
+wait_for "DIARY ENDED 0"
+screen | grep -qF "diary: printed to $work/elsewhere/printer.txt: 1 page" || fail "not told where the list went"
+[ -f "$work/elsewhere/printer.txt" ] || fail "the list is not in the start directory"
+[ ! -e "$work/club/printer.txt" ] || fail "the list went into the data folder"
 echo "diary end-to-end: passed"
