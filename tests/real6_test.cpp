@@ -104,7 +104,7 @@ TEST(Real6, BitConversionsAgreeWithArithmeticOverEveryExponent) {
     if (i % 3 == 0) bits = (bits & ~std::uint64_t{0x1FFF}) | (random() % 2 == 0 ? 0x1000 : 0);
     const double v = std::bit_cast<double>(bits);
     const Real6 r = Real6::FromDouble(v);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(r.Value()), 
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(r.Value()),
               std::bit_cast<std::uint64_t>(RoundedInArithmetic(v)))
         << v;
     ASSERT_EQ(Real6::FromBytes(r.ToBytes()), r) << v;
