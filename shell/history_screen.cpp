@@ -184,6 +184,7 @@ void HistoryScreen(const records::Session& session) {
     if (step == kUser) {
       console::DrawScreenTexts(kScreenTexts);
       month_line = false;
+      handed_back.reset();  // a key handed back to a list that is gone
       if (full_access) {
         user_id = 0;
         const console::FieldEnd end =
