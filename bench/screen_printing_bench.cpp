@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <string>
 
@@ -19,30 +18,9 @@
 #include "platform/printer_port.h"
 #include "reports/history_pages.h"
 #include "reports/report_steps.h"
+#include "tests/support/queued_keys.h"
 
 namespace {
-
-// A keyboard of a few keys for the viewer.
-class Keys final : public platform::Device {
- public:
-  std::deque<platform::BiosKey> keys;
-  bool KeyWaiting() override { return !keys.empty(); }
-  platform::BiosKey ReadKey() override {
-    const platform::BiosKey k = keys.front();
-    keys.pop_front();
-    return k;
-  }
-  bool MousePresent() override { return false; }
-  void SetMousePosition(int, int) override {}
-  platform::MouseReading ReadMouse() override { return {}; }
-  int ButtonPresses(platform::MouseButton) override { return 0; }
-  void WaitForInput() override {
-    if (keys.empty()) std::abort();
-  }
-  void Delay(int) override {}
-  void Beep() override {}
-  void Poll() override {}
-};
 
 // KB of a line of /proc/self/status.
 long StatusKb(const char* field) {
@@ -64,7 +42,7 @@ Memory InChild(bool on_screen) {
   if (::pipe(fds) != 0) std::abort();
   const pid_t child = ::fork();
   if (child == 0) {
-    Keys keys;
+    testing_support::QueuedKeys keys;
     console::ConsoleState state;
     console::StartConsole(keys, true, state);
     // End, PgUp three times, a search for a name that is on no page, Esc.

@@ -16,7 +16,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,34 +34,12 @@
 #include "records/master_record.h"
 #include "records/user_update.h"
 #include "shell/program.h"
+#include "support/queued_keys.h"
 
 namespace {
 
-struct OutOfKeys {};
-
-// The keyboard of one run: its keys, then the end of the run.
-class FuzzKeys final : public platform::Device {
- public:
-  std::deque<platform::BiosKey> keys;
-
-  bool KeyWaiting() override { return !keys.empty(); }
-  platform::BiosKey ReadKey() override {
-    const platform::BiosKey k = keys.front();
-    keys.pop_front();
-    return k;
-  }
-  bool MousePresent() override { return false; }
-  void SetMousePosition(int, int) override {}
-  platform::MouseReading ReadMouse() override { return {}; }
-  int ButtonPresses(platform::MouseButton) override { return 0; }
-  void WaitForInput() override {
-    if (keys.empty()) throw OutOfKeys{};
-  }
-  bool WaitForInputFor(int) override { return KeyWaiting(); }
-  void Delay(int) override {}
-  void Beep() override {}
-  void Poll() override {}
-};
+using testing_support::OutOfKeys;
+using testing_support::QueuedKeys;
 
 constexpr std::array<const char*, 9> kFiles = {"vexapw.dat",  "vexa001.dat", "hist001.dat",
                                                "vexa.cmt",    "temp001.dat", "vexa001.new",
@@ -141,7 +118,7 @@ std::size_t ChangeFolder(const std::uint8_t* data, std::size_t size) {
   return at < size ? at + 1 : at;
 }
 
-void ResetConsole(FuzzKeys& keys, console::ConsoleState& state) {
+void ResetConsole(QueuedKeys& keys, console::ConsoleState& state) {
   console::StartConsole(keys, true, state);
   platform::Video() = platform::VideoMemory{};
   console::CurrentTextAttribute = 0x07;
@@ -169,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing_support::WriteFileBytes(kBait, kBaitBytes);
   WriteFolder();
   const std::size_t keys_at = ChangeFolder(data, size);
-  FuzzKeys keys;
+  QueuedKeys keys;
   for (std::size_t i = keys_at; i < size && keys.keys.size() < 400; ++i) {
     const std::uint8_t b = data[i];
     keys.keys.push_back(b < 128 ? platform::BiosKey{b, 0} : platform::BiosKey{0, static_cast<std::uint8_t>(b - 128)});
