@@ -70,18 +70,22 @@ void EndPrintJob(JobNote note, std::string_view amount) {
   }
   const std::string where = printer.Where();
   if (where.empty()) return;
-  std::string text = (printer.ToCommand() ? "sent to " : "printed to ") + where;
-  if (!amount.empty()) {
-    text += ": " + std::string(amount);
-  } else if (pages > 0) {
-    text += ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
-  }
+  std::string text =
+      JobDoneText(where, printer.ToCommand(), !amount.empty() ? std::string(amount) : pages > 0 ? PagesText(pages) : "");
   if (note == JobNote::AfterTheRun) {
     notes_after_the_run.push_back(std::move(text));
   } else {
     SetStatus(StatusKind::kPrinted, std::move(text));
   }
 }
+
+std::string JobDoneText(std::string_view where, bool command, std::string_view amount) {
+  std::string text = (command ? "sent to " : "printed to ") + std::string(where);
+  if (!amount.empty()) text += ": " + std::string(amount);
+  return text;
+}
+
+std::string PagesText(int pages) { return std::to_string(pages) + (pages == 1 ? " page" : " pages"); }
 
 std::vector<std::string> TakeNotesAfterTheRun() { return std::exchange(notes_after_the_run, {}); }
 

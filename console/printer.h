@@ -32,6 +32,11 @@ void PrintPageEnd();                    // form feed, CR, LF
 // ("12 labels").
 enum class JobNote { OnRow25, AfterTheRun };
 void EndPrintJob(JobNote note = JobNote::OnRow25, std::string_view amount = {});
+// The line that says where a job went: "printed to WHERE: AMOUNT", or
+// "sent to" for a command; without an amount, the destination alone.
+std::string JobDoneText(std::string_view where, bool command, std::string_view amount);
+// "3 pages", "1 page".
+std::string PagesText(int pages);
 // The notes kept for after the run, a line each, taken once.
 std::vector<std::string> TakeNotesAfterTheRun();
 

@@ -188,8 +188,7 @@ class Viewer {
     constexpr std::uint64_t kPiece = 1 << 16;
     for (std::uint64_t at = 0; at < p_.size; at += kPiece) printer.Write(ReadRange(p_.fd, at, std::min(p_.size, at + kPiece)));
     printer.EndJob();
-    message_ = (to.kind == platform::PrinterDestination::Kind::Command ? "sent to " : "printed to ") + to.Name() + ": " +
-               std::to_string(Pages()) + (Pages() == 1 ? " page" : " pages");
+    message_ = JobDoneText(to.Name(), to.kind == platform::PrinterDestination::Kind::Command, PagesText(Pages()));
   }
 
   void Draw() {

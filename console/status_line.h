@@ -2,9 +2,10 @@
 // Row 25 as the line that tells what happened out of sight: the wait for
 // another user's change, why the printer is not ready, where a report was
 // printed, in that rank.  It has one owner: what another part of the
-// program writes on row 25 (the line of a field) is never written over.  A line shows while a key
-// is awaited, so that a screen drawn afresh meanwhile keeps it; on a
-// terminal of 24 rows the window then includes row 25.
+// program writes on row 25 (the line of a field) is never written over.  A
+// line shows while a key is awaited, so that a screen drawn afresh
+// meanwhile keeps it; on a terminal of 24 rows the window then includes
+// row 25.
 #include <string>
 
 namespace console {

@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/printer.h"
 #include "console/program_options.h"
-#include "console/screen.h"
+#include "console/terminal_run.h"
 #include "labels/labels_screen.h"
 #include "platform/printer_port.h"
-#include "platform/terminal.h"
 #include "records/folder_locks.h"
 #include "records/password_file.h"
 
@@ -44,16 +42,8 @@ int main(int argc, char** argv) {
     labels_printer.emplace(platform::PrinterDestination::Parse(destination.target));
     platform::SetPrinter(&*labels_printer);
   }
-  int code = 0;
-  {
-    platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
-    console::ConsoleState state;  // the run's
-    console::StartConsole(terminal, terminal.Colour(), state);
+  return console::RunOnTheTerminal("labels", [] {
     labels::LabelsScreen();
-    platform::SetDevice(nullptr);
-    console::UseRunState(nullptr);
-  }
-  // Where printing went, once the terminal is the shell's again.
-  for (const std::string& note : console::TakeNotesAfterTheRun()) std::printf("labels: %s\n", note.c_str());
-  return code;
+    return 0;
+  });
 }

@@ -141,7 +141,7 @@ ChangeCount* held_count = nullptr;  // of the update lock this process holds
 
 }  // namespace
 
-UpdateLock::Descriptor::~Descriptor() {
+LockDescriptor::~LockDescriptor() {
   if (fd >= 0) ::close(fd);  // closing lets every lock on it go
 }
 
@@ -197,7 +197,7 @@ bool UpdateLock::Take(Waiting waiting, const std::string& name) {
 }
 
 UpdateLock::~UpdateLock() {
-  if (held_count == (count_ ? &*count_ : nullptr)) held_count = nullptr;
+  if (count_ && held_count == &*count_) held_count = nullptr;
 }
 
 ChangeCount* HeldChangeCount() { return held_count; }
@@ -211,12 +211,12 @@ bool MayChangeFolder() {
 ReadLock::ReadLock(Finish finish) {
   const std::string name(kUpdateLockFileName);
   for (;;) {
-    fd_ = OpenDataFile(name, O_RDONLY);
-    if (fd_ < 0) return;  // no update has ever begun here
-    if (!Flock(fd_, LOCK_SH)) LockFailed(name);
+    fd_.fd = OpenDataFile(name, O_RDONLY);
+    if (fd_.fd < 0) return;  // no update has ever begun here
+    if (!Flock(fd_.fd, LOCK_SH)) LockFailed(name);
     if (finish == Finish::Never || !DecisionToFinish()) return;
-    ::close(fd_);
-    fd_ = -1;
+    ::close(fd_.fd);
+    fd_.fd = -1;
     if (!MayChangeFolder()) {
       platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitFileName, kUnfinishedUpdateHint);
     }
@@ -224,8 +224,5 @@ ReadLock::ReadLock(Finish finish) {
   }
 }
 
-ReadLock::~ReadLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
 
 }  // namespace records

@@ -24,6 +24,16 @@ void LockDataDirectory();
 bool TakeDataDirectoryAlone();
 void ShareDataDirectory();
 
+// The lock file open for one of the locks below, closed however its
+// constructor ends, also when it stops by an exception.
+struct LockDescriptor {
+  int fd = -1;
+  LockDescriptor() = default;
+  ~LockDescriptor();
+  LockDescriptor(const LockDescriptor&) = delete;
+  LockDescriptor& operator=(const LockDescriptor&) = delete;
+};
+
 // Held for the whole of one update: from before the first file it reads
 // until its commit record is gone.  Every update takes it before it opens
 // the files it changes, so that what it reads is what it changes; recovery
@@ -48,14 +58,9 @@ class UpdateLock {
   bool Held() const { return held_; }
 
  private:
-  // Closed however the constructor ends, also when it stops by an exception.
-  struct Descriptor {
-    int fd = -1;
-    ~Descriptor();
-  };
   bool Take(Waiting waiting, const std::string& name);
 
-  Descriptor fd_;
+  LockDescriptor fd_;
   bool held_ = false;
   std::optional<ChangeCount> count_;
 };
@@ -75,12 +80,9 @@ class ReadLock {
   // Never: a decided update is left as it is (a folder check reports it).
   enum class Finish { Decided, Never };
   explicit ReadLock(Finish finish = Finish::Decided);
-  ~ReadLock();
-  ReadLock(const ReadLock&) = delete;
-  ReadLock& operator=(const ReadLock&) = delete;
 
  private:
-  int fd_ = -1;
+  LockDescriptor fd_;
 };
 
 // The change count of the update lock this process holds; nullptr while it

@@ -191,15 +191,16 @@ bool IsLeftover(std::string_view name) {
   return UserIdOfFileName(name) != 0 && (name.starts_with("temp") || name.ends_with(".new"));
 }
 
-bool AnyLeftover() {
-  DIR* dir = ::opendir(".");
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (const dirent* e = ::readdir(dir)) {
-    if ((found = IsLeftover(e->d_name))) break;
+// The temporary files of every user in the folder, by name.
+std::vector<std::string> LeftoversInFolder() {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(".")) {
+    while (const dirent* e = ::readdir(dir)) {
+      if (IsLeftover(e->d_name)) names.emplace_back(e->d_name);
+    }
+    ::closedir(dir);
   }
-  ::closedir(dir);
-  return found;
+  return names;
 }
 
 // Removes the temporary files of every user, or of the listed ones.
@@ -210,11 +211,8 @@ void RemoveLeftovers(const std::vector<UserActions>* only) {
       names.push_back(TemporaryFileName(u.user_id));
       names.push_back(NewMasterFileName(u.user_id));
     }
-  } else if (DIR* dir = ::opendir(".")) {
-    while (const dirent* e = ::readdir(dir)) {
-      if (IsLeftover(e->d_name)) names.emplace_back(e->d_name);
-    }
-    ::closedir(dir);
+  } else {
+    names = LeftoversInFolder();
   }
   bool removed = false;
   for (const std::string& name : names) {
@@ -453,10 +451,10 @@ bool DecisionToFinish() { return FileExists(kCommitName) && ReadDecision().has_v
 void RecoverAllUsers() {
   // A look first, which writes nothing: a folder that may only be read
   // opens as long as nothing decided waits there.
-  const bool decided = DecisionToFinish();
   ChangeWatch watch;
   const std::optional<std::uint64_t> count = watch.Now();
-  if (!decided && !FileExists(kCommitName) && !AnyLeftover() && (!count || *count % 2 == 0)) return;
+  if (!FileExists(kCommitName) && LeftoversInFolder().empty() && (!count || *count % 2 == 0)) return;
+  const bool decided = DecisionToFinish();
   if (!MayChangeFolder()) {
     // Leftovers of an update that never reached its decision harm no
     // reader; a decided one not carried out would show a half-made state.

@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/printer.h"
 #include "console/program_options.h"
-#include "console/screen.h"
+#include "console/terminal_run.h"
 #include "platform/io_error.h"
-#include "platform/terminal.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
 #include "records/password_file.h"
@@ -61,16 +59,5 @@ int main(int argc, char** argv) {
   }
   records::LockDataDirectory();
   records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
-  int code = 0;
-  {
-    platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
-    console::ConsoleState state;  // the run's
-    console::StartConsole(terminal, terminal.Colour(), state);
-    code = shell::RunDiary();
-    platform::SetDevice(nullptr);
-    console::UseRunState(nullptr);
-  }
-  // Where printing went, once the terminal is the shell's again.
-  for (const std::string& note : console::TakeNotesAfterTheRun()) std::printf("diary: %s\n", note.c_str());
-  return code;
+  return console::RunOnTheTerminal("diary", shell::RunDiary);
 }
