@@ -44,13 +44,13 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (a == "-o" || a == "--user" || a == "--from-user" || a == "--to-user") {
-      return tools::Usage(kProgram, "'" + std::string(a) + "' is not known (see diary-backup --help)");
+      return tools::NotKnown(kProgram, a);
     }
     if (tools::TakeCommonOption(args, i, o, kHelp, kProgram)) {
       if (o.done) return o.exit_code;
       continue;
     }
-    if (!a.empty() && a[0] == '-') return tools::Usage(kProgram, "'" + std::string(a) + "' is not known (see diary-backup --help)");
+    if (!a.empty() && a[0] == '-') return tools::NotKnown(kProgram, a);
     positional.emplace_back(a);
   }
   if (positional.size() != 1) return tools::Usage(kProgram, "say where the copy goes: diary-backup [-C FOLDER] DEST");

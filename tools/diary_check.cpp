@@ -44,13 +44,13 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-o" || args[i] == "--from-user" || args[i] == "--to-user") {
-      return tools::Usage(kProgram, "'" + std::string(args[i]) + "' is not known (see diary-check --help)");
+      return tools::NotKnown(kProgram, args[i]);
     }
     if (tools::TakeCommonOption(args, i, o, kHelp, kProgram)) {
       if (o.done) return o.exit_code;
       continue;
     }
-    return tools::Usage(kProgram, "'" + std::string(args[i]) + "' is not known (see diary-check --help)");
+    return tools::NotKnown(kProgram, args[i]);
   }
   if (!tools::EnterFolder(o, kProgram)) return 2;
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end

@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     } else if (o.kind.empty() && (a == "history" || a == "totals" || a == "users")) {
       o.kind = std::string(a);
     } else {
-      return tools::Usage("diary-export", "'" + std::string(a) + "' is not known (see diary-export --help)");
+      return tools::NotKnown("diary-export", a);
     }
   }
   if (o.common.done) return o.common.exit_code;

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (args[i] == "--dry-run") {
       dry_run = true;
     } else if (args[i].starts_with("--")) {
-      return tools::Usage(kProgram, "'" + std::string(args[i]) + "' is not known (see diary-import --help)");
+      return tools::NotKnown(kProgram, args[i]);
     } else {
       positional.emplace_back(args[i]);
     }

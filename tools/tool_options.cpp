@@ -35,6 +35,10 @@ int Usage(std::string_view program, const std::string& message) {
   return 2;
 }
 
+int NotKnown(std::string_view program, std::string_view argument) {
+  return Usage(program, "'" + std::string(argument) + "' is not known (see " + std::string(program) + " --help)");
+}
+
 bool TakeCommonOption(std::span<const std::string_view> args, std::size_t& i, CommonOptions& o, std::string_view help,
                       std::string_view program) {
   const std::string_view a = args[i];

@@ -28,6 +28,8 @@ bool TakeCommonOption(std::span<const std::string_view> args, std::size_t& i, Co
 
 // "program: message" on standard error; the exit code of a usage error.
 int Usage(std::string_view program, const std::string& message);
+// The usage error of an argument the program does not take.
+int NotKnown(std::string_view program, std::string_view argument);
 
 // Makes the data folder the current directory; false after a message, also
 // when the folder holds no diary.
