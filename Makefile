@@ -2,7 +2,7 @@
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run demo test soak build build-asan bench fuzz install clean
+.PHONY: all run demo test soak build build-asan bench fuzz install clean format lint
 
 all: build
 
@@ -60,3 +60,7 @@ fuzz:
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz
+
+# Every C++ file in the layout of .clang-format.
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
