@@ -28,8 +28,8 @@ class BenchFolder {
  public:
   explicit BenchFolder(const std::string& name, int users = kUsers, int entries = kEntriesPerUser)
       : users_(users), entries_(entries) {
-    dir_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(users) + "x" + std::to_string(entries) +
-                                                     "-" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() /
+           (name + "-" + std::to_string(users) + "x" + std::to_string(entries) + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     Enter();
     Fill();

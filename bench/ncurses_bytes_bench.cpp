@@ -116,7 +116,8 @@ class Curses {
     set_term(screen_);
     start_color();
     for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + fg + 16 * bg), static_cast<short>(fg), static_cast<short>(bg));
+      for (int fg = 0; fg < 16; ++fg)
+        init_pair(static_cast<short>(1 + fg + 16 * bg), static_cast<short>(fg), static_cast<short>(bg));
     }
     std::fflush(out_);
     start_ = std::ftell(out_);

@@ -128,9 +128,8 @@ void DetailOfTheYear(benchmark::State& state) {
   });
 }
 void SummaryOfAMonth(benchmark::State& state) {
-  Measure(state, true, [](int users) {
-    reports::PrintHistoryReport(reports::HistoryKind::Summary, 6, 1, users, "12/31/26");
-  });
+  Measure(state, true,
+          [](int users) { reports::PrintHistoryReport(reports::HistoryKind::Summary, 6, 1, users, "12/31/26"); });
 }
 void AwardSportsFitness(benchmark::State& state) {
   static const int category = CategoryNamed("SPORTS/FITNESS");

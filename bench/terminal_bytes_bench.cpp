@@ -42,7 +42,8 @@ std::size_t Least(const Frame* before, const Frame& after) {
       }
       if (!in_run) bytes += MoveCost(column, row);
       in_run = true;
-      if (last_attr != cell.attr) bytes += last_attr < 0 ? 8 : ColourCost(static_cast<std::uint8_t>(last_attr), cell.attr);
+      if (last_attr != cell.attr)
+        bytes += last_attr < 0 ? 8 : ColourCost(static_cast<std::uint8_t>(last_attr), cell.attr);
       last_attr = cell.attr;
       bytes += platform::Cp437Utf8(cell.ch).size();
     }
@@ -60,8 +61,8 @@ void TypicalScreen(int highlighted) {
   console::ClearArea(26, 6, 55, 16, 15, 1);
   console::FillArea(24, 6, 24, 18, 8, 0, 219);
   console::FillArea(25, 18, 54, 18, 8, 0, 219);
-  const char* items[] = {"LOG IN EXERCISES", "VIEW AEROBIC HISTORY", "PRINT REPORTS", "CODE LIST",
-                         "QUALIFYING STANDARDS", "MAINTENANCE", "EXIT TO DOS"};
+  const char* items[] = {"LOG IN EXERCISES",     "VIEW AEROBIC HISTORY", "PRINT REPORTS", "CODE LIST",
+                         "QUALIFYING STANDARDS", "MAINTENANCE",          "EXIT TO DOS"};
   for (int i = 0; i < 7; ++i) {
     std::string text = std::string(" ") + items[i];
     text.resize(28, ' ');
@@ -116,7 +117,8 @@ void MeasureChange(benchmark::State& state, const std::function<void()>& before,
 }
 
 void MoveHighlight(benchmark::State& state) {
-  MeasureChange(state, [] { TypicalScreen(2); }, [] { TypicalScreen(3); });
+  MeasureChange(
+      state, [] { TypicalScreen(2); }, [] { TypicalScreen(3); });
 }
 
 void TypeOneCharacter(benchmark::State& state) {

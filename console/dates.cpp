@@ -161,9 +161,15 @@ std::string FormatDate(int day, int month, int year, DateFormat format) {
   for (int p = 0; p < layout.part_count; ++p) {
     if (p > 0) out += '/';
     switch (layout.parts[static_cast<std::size_t>(p)]) {
-      case kDay: out += TwoDigits(day); break;
-      case kMonth: out += TwoDigits(month); break;
-      case kYear: out += year_text; break;
+      case kDay:
+        out += TwoDigits(day);
+        break;
+      case kMonth:
+        out += TwoDigits(month);
+        break;
+      case kYear:
+        out += year_text;
+        break;
     }
   }
   return out;

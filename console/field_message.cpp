@@ -18,7 +18,8 @@ std::uint8_t FieldMessage(int row, std::string_view text) {
   line.resize(platform::kColumns, ' ');
 
   std::array<platform::Cell, platform::kColumns> saved{};
-  for (int column = 1; column <= platform::kColumns; ++column) saved[static_cast<std::size_t>(column - 1)] = CellAt(column, row);
+  for (int column = 1; column <= platform::kColumns; ++column)
+    saved[static_cast<std::size_t>(column - 1)] = CellAt(column, row);
   WriteAt(1, row, MessageForeground(), MessageBackground(), line);
   const std::uint8_t k = ReadKeyCode();
   for (int column = 1; column <= platform::kColumns; ++column) {

@@ -42,6 +42,8 @@ struct FieldEnd {
 inline int NextStep(StepEnd end, int leave, int back, int next) {
   return end == StepEnd::Leave ? leave : end == StepEnd::Back ? back : next;
 }
-inline int NextStep(const FieldEnd& end, int leave, int back, int next) { return NextStep(end.Step(), leave, back, next); }
+inline int NextStep(const FieldEnd& end, int leave, int back, int next) {
+  return NextStep(end.Step(), leave, back, next);
+}
 
 }  // namespace console

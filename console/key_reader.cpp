@@ -14,7 +14,8 @@ namespace {
 constexpr std::array<std::uint8_t, 256> MakeExtendedCodes() {
   std::array<std::uint8_t, 256> codes{};
   auto span = [&codes](int first, int last) {
-    for (int scan = first; scan <= last; ++scan) codes[static_cast<std::size_t>(scan)] = static_cast<std::uint8_t>(128 + scan);
+    for (int scan = first; scan <= last; ++scan)
+      codes[static_cast<std::size_t>(scan)] = static_cast<std::uint8_t>(128 + scan);
   };
   span(15, 25);  // Shift-Tab, Alt Q..P
   span(30, 38);  // Alt A..L
@@ -68,9 +69,7 @@ KeyPress MouseEvent(platform::Device& device) {
 
 std::uint8_t ExtendedKeyCode(std::uint8_t scan) { return kExtendedCodes[scan]; }
 
-std::uint8_t ReadKeyCode() {
-  return ReadKeyPress().Key();
-}
+std::uint8_t ReadKeyCode() { return ReadKeyPress().Key(); }
 
 namespace {
 

@@ -22,8 +22,7 @@ bool Accepts(FieldKind kind, std::uint8_t k, bool high, int cursor, const std::s
     case FieldKind::Integer:
       return IsDigit(k) || ((k == '+' || k == '-') && cursor == 1);
     case FieldKind::Real:
-      return IsDigit(k) || ((k == '+' || k == '-') && cursor == 1) ||
-             (k == '.' && text.find('.') == std::string::npos);
+      return IsDigit(k) || ((k == '+' || k == '-') && cursor == 1) || (k == '.' && text.find('.') == std::string::npos);
     case FieldKind::Digits:
       return IsDigit(k);
   }

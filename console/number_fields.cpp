@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/field_message.h"
 #include "console/field_look.h"
+#include "console/field_message.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 
@@ -113,7 +113,7 @@ FieldEnd ReadInteger(int column, int row, int width, std::int16_t& value, int lo
   };
   const auto text_of = [](std::int16_t v) { return v == 0 ? std::string() : std::to_string(v); };
   return NumberField(column, row, width, FieldKind::Integer, value, parse, text_of,
-              RangeMessage(std::to_string(low), std::to_string(high)), options);
+                     RangeMessage(std::to_string(low), std::to_string(high)), options);
 }
 
 FieldEnd ReadReal(int column, int row, int width, records::Real6& value, double low, double high,
@@ -130,7 +130,8 @@ FieldEnd ReadReal(int column, int row, int width, records::Real6& value, double 
     return Parsed::Ok;
   };
   const auto text_of = [](records::Real6 v) { return v.Value() == 0 ? std::string() : FixedTwo(v.Value()); };
-  return NumberField(column, row, width, FieldKind::Real, value, parse, text_of, RangeMessage(FixedTwo(low), FixedTwo(high)), options);
+  return NumberField(column, row, width, FieldKind::Real, value, parse, text_of,
+                     RangeMessage(FixedTwo(low), FixedTwo(high)), options);
 }
 
 FieldEnd ReadSmallNumber(int column, int row, int width, std::uint8_t& value, int low, int high,
@@ -148,7 +149,7 @@ FieldEnd ReadSmallNumber(int column, int row, int width, std::uint8_t& value, in
   };
   const auto text_of = [](std::uint8_t v) { return v == 0 ? std::string() : std::to_string(v); };
   return NumberField(column, row, width, FieldKind::Digits, value, parse, text_of,
-              RangeMessage(std::to_string(low), std::to_string(high)), options);
+                     RangeMessage(std::to_string(low), std::to_string(high)), options);
 }
 
 }  // namespace console

@@ -18,22 +18,9 @@ void AppendFixedText(std::string& out, double value, int width, int decimals);
 void AppendIntText(std::string& out, int value, int width = 0);
 
 // 10^0 to 10^15.
-inline constexpr std::uint64_t kPowersOfTen[] = {1,
-                                                 10,
-                                                 100,
-                                                 1000,
-                                                 10000,
-                                                 100000,
-                                                 1000000,
-                                                 10000000,
-                                                 100000000,
-                                                 1000000000,
-                                                 10000000000,
-                                                 100000000000,
-                                                 1000000000000,
-                                                 10000000000000,
-                                                 100000000000000,
-                                                 1000000000000000};
+inline constexpr std::uint64_t kPowersOfTen[] = {
+    1,         10,         100,         1000,         10000,         100000,         1000000,         10000000,
+    100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
 
 // Widths above this are taken as this; kNumberRoom holds any of the texts.
 inline constexpr int kWidestNumber = 60;

@@ -25,7 +25,8 @@ PickLayout LayOut(std::span<const std::string> items, int count, const PickSetti
   PickLayout l{};
   l.text_width = s.width;
   if (l.text_width <= 0) {
-    for (int i = 0; i < count; ++i) l.text_width = std::max(l.text_width, static_cast<int>(items[static_cast<std::size_t>(i)].size()));
+    for (int i = 0; i < count; ++i)
+      l.text_width = std::max(l.text_width, static_cast<int>(items[static_cast<std::size_t>(i)].size()));
   }
   // The box must fit the screen: at most 74 characters of text.
   l.text_width = std::clamp(l.text_width, 1, platform::kColumns - 6);

@@ -14,10 +14,10 @@ namespace console {
 inline constexpr int kMaxPickItems = 255;
 
 struct PickSettings {
-  int left = 0;   // 0: centred
-  int top = 0;    // 0: row 7
-  int rows = 0;   // 0: 10
-  int width = 0;  // 0: the longest item
+  int left = 0;                  // 0: centred
+  int top = 0;                   // 0: row 7
+  int rows = 0;                  // 0: 10
+  int width = 0;                 // 0: the longest item
   KeySet end_keys = kEnterKeys;  // besides Esc and the right button
   // Where the list starts: the highlighted item and the item on the top
   // row, so that a list can come back exactly as it was left.

@@ -70,8 +70,10 @@ void EndPrintJob(JobNote note, std::string_view amount) {
   }
   const std::string where = printer.Where();
   if (where.empty()) return;
-  std::string text =
-      JobDoneText(where, printer.ToCommand(), !amount.empty() ? std::string(amount) : pages > 0 ? PagesText(pages) : "");
+  std::string text = JobDoneText(where, printer.ToCommand(),
+                                 !amount.empty() ? std::string(amount)
+                                 : pages > 0     ? PagesText(pages)
+                                                 : "");
   if (note == JobNote::AfterTheRun) {
     notes_after_the_run.push_back(std::move(text));
   } else {

@@ -20,9 +20,9 @@ int PrinterStatusOf(std::uint8_t status);
 // The status of the printer now.
 int PrinterStatus();
 
-void PrintText(std::string_view text);  // exactly these bytes
+void PrintText(std::string_view text);       // exactly these bytes
 void PrintLine(std::string_view text = {});  // text, CR, LF
-void PrintPageEnd();                    // form feed, CR, LF
+void PrintPageEnd();                         // form feed, CR, LF
 
 // Where the end of a job is told ("printed to printer.txt: 3 pages", "sent
 // to |lp: 3 pages"): on row 25 of the screen the person comes back to, or,

@@ -57,8 +57,10 @@ std::vector<std::string> LinesOf(std::string_view bytes) {
 class Viewer {
  public:
   Viewer(const platform::Printout& printout, std::string send_to)
-      : p_(printout), send_to_(std::move(send_to)),
-        text_rows_(platform::CurrentDevice().VisibleRows() - 1), first_row_(kStatusRow - text_rows_) {
+      : p_(printout),
+        send_to_(std::move(send_to)),
+        text_rows_(platform::CurrentDevice().VisibleRows() - 1),
+        first_row_(kStatusRow - text_rows_) {
     Load(0);
   }
 
@@ -186,7 +188,8 @@ class Viewer {
       return;
     }
     constexpr std::uint64_t kPiece = 1 << 16;
-    for (std::uint64_t at = 0; at < p_.size; at += kPiece) printer.Write(ReadRange(p_.fd, at, std::min(p_.size, at + kPiece)));
+    for (std::uint64_t at = 0; at < p_.size; at += kPiece)
+      printer.Write(ReadRange(p_.fd, at, std::min(p_.size, at + kPiece)));
     printer.EndJob();
     message_ = JobDoneText(to.Name(), to.kind == platform::PrinterDestination::Kind::Command, PagesText(Pages()));
   }

@@ -14,12 +14,11 @@ struct FrameChars {
   std::uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
 };
 
-constexpr FrameChars kFrames[] = {
-    {' ', ' ', ' ', ' ', ' ', ' '},
-    {218, 191, 192, 217, 196, 179},
-    {201, 187, 200, 188, 205, 186},
-    {214, 183, 211, 189, 196, 186},
-    {213, 184, 212, 190, 205, 179}};
+constexpr FrameChars kFrames[] = {{' ', ' ', ' ', ' ', ' ', ' '},
+                                  {218, 191, 192, 217, 196, 179},
+                                  {201, 187, 200, 188, 205, 186},
+                                  {214, 183, 211, 189, 196, 186},
+                                  {213, 184, 212, 190, 205, 179}};
 
 FrameChars FrameFor(int style) {
   if (style >= 0 && style <= 4) return kFrames[style];

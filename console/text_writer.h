@@ -11,8 +11,8 @@ namespace console {
 // The current text attribute (background x 16 + foreground, bit 7 blink).
 extern std::uint8_t CurrentTextAttribute;
 
-void ClearScreen();     // all rows to spaces in the current attribute, cursor to 1,1
-void ClearToLineEnd();  // from the cursor to column 80
+void ClearScreen();              // all rows to spaces in the current attribute, cursor to 1,1
+void ClearToLineEnd();           // from the cursor to column 80
 void SetTextColour(int colour);  // 0..15; above 15 that colour blinking
 void SetBackground(int colour);  // 0..7
 // The screen background of the system: blue on a colour display, else black.

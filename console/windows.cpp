@@ -38,8 +38,12 @@ void OpenWindow(int left, int top, int right, int bottom, int foreground, int ba
   }
   const bool shadow = style >= 5 && style <= 9 && left > 1;
   const int frame_style = style >= 5 && style <= 9 ? style - 5 : style;
-  SavedWindow saved{std::max(shadow ? left - 1 : left, 1), std::max(top, 1), std::min(right, platform::kColumns),
-                    std::min(shadow ? bottom + 1 : bottom, platform::kRows), {}, SavedCursor()};
+  SavedWindow saved{std::max(shadow ? left - 1 : left, 1),
+                    std::max(top, 1),
+                    std::min(right, platform::kColumns),
+                    std::min(shadow ? bottom + 1 : bottom, platform::kRows),
+                    {},
+                    SavedCursor()};
   for (int row = saved.top; row <= saved.bottom; ++row) {
     for (int column = saved.left; column <= saved.right; ++column) saved.cells.push_back(CellAt(column, row));
   }

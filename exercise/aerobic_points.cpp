@@ -12,20 +12,20 @@ namespace {
 
 enum class Rule : std::uint8_t {
   None,
-  PerMinute,     // T x rate
-  Fifteenths,    // T / 15
-  WalkRun,       // code 1
-  Cycling,       // code 2
-  Swimming,      // code 3
-  StationaryRun, // code 8
-  ScrewDown,     // code 9: the band chart
-  Calibrated,    // code 10: the load and weight chart
-  Stairs,        // code 11
-  RopeSkipping,  // code 12
-  Golf,          // code 13
-  Treadmill,     // code 28
-  ArmsLadder,    // code 33
-  ArmsLegsLadder // code 34
+  PerMinute,      // T x rate
+  Fifteenths,     // T / 15
+  WalkRun,        // code 1
+  Cycling,        // code 2
+  Swimming,       // code 3
+  StationaryRun,  // code 8
+  ScrewDown,      // code 9: the band chart
+  Calibrated,     // code 10: the load and weight chart
+  Stairs,         // code 11
+  RopeSkipping,   // code 12
+  Golf,           // code 13
+  Treadmill,      // code 28
+  ArmsLadder,     // code 33
+  ArmsLegsLadder  // code 34
 };
 
 struct CodeRule {
@@ -35,7 +35,9 @@ struct CodeRule {
 
 constexpr std::array<CodeRule, 51> MakeRules() {
   std::array<CodeRule, 51> r{};
-  const auto rate = [&r](int code, double per_minute) { r[static_cast<std::size_t>(code)] = {Rule::PerMinute, per_minute}; };
+  const auto rate = [&r](int code, double per_minute) {
+    r[static_cast<std::size_t>(code)] = {Rule::PerMinute, per_minute};
+  };
   for (int code : {4, 5, 6, 7}) rate(code, 0.15);
   rate(14, 0.233);
   for (int code : {16, 18, 27}) rate(code, 0.025);
@@ -70,9 +72,20 @@ struct LoadStep {
   double load, arms, arms_legs;
 };
 constexpr std::array<LoadStep, 14> kAirDyne = {{
-    {0, 0.08, 0.06},    {1, 0.12, 0.1},     {1.5, 0.19, 0.14},  {2, 0.28, 0.21},   {2.5, 0.39, 0.29},
-    {3, 0.52, 0.39},    {3.5, 0.66, 0.5},   {4, 0.83, 0.63},    {4.5, 1.01, 0.77}, {5, 1.22, 0.93},
-    {5.5, 1.44, 1.1},   {6, 1.65, 1.29},    {6.5, 1.95, 1.5},   {7, 2.23, 1.72},
+    {0, 0.08, 0.06},
+    {1, 0.12, 0.1},
+    {1.5, 0.19, 0.14},
+    {2, 0.28, 0.21},
+    {2.5, 0.39, 0.29},
+    {3, 0.52, 0.39},
+    {3.5, 0.66, 0.5},
+    {4, 0.83, 0.63},
+    {4.5, 1.01, 0.77},
+    {5, 1.22, 0.93},
+    {5.5, 1.44, 1.1},
+    {6, 1.65, 1.29},
+    {6.5, 1.95, 1.5},
+    {7, 2.23, 1.72},
 }};
 
 // Stationary cycling with a screw-down brake: the chart as printed, one row
@@ -83,33 +96,15 @@ struct ScrewDownRow {
   std::array<double, 5> band;  // A: V < 17.5, B: >= 17.5, C: >= 20, D: >= 25, E: >= 30
 };
 constexpr std::array<ScrewDownRow, 28> kScrewDown = {{
-    {3, {kNo, kNo, kNo, kNo, 1}},
-    {4, {0.5, kNo, 1, kNo, kNo}},
-    {5, {kNo, kNo, 1.25, 2, 2.5}},
-    {6, {0.75, kNo, 1.5, 2.13, 2.75}},
-    {7, {kNo, 1, 1.75, 2.25, 3}},
-    {8, {1, 1.25, 2, 2.5, 3.33}},
-    {9, {kNo, 1.38, 2.25, 2.75, 3.66}},
-    {10, {1.25, kNo, 2.5, 3, 4}},
-    {11, {kNo, 1.5, 2.63, 3.25, 4.25}},
-    {12, {1.38, 1.63, 2.75, 3.5, 4.5}},
-    {13, {1.63, 1.88, 2.88, 3.75, 4.75}},
-    {14, {1.75, 2, 3, 4, 5}},
-    {15, {1.88, 2.13, 3.13, 4.25, 5.5}},
-    {16, {2, 2.25, 3.25, 4.5, 6}},
-    {17, {2.13, 2.38, 3.38, 4.75, 6.5}},
-    {18, {2.25, 2.63, 3.63, 5, 7}},
-    {19, {2.38, 2.75, 3.75, 5.33, 7.5}},
-    {20, {2.5, 2.88, 3.88, 5.66, 8}},
-    {22.5, {3, 3.18, 4.5, 6.63, 9}},
-    {25, {3.25, 3.75, 5, 7.5, 10}},
-    {27.5, {3.5, 4.5, 5.75, 8.5, 11.5}},
-    {30, {3.75, 5, 6.5, 9.5, 12.5}},
-    {35, {4.75, 6, 8, 11, 14.5}},
-    {40, {5.75, 7.25, 9.5, 13, 17}},
-    {45, {6.75, 8.5, 11, 15, 19.5}},
-    {50, {7.75, 9.75, 12.5, 17, 22.5}},
-    {55, {8.75, 11, 14, 19, 25}},
+    {3, {kNo, kNo, kNo, kNo, 1}},        {4, {0.5, kNo, 1, kNo, kNo}},         {5, {kNo, kNo, 1.25, 2, 2.5}},
+    {6, {0.75, kNo, 1.5, 2.13, 2.75}},   {7, {kNo, 1, 1.75, 2.25, 3}},         {8, {1, 1.25, 2, 2.5, 3.33}},
+    {9, {kNo, 1.38, 2.25, 2.75, 3.66}},  {10, {1.25, kNo, 2.5, 3, 4}},         {11, {kNo, 1.5, 2.63, 3.25, 4.25}},
+    {12, {1.38, 1.63, 2.75, 3.5, 4.5}},  {13, {1.63, 1.88, 2.88, 3.75, 4.75}}, {14, {1.75, 2, 3, 4, 5}},
+    {15, {1.88, 2.13, 3.13, 4.25, 5.5}}, {16, {2, 2.25, 3.25, 4.5, 6}},        {17, {2.13, 2.38, 3.38, 4.75, 6.5}},
+    {18, {2.25, 2.63, 3.63, 5, 7}},      {19, {2.38, 2.75, 3.75, 5.33, 7.5}},  {20, {2.5, 2.88, 3.88, 5.66, 8}},
+    {22.5, {3, 3.18, 4.5, 6.63, 9}},     {25, {3.25, 3.75, 5, 7.5, 10}},       {27.5, {3.5, 4.5, 5.75, 8.5, 11.5}},
+    {30, {3.75, 5, 6.5, 9.5, 12.5}},     {35, {4.75, 6, 8, 11, 14.5}},         {40, {5.75, 7.25, 9.5, 13, 17}},
+    {45, {6.75, 8.5, 11, 15, 19.5}},     {50, {7.75, 9.75, 12.5, 17, 22.5}},   {55, {8.75, 11, 14, 19, 25}},
     {60, {9.75, 12.5, 16, 22, 28}},
 }};
 // Speeds from which bands B to E apply, one after the other.

@@ -11,12 +11,12 @@ namespace exercise {
 namespace {
 
 enum class Rule : std::uint8_t {
-  Fixed,       // W x T x f
-  Pace,        // W x T x f, f from a ladder of the pace
-  WeightChart, // T x k, k by weight class (and pace rows for codes 8, 9)
-  Calibrated,  // code 10: hours x kilograms x m
-  Treadmill,   // code 28: hours x kilograms x m
-  AirDyne,     // codes 33, 34: T x (b + 1.5 x j)
+  Fixed,        // W x T x f
+  Pace,         // W x T x f, f from a ladder of the pace
+  WeightChart,  // T x k, k by weight class (and pace rows for codes 8, 9)
+  Calibrated,   // code 10: hours x kilograms x m
+  Treadmill,    // code 28: hours x kilograms x m
+  AirDyne,      // codes 33, 34: T x (b + 1.5 x j)
 };
 
 // What a pace ladder tests.
@@ -76,9 +76,9 @@ constexpr ChartRow kHorseshoes = {2.16, 2.41, 2.58, 2.83, 3, 3.25, 3.41, 3.66, 3
 constexpr double kCircuitSuper = 1.317;
 
 struct WeightChart {
-  std::span<const ChartRow> rows;   // one row, or the pace rows
-  std::span<const double> paces;    // V from which each later row applies
-  int second_class;                 // 72, or 71 for some codes
+  std::span<const ChartRow> rows;  // one row, or the pace rows
+  std::span<const double> paces;   // V from which each later row applies
+  int second_class;                // 72, or 71 for some codes
   double multiplier;
 };
 
@@ -115,9 +115,9 @@ constexpr std::array<double, 10> kAirDyneLoads = {1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5
 
 struct CodeRule {
   Rule rule;
-  double factor = 0;        // Fixed
-  PaceLadder pace{};        // Pace
-  WeightChart chart{};      // WeightChart
+  double factor = 0;    // Fixed
+  PaceLadder pace{};    // Pace
+  WeightChart chart{};  // WeightChart
 };
 
 CodeRule Fixed(double f) { return {Rule::Fixed, f, {}, {}}; }
@@ -131,41 +131,92 @@ CodeRule Chart(std::span<const ChartRow> rows, std::span<const double> paces = {
 
 CodeRule RuleOf(int code) {
   switch (code) {
-    case 1: return ByPace(Pace::Speed, 0.029, kWalkRun);
-    case 2: return ByPace(Pace::Speed, 0.049, kCycling);
-    case 3: return ByPace(Pace::YardsPerMinute, 0.032, kSwimming);
-    case 4: case 5: case 7: return Fixed(0.052);
-    case 6: case 16: case 22: case 25: return Fixed(0.049);
-    case 8: return Chart(kStationaryRunning, kStationaryRunningPaces);
-    case 9: return Chart(kScrewDown, kScrewDownPaces);
-    case 10: return {Rule::Calibrated};
-    case 11: return Chart({&kStairs, 1});
-    case 12: return ByPace(Pace::Value, 0.071, kRope);
-    case 13: return Fixed(0.045);
-    case 14: case 24: return Fixed(0.032);
-    case 15: case 17: return Fixed(0.071);
-    case 18: return Fixed(0.042);
-    case 19: case 20: case 42: return Fixed(0.039);
-    case 21: return ByPace(Pace::Speed, 0.049, kCrossCountry);
-    case 23: case 26: case 36: return Fixed(0.065);
-    case 27: return Fixed(0.06);
-    case 28: return {Rule::Treadmill};
-    case 29: return Chart({&kCircuit, 1}, {}, 71);
-    case 30: return Chart({&kCircuit, 1}, {}, 71, kCircuitSuper);
-    case 31: return Chart({&kTrampoline, 1}, {}, 71);
-    case 32: case 41: return Fixed(0.046);
-    case 33: case 34: return {Rule::AirDyne};
-    case 35: case 37: case 39: return Fixed(0.034);
-    case 38: return Fixed(0.028);
-    case 40: return Fixed(0.075);
-    case 43: return Fixed(0.087);
-    case 44: return Fixed(0.064);
-    case 45: case 48: return Chart({&kShooting, 1}, {}, 71);
-    case 46: return Fixed(0.02);
-    case 47: return Fixed(0.048);
-    case 49: return Fixed(0.033);
-    case 50: return Chart({&kHorseshoes, 1}, {}, 71);
-    default: return Fixed(0);
+    case 1:
+      return ByPace(Pace::Speed, 0.029, kWalkRun);
+    case 2:
+      return ByPace(Pace::Speed, 0.049, kCycling);
+    case 3:
+      return ByPace(Pace::YardsPerMinute, 0.032, kSwimming);
+    case 4:
+    case 5:
+    case 7:
+      return Fixed(0.052);
+    case 6:
+    case 16:
+    case 22:
+    case 25:
+      return Fixed(0.049);
+    case 8:
+      return Chart(kStationaryRunning, kStationaryRunningPaces);
+    case 9:
+      return Chart(kScrewDown, kScrewDownPaces);
+    case 10:
+      return {Rule::Calibrated};
+    case 11:
+      return Chart({&kStairs, 1});
+    case 12:
+      return ByPace(Pace::Value, 0.071, kRope);
+    case 13:
+      return Fixed(0.045);
+    case 14:
+    case 24:
+      return Fixed(0.032);
+    case 15:
+    case 17:
+      return Fixed(0.071);
+    case 18:
+      return Fixed(0.042);
+    case 19:
+    case 20:
+    case 42:
+      return Fixed(0.039);
+    case 21:
+      return ByPace(Pace::Speed, 0.049, kCrossCountry);
+    case 23:
+    case 26:
+    case 36:
+      return Fixed(0.065);
+    case 27:
+      return Fixed(0.06);
+    case 28:
+      return {Rule::Treadmill};
+    case 29:
+      return Chart({&kCircuit, 1}, {}, 71);
+    case 30:
+      return Chart({&kCircuit, 1}, {}, 71, kCircuitSuper);
+    case 31:
+      return Chart({&kTrampoline, 1}, {}, 71);
+    case 32:
+    case 41:
+      return Fixed(0.046);
+    case 33:
+    case 34:
+      return {Rule::AirDyne};
+    case 35:
+    case 37:
+    case 39:
+      return Fixed(0.034);
+    case 38:
+      return Fixed(0.028);
+    case 40:
+      return Fixed(0.075);
+    case 43:
+      return Fixed(0.087);
+    case 44:
+      return Fixed(0.064);
+    case 45:
+    case 48:
+      return Chart({&kShooting, 1}, {}, 71);
+    case 46:
+      return Fixed(0.02);
+    case 47:
+      return Fixed(0.048);
+    case 49:
+      return Fixed(0.033);
+    case 50:
+      return Chart({&kHorseshoes, 1}, {}, 71);
+    default:
+      return Fixed(0);
   }
 }
 

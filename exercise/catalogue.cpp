@@ -35,15 +35,24 @@ enum Second : std::uint8_t {
 
 constexpr FieldKind KindOf(Second s) {
   switch (s) {
-    case kDistance: return FieldKind::Distance;
-    case kLoad: return FieldKind::Load;
-    case kSpeed: return FieldKind::Speed;
-    case kStepsPerMinute: return FieldKind::StepsPerMinute;
-    case kTotalSteps: return FieldKind::TotalSteps;
-    case kHoles: return FieldKind::Holes;
-    case kArrows: return FieldKind::Arrows;
-    case kGames: return FieldKind::Games;
-    case kNone: break;
+    case kDistance:
+      return FieldKind::Distance;
+    case kLoad:
+      return FieldKind::Load;
+    case kSpeed:
+      return FieldKind::Speed;
+    case kStepsPerMinute:
+      return FieldKind::StepsPerMinute;
+    case kTotalSteps:
+      return FieldKind::TotalSteps;
+    case kHoles:
+      return FieldKind::Holes;
+    case kArrows:
+      return FieldKind::Arrows;
+    case kGames:
+      return FieldKind::Games;
+    case kNone:
+      break;
   }
   return FieldKind::Time;
 }

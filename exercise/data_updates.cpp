@@ -23,9 +23,8 @@ namespace {
 // run) opens them for reading.
 enum class Opened { ForUpdate, ForLooking };
 std::optional<records::MasterRecord> CurrentMaster(int user_id, Opened opened = Opened::ForUpdate) {
-  const std::optional<records::RecordFile> file = opened == Opened::ForUpdate
-                                                      ? records::OpenMasterFile(user_id)
-                                                      : records::OpenMasterFileForReading(user_id);
+  const std::optional<records::RecordFile> file =
+      opened == Opened::ForUpdate ? records::OpenMasterFile(user_id) : records::OpenMasterFileForReading(user_id);
   if (!file) return std::nullopt;
   return records::ReadMasterRecord(*file);
 }
@@ -37,9 +36,8 @@ struct CurrentFiles {
 };
 std::optional<CurrentFiles> CurrentFilesOf(int user_id, Opened opened = Opened::ForUpdate) {
   std::optional<records::MasterRecord> master = CurrentMaster(user_id, opened);
-  std::optional<records::RecordFile> history = opened == Opened::ForUpdate
-                                                   ? records::OpenHistoryFile(user_id)
-                                                   : records::OpenHistoryFileForReading(user_id);
+  std::optional<records::RecordFile> history =
+      opened == Opened::ForUpdate ? records::OpenHistoryFile(user_id) : records::OpenHistoryFileForReading(user_id);
   if (!master || !history) return std::nullopt;
   return CurrentFiles{*master, std::move(*history)};
 }

@@ -60,7 +60,8 @@ using ImportedEntries = std::deque<ImportedEntry>;
 // with the user's totals once it is added; with store false nothing is
 // written.  A user whose files are gone is returned, and then nothing is
 // stored.
-using ImportedEach = std::function<void(int user_id, const records::HistoryEntry&, const records::MasterRecord& totals)>;
+using ImportedEach =
+    std::function<void(int user_id, const records::HistoryEntry&, const records::MasterRecord& totals)>;
 std::optional<int> ImportEntries(const ImportedEntries& entries, bool store, const ImportedEach& each);
 
 // VIEW AEROBIC HISTORY: the entry shown, found by its content (the newest

@@ -51,7 +51,8 @@ bool TotalFull(const records::MasterRecord& m, const records::HistoryEntry& e) {
   const auto c = static_cast<std::size_t>(e.ExerciseCode - 1);
   const auto i = static_cast<std::size_t>(month - 1);
   return m.Totals.Minutes[c][i] == kTotalLimit ||
-         (records::SecondTotalOf(e.ExerciseCode) == records::SecondTotal::Rounded && m.Totals.Second[c][i] == kTotalLimit);
+         (records::SecondTotalOf(e.ExerciseCode) == records::SecondTotal::Rounded &&
+          m.Totals.Second[c][i] == kTotalLimit);
 }
 
 void WorkOut(records::HistoryEntry& e, int weight) {

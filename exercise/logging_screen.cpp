@@ -66,9 +66,7 @@ void ShowUser(int user_id, const records::MasterRecord& m) {
 }
 
 // Only six digits MMDDYY that make a date are taken.
-void ShowDate(const std::string& date) {
-  console::WriteTextAt(19, 7, console::ShownDate(date));
-}
+void ShowDate(const std::string& date) { console::WriteTextAt(19, 7, console::ShownDate(date)); }
 
 std::string StoredDate(const std::string& date) { return date.substr(4, 2) + date.substr(0, 2) + date.substr(2, 2); }
 
@@ -87,7 +85,8 @@ void ClearEntryFields(records::HistoryEntry& entry) {
 
 // A real entry field: read, then written back with its decimals.
 console::StepEnd ReadField(const EntryField& f, records::Real6& value, const console::FieldOptions& options) {
-  const console::StepEnd end = console::ReadReal(kFieldColumn, f.row, kFieldWidth, value, f.low, f.high, options).Step();
+  const console::StepEnd end =
+      console::ReadReal(kFieldColumn, f.row, kFieldWidth, value, f.low, f.high, options).Step();
   if (end != console::StepEnd::Leave) {
     console::WriteTextAt(kFieldColumn, f.row, console::FixedText(value.Value(), kFieldWidth, f.decimals));
   }
@@ -183,7 +182,8 @@ void LoggingScreen(const records::Session& session) {
         break;
       }
       case kCode: {
-        const StepEnd end = console::ReadInteger(25, 8, 2, entry.ExerciseCode, 0, records::kExerciseCodes, fields).Step();
+        const StepEnd end =
+            console::ReadInteger(25, 8, 2, entry.ExerciseCode, 0, records::kExerciseCodes, fields).Step();
         if (end == StepEnd::Leave) {
           step = kLeave;
           break;
@@ -261,7 +261,9 @@ void LoggingScreen(const records::Session& session) {
         }
         if (end == StepEnd::Back) {
           console::WriteTextAt(13, 24, "Y");
-          step = !SecondField(entry.ExerciseCode) ? kTime : HasElevationField(entry.ExerciseCode) ? kElevation : kSecond;
+          step = !SecondField(entry.ExerciseCode)        ? kTime
+                 : HasElevationField(entry.ExerciseCode) ? kElevation
+                                                         : kSecond;
           break;
         }
         if (ok) {

@@ -44,7 +44,8 @@ void PutChecksum(std::vector<std::uint8_t>& record) {
   if (record.size() < 4) return;
   std::uint32_t h = 2166136261u;  // as the commit record's own FNV-1a
   for (std::size_t i = 0; i + 4 < record.size(); ++i) h = (h ^ record[i]) * 16777619u;
-  for (int i = 0; i < 4; ++i) record[record.size() - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(h >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    record[record.size() - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(h >> (8 * i));
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [name, bytes] : testing_support::State()) {
     if (name == "vexa.cmt" || name.starts_with("temp") || name.ends_with(".new")) std::abort();  // left behind
     const auto old = before.find(name);
-    const std::size_t grown = old == before.end() ? bytes.size() : bytes.size() - std::min(bytes.size(), old->second.size());
+    const std::size_t grown =
+        old == before.end() ? bytes.size() : bytes.size() - std::min(bytes.size(), old->second.size());
     if (name.starts_with("hist") && grown > records::HistoryEntry::kSize) std::abort();
     if (name.starts_with("vexa") && bytes.size() != records::MasterRecord::kSize) std::abort();
   }

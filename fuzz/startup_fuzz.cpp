@@ -41,9 +41,8 @@ namespace {
 using testing_support::OutOfKeys;
 using testing_support::QueuedKeys;
 
-constexpr std::array<const char*, 9> kFiles = {"vexapw.dat",  "vexa001.dat", "hist001.dat",
-                                               "vexa.cmt",    "temp001.dat", "vexa001.new",
-                                               "vexa.lck",    "vexa002.dat", "hist002.dat"};
+constexpr std::array<const char*, 9> kFiles = {"vexapw.dat",  "vexa001.dat", "hist001.dat", "vexa.cmt",   "temp001.dat",
+                                               "vexa001.new", "vexa.lck",    "vexa002.dat", "hist002.dat"};
 enum Change { kOverwrite, kCut, kLinkOut, kLinkToOther, kDirectory, kRemove, kChanges };
 constexpr const char* kBait = "../bait";
 const std::vector<std::uint8_t> kBaitBytes(2111, 0x42);

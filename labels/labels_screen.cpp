@@ -22,7 +22,7 @@ namespace {
 
 // The test label: shaped like an address, plainly a sample.
 constexpr std::array<std::string_view, 4> kTestLabel = {"JANE Q. SAMPLE", "123 ANY STREET", "ANYTOWN, ST",
-                                                         "00000-0000"};
+                                                        "00000-0000"};
 
 void PrintLabel(std::string_view name, std::string_view address, std::string_view city, std::string_view zip) {
   for (std::string_view line : {name, address, city, zip}) console::PrintLine(line);
@@ -61,8 +61,7 @@ void PrintLabels(int from, int to) {
     platform::CurrentDevice().Poll();
   }
   // The program ends with the run: where the labels went is told after it.
-  console::EndPrintJob(console::JobNote::AfterTheRun,
-                       std::to_string(labels) + (labels == 1 ? " label" : " labels"));
+  console::EndPrintJob(console::JobNote::AfterTheRun, std::to_string(labels) + (labels == 1 ? " label" : " labels"));
 }
 
 constexpr std::array<console::ScreenText, 4> kScreenTexts = {{

@@ -15,19 +15,28 @@ struct ErrorText {
   std::string_view text;
 };
 
-constexpr ErrorText kTexts[] = {
-    {2, "file not found"},        {3, "path not found"},
-    {4, "too many open files"},   {5, "file access denied"},
-    {6, "invalid file handle"},   {12, "invalid file access code"},
-    {15, "invalid drive number"}, {16, "cannot remove current directory"},
-    {17, "cannot rename across drives"},
-    {100, "disk read error"},     {101, "disk write error"},
-    {102, "file not assigned"},   {103, "file not open"},
-    {104, "file not open for input"}, {105, "file not open for output"},
-    {150, "disk is write-protected"}, {152, "drive not ready"},
-    {156, "disk seek error"},     {159, "printer out of paper"},
-    {160, "device write fault"},  {161, "device read fault"},
-    {162, "hardware failure"}};
+constexpr ErrorText kTexts[] = {{2, "file not found"},
+                                {3, "path not found"},
+                                {4, "too many open files"},
+                                {5, "file access denied"},
+                                {6, "invalid file handle"},
+                                {12, "invalid file access code"},
+                                {15, "invalid drive number"},
+                                {16, "cannot remove current directory"},
+                                {17, "cannot rename across drives"},
+                                {100, "disk read error"},
+                                {101, "disk write error"},
+                                {102, "file not assigned"},
+                                {103, "file not open"},
+                                {104, "file not open for input"},
+                                {105, "file not open for output"},
+                                {150, "disk is write-protected"},
+                                {152, "drive not ready"},
+                                {156, "disk seek error"},
+                                {159, "printer out of paper"},
+                                {160, "device write fault"},
+                                {161, "device read fault"},
+                                {162, "hardware failure"}};
 
 void (*error_stop_cleanup)() = nullptr;
 std::string_view error_stop_note;
@@ -101,7 +110,8 @@ void RunTimeIoError(int code, std::string_view file, std::string_view hint) {
   }
   std::string line = ReportLine(program_invocation_short_name, code, file) + "\n";
   if (!hint.empty()) line += std::string(program_invocation_short_name) + ": " + std::string(hint) + "\n";
-  if (!error_stop_note.empty()) line += std::string(program_invocation_short_name) + ": " + std::string(error_stop_note) + "\n";
+  if (!error_stop_note.empty())
+    line += std::string(program_invocation_short_name) + ": " + std::string(error_stop_note) + "\n";
   std::fputs(line.c_str(), stderr);
   if (error_stop_end != nullptr) error_stop_end(code);
   std::exit(code);

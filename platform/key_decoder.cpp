@@ -15,13 +15,12 @@ struct ScanSet {
 
 enum Named : std::uint8_t { kUp, kDown, kRight, kLeft, kHome, kEnd, kPgUp, kPgDn, kIns, kDel, kF1 };
 
-constexpr ScanSet kNamedScans[] = {
-    {72, 72, 141, 152},  {80, 80, 145, 160},  {77, 77, 116, 157},  {75, 75, 115, 155},
-    {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},
-    {82, 82, 146, 162},  {83, 83, 147, 163},
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140}};
+constexpr ScanSet kNamedScans[] = {{72, 72, 141, 152},   {80, 80, 145, 160},  {77, 77, 116, 157}, {75, 75, 115, 155},
+                                   {71, 71, 119, 151},   {79, 79, 117, 159},  {73, 73, 132, 153}, {81, 81, 118, 161},
+                                   {82, 82, 146, 162},   {83, 83, 147, 163},  {59, 84, 94, 104},  {60, 85, 95, 105},
+                                   {61, 86, 96, 106},    {62, 87, 97, 107},   {63, 88, 98, 108},  {64, 89, 99, 109},
+                                   {65, 90, 100, 110},   {66, 91, 101, 111},  {67, 92, 102, 112}, {68, 93, 103, 113},
+                                   {133, 135, 137, 139}, {134, 136, 138, 140}};
 constexpr int kNamedCount = static_cast<int>(sizeof kNamedScans / sizeof kNamedScans[0]);
 
 // Scan codes of Alt with a letter, a to z.
@@ -36,13 +35,12 @@ struct TildeKey {
   bool shifted;
 };
 constexpr TildeKey kTildeKeys[] = {
-    {1, kHome, false},     {2, kIns, false},      {3, kDel, false},      {4, kEnd, false},
-    {5, kPgUp, false},     {6, kPgDn, false},     {7, kHome, false},     {8, kEnd, false},
-    {11, kF1, false},      {12, kF1 + 1, false},  {13, kF1 + 2, false},  {14, kF1 + 3, false},
-    {15, kF1 + 4, false},  {17, kF1 + 5, false},  {18, kF1 + 6, false},  {19, kF1 + 7, false},
-    {20, kF1 + 8, false},  {21, kF1 + 9, false},  {23, kF1 + 10, false}, {24, kF1 + 11, false},
-    {25, kF1 + 2, true},   {26, kF1 + 3, true},   {28, kF1 + 4, true},   {29, kF1 + 5, true},
-    {31, kF1 + 6, true},   {32, kF1 + 7, true},   {33, kF1 + 8, true},   {34, kF1 + 9, true}};
+    {1, kHome, false},    {2, kIns, false},     {3, kDel, false},     {4, kEnd, false},      {5, kPgUp, false},
+    {6, kPgDn, false},    {7, kHome, false},    {8, kEnd, false},     {11, kF1, false},      {12, kF1 + 1, false},
+    {13, kF1 + 2, false}, {14, kF1 + 3, false}, {15, kF1 + 4, false}, {17, kF1 + 5, false},  {18, kF1 + 6, false},
+    {19, kF1 + 7, false}, {20, kF1 + 8, false}, {21, kF1 + 9, false}, {23, kF1 + 10, false}, {24, kF1 + 11, false},
+    {25, kF1 + 2, true},  {26, kF1 + 3, true},  {28, kF1 + 4, true},  {29, kF1 + 5, true},   {31, kF1 + 6, true},
+    {32, kF1 + 7, true},  {33, kF1 + 8, true},  {34, kF1 + 9, true}};
 
 // Modifier bits of the xterm parameter (value - 1).
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
@@ -116,10 +114,9 @@ struct FinalKey {
   bool lower;
 };
 constexpr FinalKey kFinalKeys[] = {
-    {'A', kUp, false},      {'B', kDown, false},    {'C', kRight, false},   {'D', kLeft, false},
-    {'H', kHome, false},    {'F', kEnd, false},     {'P', kF1, false},      {'Q', kF1 + 1, false},
-    {'R', kF1 + 2, false},  {'S', kF1 + 3, false},  {'a', kUp, true},       {'b', kDown, true},
-    {'c', kRight, true},    {'d', kLeft, true},
+    {'A', kUp, false},  {'B', kDown, false}, {'C', kRight, false},  {'D', kLeft, false},   {'H', kHome, false},
+    {'F', kEnd, false}, {'P', kF1, false},   {'Q', kF1 + 1, false}, {'R', kF1 + 2, false}, {'S', kF1 + 3, false},
+    {'a', kUp, true},   {'b', kDown, true},  {'c', kRight, true},   {'d', kLeft, true},
 };
 
 bool EmitFinalKey(std::uint8_t f, int modifiers, int lower_modifier, std::vector<InputEvent>& out) {
@@ -360,8 +357,10 @@ void KeyDecoder::FinishCsi(std::uint8_t f, std::vector<InputEvent>& out) {
   // rxvt's a..d are the arrows with Shift.
   if (EmitFinalKey(f, modifiers, kShift, out)) return;
   switch (f) {
-    case 'Z': return out.push_back(KeyEvent(0, 15));
-    case 'u': return EmitCharacter(p.value[0], ModifiersOf(p.value[1]), out);
+    case 'Z':
+      return out.push_back(KeyEvent(0, 15));
+    case 'u':
+      return EmitCharacter(p.value[0], ModifiersOf(p.value[1]), out);
     case '~':
     case '$':
     case '^':
@@ -387,8 +386,10 @@ void KeyDecoder::FinishSs3(std::uint8_t f, std::vector<InputEvent>& out) {
   // rxvt's a..d are the arrows with Ctrl here.
   if (EmitFinalKey(f, modifiers, kCtrl, out)) return;
   switch (f) {
-    case 'M': return out.push_back(KeyEvent(13));
-    case 'X': return out.push_back(KeyEvent('='));
+    case 'M':
+      return out.push_back(KeyEvent(13));
+    case 'X':
+      return out.push_back(KeyEvent('='));
     default:
       break;
   }

@@ -13,10 +13,10 @@ namespace platform {
 struct InputEvent {
   enum class Kind : std::uint8_t { Key, MousePress, MouseWheel, MouseMove };
   Kind kind = Kind::Key;
-  std::uint8_t ch = 0;    // Key: character, 0 for an extended key
-  std::uint8_t scan = 0;  // Key: scan code of an extended key
+  std::uint8_t ch = 0;      // Key: character, 0 for an extended key
+  std::uint8_t scan = 0;    // Key: scan code of an extended key
   std::uint8_t button = 0;  // MousePress: 0 left, 1 middle, 2 right; MouseWheel: 0 up, 1 down
-  int column = 0;  // mouse: terminal cell, from 1
+  int column = 0;           // mouse: terminal cell, from 1
   int row = 0;
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

@@ -242,8 +242,7 @@ std::vector<std::string> TooSmallLines(int width, int height) {
   // '~' joins the words of a size so that a line never breaks inside one.
   const std::string size_now = std::to_string(width) + "~x~" + std::to_string(height);
   const std::string paragraphs[] = {
-      "Please make the terminal at least 80~x~24 (now " + size_now + ").",
-      "Ctrl-C ends the diary.",
+      "Please make the terminal at least 80~x~24 (now " + size_now + ").", "Ctrl-C ends the diary.",
       "For all 25 rows at once: make the window taller, or hide the status line of tmux (tmux set status off)."};
   const auto limit = static_cast<std::size_t>(std::max(width, 1));
   std::vector<std::string> lines;
@@ -267,7 +266,8 @@ std::vector<std::string> TooSmallLines(int width, int height) {
     }
     if (!line.empty()) lines.push_back(line);
   }
-  if (lines.size() > static_cast<std::size_t>(std::max(height, 1))) lines.resize(static_cast<std::size_t>(std::max(height, 1)));
+  if (lines.size() > static_cast<std::size_t>(std::max(height, 1)))
+    lines.resize(static_cast<std::size_t>(std::max(height, 1)));
   return lines;
 }
 

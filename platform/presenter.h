@@ -10,8 +10,8 @@
 namespace platform {
 
 struct DisplayMode {
-  bool colour = true;  // SGR colours; otherwise shown as a monochrome adapter would
-  bool utf8 = true;    // glyphs as UTF-8; otherwise ASCII stand-ins
+  bool colour = true;              // SGR colours; otherwise shown as a monochrome adapter would
+  bool utf8 = true;                // glyphs as UTF-8; otherwise ASCII stand-ins
   bool back_colour_erase = false;  // erasing fills with the current background (terminfo's bce)
 };
 
@@ -62,7 +62,6 @@ class Presenter {
   bool Erasable(Cell cell) const;
   // Cells from column on that are the same erasable blank as there.
   int BlankRun(const Frame& next, int column, int row) const;
-
 
   DisplayMode mode_;
   int first_row_ = 1;

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/io_error.h"
@@ -38,9 +38,7 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 // Devices are never created: a missing /dev entry is a printer that is not there.
 bool IsDevicePath(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
 
-int OpenFlags(const std::string& path) {
-  return O_WRONLY | O_APPEND | O_CLOEXEC | (IsDevicePath(path) ? 0 : O_CREAT);
-}
+int OpenFlags(const std::string& path) { return O_WRONLY | O_APPEND | O_CLOEXEC | (IsDevicePath(path) ? 0 : O_CREAT); }
 
 // The first word of a command names a program that can be run.
 bool CommandFound(const std::string& command) {
@@ -215,8 +213,7 @@ void LinePrinter::Open() {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const char* argv[] = {"sh", "-c", destination_.target.c_str(), nullptr};
-  const int spawned =
-      ::posix_spawn(&child_, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+  const int spawned = ::posix_spawn(&child_, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[0]);
   if (spawned != 0) {

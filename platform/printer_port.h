@@ -71,9 +71,12 @@ struct PrinterDestination {
   static PrinterDestination FromEnvironment();
   std::string Name() const {
     switch (kind) {
-      case Kind::Command: return "|" + target;
-      case Kind::Screen: return target.empty() ? std::string(kScreenDestination) : std::string(kScreenDestination) + ":" + target;
-      case Kind::Path: break;
+      case Kind::Command:
+        return "|" + target;
+      case Kind::Screen:
+        return target.empty() ? std::string(kScreenDestination) : std::string(kScreenDestination) + ":" + target;
+      case Kind::Path:
+        break;
     }
     return target;
   }

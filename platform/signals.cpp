@@ -13,11 +13,11 @@ volatile std::sig_atomic_t redraw_requested = 0;
 
 // Every signal whose default action ends the process, so that none leaves
 // the terminal in raw mode.
-constexpr int kEnding[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+constexpr int kEnding[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
                            SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGXCPU, SIGSYS,  SIGTRAP};
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kHeld[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                         SIGPROF, SIGPOLL, SIGPWR,    SIGXCPU, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kHeld[] = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                         SIGPROF, SIGPOLL, SIGPWR, SIGXCPU, SIGTSTP, SIGCONT, SIGWINCH};
 
 void Install(int sig, void (*handler)(int), int flags) {
   struct sigaction action;

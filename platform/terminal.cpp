@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -31,9 +31,9 @@ constexpr auto kPresentInterval = std::chrono::milliseconds(50);
 bool NamesColourTerminal(std::string_view term) {
   if (term.empty() || term == "dumb") return false;
   if (term.ends_with("-m") || term.ends_with("-mono")) return false;
-  constexpr std::string_view kColourTerms[] = {"color", "xterm", "screen", "tmux", "rxvt",  "linux", "konsole",
-                                              "vte",   "kitty", "alacritty", "foot", "putty", "cygwin", "ansi",
-                                              "wezterm", "ghostty", "st-"};
+  constexpr std::string_view kColourTerms[] = {"color",   "xterm", "screen",  "tmux",      "rxvt", "linux",
+                                               "konsole", "vte",   "kitty",   "alacritty", "foot", "putty",
+                                               "cygwin",  "ansi",  "wezterm", "ghostty",   "st-"};
   for (std::string_view t : kColourTerms) {
     if (term.find(t) != std::string_view::npos) return true;
   }
@@ -80,8 +80,10 @@ Terminal::Terminal(const TerminalSettings& settings)
       presenter_(DisplayMode{settings.colour, settings.utf8, settings.back_colour_erase}),
       input_(settings.mouse) {
   if (!settings.addressable) {
-    std::fprintf(stderr, "%s: the terminal '%s' cannot place its cursor; start the program in a terminal such as "
-                 "xterm, or set TERM to what your terminal is\n", program_invocation_short_name, Env("TERM"));
+    std::fprintf(stderr,
+                 "%s: the terminal '%s' cannot place its cursor; start the program in a terminal such as "
+                 "xterm, or set TERM to what your terminal is\n",
+                 program_invocation_short_name, Env("TERM"));
     std::exit(1);
   }
   if (!::isatty(kInput) || !::isatty(kOutput) || !EnterTerminalModes(kInput, kOutput, settings.mouse)) {
@@ -174,8 +176,8 @@ void Terminal::Pump(int timeout_ms) {
   const KeyDecoder::Wait pending = decoder_.Pending();
   int remaining = 0;
   if (pending != KeyDecoder::Wait::None) {
-    const auto limit =
-        std::chrono::milliseconds(pending == KeyDecoder::Wait::Short ? settings_.escape_delay_ms : KeyDecoder::kLongWaitMs);
+    const auto limit = std::chrono::milliseconds(pending == KeyDecoder::Wait::Short ? settings_.escape_delay_ms
+                                                                                    : KeyDecoder::kLongWaitMs);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(last_byte_ + limit - Clock::now());
     remaining = left.count() > 0 ? static_cast<int>(left.count()) : 0;
     if (wait < 0 || wait > remaining) wait = remaining;

@@ -16,10 +16,10 @@ namespace platform {
 
 // Settings of the terminal layer, all from the environment.
 struct TerminalSettings {
-  bool colour = true;  // NO_COLOR unset or empty, and terminfo gives TERM colours (or COLORTERM is set)
+  bool colour = true;              // NO_COLOR unset or empty, and terminfo gives TERM colours (or COLORTERM is set)
   bool back_colour_erase = false;  // terminfo's bce: erasing fills with the current background
-  bool addressable = true;  // the terminal can place its cursor (not dumb, not hardcopy)
-  bool utf8 = true;    // the locale's character set is UTF-8
+  bool addressable = true;         // the terminal can place its cursor (not dumb, not hardcopy)
+  bool utf8 = true;                // the locale's character set is UTF-8
   MouseMode mouse = MouseMode::Clicks;  // DIARY_MOUSE=off / motion
   // How long a lone Esc is waited on before it counts as the Esc key:
   // ESCDELAY in milliseconds, as ncurses reads it.
@@ -89,7 +89,6 @@ class Terminal final : public Device {
   int window_top_ = 1;  // the screen row on the terminal's first row
   bool too_small_ = false;
   bool small_shown_ = false;
-
 };
 
 }  // namespace platform

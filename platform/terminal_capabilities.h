@@ -7,10 +7,10 @@
 namespace platform {
 
 struct TerminalCapabilities {
-  bool known = false;             // TERM has a terminfo entry
-  int colours = 0;                // colors
+  bool known = false;              // TERM has a terminfo entry
+  int colours = 0;                 // colors
   bool back_colour_erase = false;  // bce: erasing fills with the current background
-  bool addressable = true;        // cup, and no hardcopy terminal
+  bool addressable = true;         // cup, and no hardcopy terminal
 };
 
 TerminalCapabilities ReadCapabilities(const std::string& term);

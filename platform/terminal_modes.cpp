@@ -23,8 +23,7 @@ bool exit_hook_installed = false;
 constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 constexpr char kMouseClicks[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseMotion[] = "\x1b[?1003h\x1b[?1006h";
-constexpr char kLeave[] =
-    "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr char kLeave[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 const char* mouse_sequence = "";
 
 void WriteAll(const char* text) {

@@ -55,8 +55,6 @@ struct VideoMemory {
 // The one screen of the program.
 VideoMemory& Video();
 
-inline bool OnScreen(int column, int row) {
-  return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
-}
+inline bool OnScreen(int column, int row) { return column >= 1 && column <= kColumns && row >= 1 && row <= kRows; }
 
 }  // namespace platform

@@ -224,5 +224,4 @@ ReadLock::ReadLock(Finish finish) {
   }
 }
 
-
 }  // namespace records

@@ -8,8 +8,8 @@
 //   byte 16 + t   ticket t, held by its process while it waits or updates
 //
 // Numbers in the byte order of the machine: the file never leaves it.
-#include <cstdint>
 #include <sys/types.h>
+#include <cstdint>
 
 namespace records {
 

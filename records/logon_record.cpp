@@ -4,9 +4,7 @@
 
 namespace records {
 
-bool LogonRecord::PasswordsRequired() const {
-  return RequirePasswords.View() == "Y" || RequirePasswords.View() == "y";
-}
+bool LogonRecord::PasswordsRequired() const { return RequirePasswords.View() == "Y" || RequirePasswords.View() == "y"; }
 
 bool FullAccess(const LogonRecord& logon) {
   return !logon.PasswordsRequired() || logon.LogonPassword == logon.SystemPassword;

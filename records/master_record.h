@@ -27,8 +27,22 @@ constexpr SecondTotal SecondTotalOf(int code) {
     case 1:
     case 2:
       return SecondTotal::RealMiles;
-    case 3: case 6: case 13: case 14: case 15: case 16: case 17: case 18:
-    case 21: case 22: case 35: case 38: case 39: case 45: case 48: case 50:
+    case 3:
+    case 6:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 21:
+    case 22:
+    case 35:
+    case 38:
+    case 39:
+    case 45:
+    case 48:
+    case 50:
       return SecondTotal::Rounded;
     default:
       return SecondTotal::None;

@@ -16,7 +16,7 @@ Real6 Real6::FromDouble(double value) {
   const auto double_exponent = static_cast<unsigned>(bits >> kDoubleFractionBits) & kDoubleExponentAll;
   const std::uint64_t double_fraction = bits & kDoubleFractionMask;
   if (double_exponent == kDoubleExponentAll && double_fraction != 0) return r;  // NaN
-  if (double_exponent == kDoubleExponentAll) {                                 // infinity saturates
+  if (double_exponent == kDoubleExponentAll) {                                  // infinity saturates
     r.value_ = Assemble(negative, 255, kFractionMask);
     return r;
   }
@@ -47,7 +47,8 @@ Real6::Bytes Real6::ToBytes() const {
   const auto bits = std::bit_cast<std::uint64_t>(value_);
   std::uint64_t fraction = (bits >> kDroppedBits) & kFractionMask;
   if ((bits & kSignBit) != 0) fraction |= std::uint64_t{1} << kFractionBits;
-  b[0] = static_cast<std::uint8_t>(static_cast<int>((bits >> kDoubleFractionBits) & kDoubleExponentAll) - kDoubleOffset);
+  b[0] =
+      static_cast<std::uint8_t>(static_cast<int>((bits >> kDoubleFractionBits) & kDoubleExponentAll) - kDoubleOffset);
   for (std::size_t i = 1; i <= 5; ++i) {
     b[i] = static_cast<std::uint8_t>(fraction & 0xFF);
     fraction >>= 8;

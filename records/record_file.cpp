@@ -78,7 +78,9 @@ RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : name_(std::move(other.name_)), record_size_(other.record_size_), fd_(other.fd_),
+    : name_(std::move(other.name_)),
+      record_size_(other.record_size_),
+      fd_(other.fd_),
       opened_bytes_(other.opened_bytes_) {
   other.fd_ = -1;
 }
@@ -110,8 +112,8 @@ std::size_t RecordFile::Count() const {
 void RecordFile::Read(std::size_t first, std::span<std::uint8_t> out) const {
   std::size_t done = 0;
   while (done < out.size()) {
-    const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
-                              static_cast<off_t>(first * record_size_ + done));
+    const ssize_t n =
+        ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(first * record_size_ + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail(false);
     if (n == 0) platform::RunTimeIoError(platform::dos_error::kDiskRead, name_);  // the record is not all there
@@ -123,8 +125,8 @@ void RecordFile::Write(std::size_t first, std::span<const std::uint8_t> records)
   if (!TakeStep()) Fail(true);
   std::size_t done = 0;
   while (done < records.size()) {
-    const ssize_t n = ::pwrite(fd_, records.data() + done, records.size() - done,
-                               static_cast<off_t>(first * record_size_ + done));
+    const ssize_t n =
+        ::pwrite(fd_, records.data() + done, records.size() - done, static_cast<off_t>(first * record_size_ + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) Fail(true);
     done += static_cast<std::size_t>(n);

@@ -125,7 +125,8 @@ bool FitsTheFiles(const std::vector<UserActions>& users) {
       if (users[j].user_id == u.user_id) return false;
     }
     if (u.actions == 0 || (u.actions & ~kKnownActions) != 0) return false;
-    if ((u.actions & action::kAppendEntry) && (u.actions & (action::kReplaceHistory | action::kEraseUser))) return false;
+    if ((u.actions & action::kAppendEntry) && (u.actions & (action::kReplaceHistory | action::kEraseUser)))
+      return false;
     const std::string master = MasterFileName(u.user_id);
     const std::string history = HistoryFileName(u.user_id);
     if (!FitTarget(master) || !FitTarget(history)) return false;
@@ -335,7 +336,8 @@ void FilesUpdate::InsertEntries(int user_id, const RecordFile& history, std::spa
   std::vector<std::string> dates(count);
   for (std::size_t i = 1; i < count; ++i) {
     HistoryEntry::Bytes record{};
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * HistoryEntry::kSize), HistoryEntry::kSize, record.begin());
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * HistoryEntry::kSize), HistoryEntry::kSize,
+                record.begin());
     dates[i] = HistoryEntry::Decode(record).EntryDate.Str();
   }
   // Each entry goes after every record of the same or an earlier date, as
@@ -373,8 +375,7 @@ void FilesUpdate::InsertEntries(int user_id, const RecordFile& history, std::spa
   copy.Close();
 }
 
-void FilesUpdate::RebuildHistory(int user_id, const RecordFile& history, RebuildHeader header,
-                                 const KeepEntry& keep) {
+void FilesUpdate::RebuildHistory(int user_id, const RecordFile& history, RebuildHeader header, const KeepEntry& keep) {
   RecordFile copy = NewHistoryFile(user_id);
   WriteHistoryCopy(&history, copy, header, keep, {}, 0);
   copy.Flush();

@@ -19,13 +19,27 @@ namespace reference {
 namespace {
 
 // The columns of the marks within a row, under the header words.
-enum Mark : std::uint8_t { kDist = 1, kLoad = 2, kMph = 4, kStepsPerMin = 8, kTotalSteps = 16, kElev = 32, kCount = 64 };
+enum Mark : std::uint8_t {
+  kDist = 1,
+  kLoad = 2,
+  kMph = 4,
+  kStepsPerMin = 8,
+  kTotalSteps = 16,
+  kElev = 32,
+  kCount = 64
+};
 struct MarkColumn {
   Mark mark;
   int column;
 };
 constexpr std::array<MarkColumn, 7> kMarkColumns = {{
-    {kDist, 34}, {kLoad, 39}, {kMph, 44}, {kStepsPerMin, 49}, {kTotalSteps, 54}, {kElev, 59}, {kCount, 68},
+    {kDist, 34},
+    {kLoad, 39},
+    {kMph, 44},
+    {kStepsPerMin, 49},
+    {kTotalSteps, 54},
+    {kElev, 59},
+    {kCount, 68},
 }};
 constexpr int kDateColumn = 22;
 constexpr int kCodeColumn = 25;
@@ -37,23 +51,56 @@ struct Row {
 };
 
 constexpr std::array<Row, 50> kRows = {{
-    {"walk/jog/run", kDist},           {"cycling- outdoors", kDist},      {"swimming", kDist},
-    {"hockey/lacrosse", 0},            {"soccer", 0},                     {"hndball/squash/racq", kCount},
-    {"basketball", 0},                 {"stationary running", kStepsPerMin}, {"stat cycl- scr down", kMph},
-    {"stat cycl- calibrtd", kLoad},    {"stair climbing", kTotalSteps},   {"rope skipping", kStepsPerMin},
-    {"golf", kCount},                  {"rowing", 0},                     {"tennis- singles", kCount},
-    {"tennis- doubles", kCount},       {"badminton- singles", kCount},    {"badminton- doubles", kCount},
-    {"snow skiing dwnhill", 0},        {"water skiing", 0},               {"cross country ski", kDist},
-    {"skating- ice/roller", kDist},    {"volleyball", 0},                 {"fencing", 0},
-    {"football/rugby", 0},             {"wrestling", 0},                  {"calisthenics", 0},
-    {"treadmill", kMph | kElev},       {"circuit wgt train", 0},          {"circuit wgt- super", 0},
-    {"minitrampoline", 0},             {"aerobic/dance/water", 0},        {"airdyne ergmtr arms", kLoad},
-    {"airdyne arms/legs", kLoad},      {"archery", kCount},               {"bckpack/climb/orien", 0},
-    {"baseball/softball", 0},          {"bowling", kCount},               {"canoe-kayak", kDist},
-    {"snowshoeing", 0},                {"horseback riding", 0},           {"gymnst/cheerl/baton", 0},
-    {"martial arts", 0},               {"track & fld/disc sp", 0},        {"pistol/rifle", kCount},
-    {"sailing", 0},                    {"scuba/skin diving", 0},          {"skeet/trap shooting", kCount},
-    {"table tennis", 0},               {"horseshoe pitching", kCount},
+    {"walk/jog/run", kDist},
+    {"cycling- outdoors", kDist},
+    {"swimming", kDist},
+    {"hockey/lacrosse", 0},
+    {"soccer", 0},
+    {"hndball/squash/racq", kCount},
+    {"basketball", 0},
+    {"stationary running", kStepsPerMin},
+    {"stat cycl- scr down", kMph},
+    {"stat cycl- calibrtd", kLoad},
+    {"stair climbing", kTotalSteps},
+    {"rope skipping", kStepsPerMin},
+    {"golf", kCount},
+    {"rowing", 0},
+    {"tennis- singles", kCount},
+    {"tennis- doubles", kCount},
+    {"badminton- singles", kCount},
+    {"badminton- doubles", kCount},
+    {"snow skiing dwnhill", 0},
+    {"water skiing", 0},
+    {"cross country ski", kDist},
+    {"skating- ice/roller", kDist},
+    {"volleyball", 0},
+    {"fencing", 0},
+    {"football/rugby", 0},
+    {"wrestling", 0},
+    {"calisthenics", 0},
+    {"treadmill", kMph | kElev},
+    {"circuit wgt train", 0},
+    {"circuit wgt- super", 0},
+    {"minitrampoline", 0},
+    {"aerobic/dance/water", 0},
+    {"airdyne ergmtr arms", kLoad},
+    {"airdyne arms/legs", kLoad},
+    {"archery", kCount},
+    {"bckpack/climb/orien", 0},
+    {"baseball/softball", 0},
+    {"bowling", kCount},
+    {"canoe-kayak", kDist},
+    {"snowshoeing", 0},
+    {"horseback riding", 0},
+    {"gymnst/cheerl/baton", 0},
+    {"martial arts", 0},
+    {"track & fld/disc sp", 0},
+    {"pistol/rifle", kCount},
+    {"sailing", 0},
+    {"scuba/skin diving", 0},
+    {"skeet/trap shooting", kCount},
+    {"table tennis", 0},
+    {"horseshoe pitching", kCount},
 }};
 
 constexpr int kCodes = static_cast<int>(kRows.size());

@@ -35,7 +35,8 @@ std::string Duration(double minutes) {
 
 double Minimum(const reports::Requirement& r, reports::Measure measure) {
   for (int i = 0; i < r.count; ++i) {
-    if (r.conditions[static_cast<std::size_t>(i)].measure == measure) return r.conditions[static_cast<std::size_t>(i)].minimum;
+    if (r.conditions[static_cast<std::size_t>(i)].measure == measure)
+      return r.conditions[static_cast<std::size_t>(i)].minimum;
   }
   return 0;
 }

@@ -36,8 +36,7 @@ bool ChooseCategory(int& category) {
   std::array<std::string, kAwardCategories> names;
   for (int c = 1; c <= kAwardCategories; ++c) names[static_cast<std::size_t>(c - 1)] = AwardCategoryOf(c).name;
   console::CursorHidden();
-  const console::PickResult picked =
-      console::PickList(names, kAwardCategories, {1, 5, 10, 20, console::kAcceptKeys});
+  const console::PickResult picked = console::PickList(names, kAwardCategories, {1, 5, 10, 20, console::kAcceptKeys});
   if (console::LeavesScreen(picked.key)) return false;
   console::CursorNormal();
   category = picked.index;

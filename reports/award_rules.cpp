@@ -36,19 +36,20 @@ constexpr CreditRule kSwimming = DaySecond(1320, "max 1320 yrds/day credit");
 constexpr CreditRule kBowling{CreditKind::Caps, {}, {6, "max 6 games/day credit"}, true};
 constexpr CreditRule kScuba{CreditKind::Caps, {180, "max 3 hrs/day credit"}, {}, true};
 constexpr CreditRule kBadminton{CreditKind::Badminton, {120, "max 2 hrs/day credit"}, {5, "max 5 games/day credit"}};
-constexpr CreditRule kBicycling{CreditKind::Bicycling, {}, {12, "max 12 miles/day credit"}, false,
-                                {30, "max 30 mins/day credit"}};
+constexpr CreditRule kBicycling{
+    CreditKind::Bicycling, {}, {12, "max 12 miles/day credit"}, false, {30, "max 30 mins/day credit"}};
 constexpr CreditRule kTeam{CreditKind::Team, {120, "max 2 hrs/day credit"}, {}, false, {60, "max 1 hr/day credit"}};
-constexpr CreditRule kRunning{CreditKind::Paced, {}, {5, "max 5 miles/day credit"}, false, {},
-                              3, "min 3 miles/day credit", 9, "no credit, > 9 mins/mi"};
-constexpr CreditRule kRaceWalk{CreditKind::Paced, {}, {5, "max 5 miles/day credit"}, false, {},
-                               3, "min 3 miles/day credit", 12, "no credit, > 12 mins/mi"};
+constexpr CreditRule kRunning{CreditKind::Paced,        {}, {5, "max 5 miles/day credit"}, false, {}, 3,
+                              "min 3 miles/day credit", 9,  "no credit, > 9 mins/mi"};
+constexpr CreditRule kRaceWalk{CreditKind::Paced,        {}, {5, "max 5 miles/day credit"}, false, {}, 3,
+                               "min 3 miles/day credit", 12, "no credit, > 12 mins/mi"};
 constexpr CreditRule kMarathon{CreditKind::Marathon, {}, {}, false, {}, 0, "", 0, "", "", "marathon completed"};
 constexpr CreditRule kTriathlon{CreditKind::Triathlon};
-constexpr CreditRule kEndurance{CreditKind::Endurance, {}, {}, false, {},
-                                5, "min 5 miles walk credit", 60, "min 1 hour walk credit"};
-constexpr CreditRule kFitnessWalk{CreditKind::FitnessWalk, {}, {2.5, "max 2.5 miles/day credit"}, false, {},
-                                  0, "", 15, "no credit, pace < 4 mph", "no credit, no mileage"};
+constexpr CreditRule kEndurance{CreditKind::Endurance,   {}, {}, false, {}, 5, "min 5 miles walk credit", 60,
+                                "min 1 hour walk credit"};
+constexpr CreditRule kFitnessWalk{
+    CreditKind::FitnessWalk, {}, {2.5, "max 2.5 miles/day credit"}, false, {}, 0, "", 15, "no credit, pace < 4 mph",
+    "no credit, no mileage"};
 
 // The requirements, each condition with its shortfall message.
 constexpr Condition MinutesNeeded(int minimum, std::string_view suffix) {
@@ -70,7 +71,8 @@ constexpr Requirement kBadmintonNeeds =
     Both(SecondNeeded(125, "You need ", " more games to achieve the 125 game minimum in Badminton."),
          MinutesNeeded(3000, " more minutes to achieve the 50 hour minimum in Badminton."));
 constexpr Requirement kBicyclingNeeds{
-    true, true,
+    true,
+    true,
     {MinutesNeeded(1500, " more minutes to achieve the 25 hour min in stat cycling."),
      SecondNeeded(400, "You need ", " more miles to achieve the 400 mile minimum in Bicycling.")},
     2};
@@ -101,7 +103,8 @@ constexpr Requirement kMarathonNeeds =
           "", false});
 constexpr Requirement kShootingNeeds =
     One(SecondNeeded(2000, "You need to fire ", " more rounds to achieve the 2000 round Pistol/Rifle minimum."));
-constexpr Requirement kRopeNeeds = One(MinutesNeeded(1500, " more minutes to achieve the 25 hour minimum in Rope Skipping."));
+constexpr Requirement kRopeNeeds =
+    One(MinutesNeeded(1500, " more minutes to achieve the 25 hour minimum in Rope Skipping."));
 constexpr Requirement kRowingNeeds =
     One(SecondNeeded(50, "You need to row ", " more miles to achieve the 50 mile minimum in Rowing."));
 constexpr Requirement kRunningNeeds =
@@ -119,11 +122,12 @@ constexpr Requirement kSwimmingNeeds =
 constexpr Requirement kTennisNeeds =
     Both(SecondNeeded(25, "You need ", " more sets to achieve the 25 set minimum in Tennis."),
          MinutesNeeded(3000, " more minutes to achieve the 50 hour minimum in Tennis."));
-constexpr Requirement kTriathlonNeeds = One(
-    {Measure::Triathlon, 1, "You need to complete a Triathlon to achieve this Presidential Sports Award.", "",
-     "Minimum distances: 1/2 mile swim, 12 mile bike and 3 mile run.", false});
+constexpr Requirement kTriathlonNeeds =
+    One({Measure::Triathlon, 1, "You need to complete a Triathlon to achieve this Presidential Sports Award.", "",
+         "Minimum distances: 1/2 mile swim, 12 mile bike and 3 mile run.", false});
 constexpr Requirement kEnduranceNeeds{
-    true, false,
+    true,
+    false,
     {EventsNeeded(5, " more 10 mile walks to achieve the 5 walk minimum in Edurance Walking."),
      {Measure::LongWalks, 1, "You need a 15 mile walk to achieve an award in Edurance Walking.", "", "", false},
      SecondNeeded(225, "You need ", " more miles to achieve the 225 mile minimum in Endurance Walking.")},
@@ -336,12 +340,18 @@ void ApplyRule(const AwardCategory& category, int code, const std::string& date,
 
 double MeasureOf(const Condition& c, const AwardState& s) {
   switch (c.measure) {
-    case Measure::FirstTotal: return s.first_total;
-    case Measure::SecondTotal: return s.second_total;
-    case Measure::Events: return s.events;
-    case Measure::LongWalks: return s.long_walks;
-    case Measure::Marathon: return s.marathon_done ? 1 : 0;
-    case Measure::Triathlon: return s.triathlon_done ? 1 : 0;
+    case Measure::FirstTotal:
+      return s.first_total;
+    case Measure::SecondTotal:
+      return s.second_total;
+    case Measure::Events:
+      return s.events;
+    case Measure::LongWalks:
+      return s.long_walks;
+    case Measure::Marathon:
+      return s.marathon_done ? 1 : 0;
+    case Measure::Triathlon:
+      return s.triathlon_done ? 1 : 0;
   }
   return 0;
 }

@@ -38,15 +38,15 @@ struct Cap {
 
 struct CreditRule {
   CreditKind kind = CreditKind::None;
-  Cap first = {};             // minutes a day
-  Cap second = {};            // the second field a day
+  Cap first = {};               // minutes a day
+  Cap second = {};              // the second field a day
   bool counts_entries = false;  // EventCount + 1 for every listed entry
-  Cap lower_first = {};       // Bicycling: codes 9 and 10; Team: conditioning codes
-  double minimum = 0;    // Paced: the least miles a day
+  Cap lower_first = {};         // Bicycling: codes 9 and 10; Team: conditioning codes
+  double minimum = 0;           // Paced: the least miles a day
   std::string_view minimum_comment = {};
-  double slowest = 0;    // Paced, FitnessWalk: the most minutes a mile
+  double slowest = 0;  // Paced, FitnessWalk: the most minutes a mile
   std::string_view slowest_comment = {};
-  std::string_view empty_comment = {};  // FitnessWalk: no mileage
+  std::string_view empty_comment = {};      // FitnessWalk: no mileage
   std::string_view completed_comment = {};  // Marathon: the distance run
 };
 
@@ -67,7 +67,7 @@ struct Condition {
 };
 
 struct Requirement {
-  bool decides = true;      // false: cross training, which is never judged
+  bool decides = true;         // false: cross training, which is never judged
   bool any_condition = false;  // met when one condition holds, else when all do
   std::array<Condition, 3> conditions{};
   int count = 0;

@@ -18,7 +18,8 @@ namespace {
 constexpr std::size_t kField3 = 54, kElevation = 61, kPoints = 66, kCalories = 72, kWidth = 80;
 
 constexpr DetailName NameOf(int code) {
-  return records::ValidExerciseCode(code) ? kDetailNames[static_cast<std::size_t>(code - 1)] : DetailName{"", "", false};
+  return records::ValidExerciseCode(code) ? kDetailNames[static_cast<std::size_t>(code - 1)]
+                                          : DetailName{"", "", false};
 }
 
 int SecondDecimals(const DetailName& name) { return name.whole_second ? 0 : 1; }

@@ -1,7 +1,6 @@
 #pragma once
 #include "records/session.h"
 
-
 namespace reports {
 
 // FITNESS LEVELS REPORT: every user under the fitness level of a month, a

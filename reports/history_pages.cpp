@@ -129,8 +129,9 @@ void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const 
   console::PrintLine("       PREV YR   CURR YR          CURR YR        PREV YR   CURR YR");
   console::PrintLine("          AEROBIC PTS            CALORIES         FITNESS LEVELS");
   for (std::size_t j = 0; j < 12; ++j) {
-    console::PrintLine(PaddedText(kMonthAbbreviations[j], 8) + console::FixedText(m.PrevAerobicPoints[j].Value(), 6, 1) +
-                       "   " + console::FixedText(m.AerobicPoints[j].Value(), 6, 1) + std::string(11, ' ') +
+    console::PrintLine(PaddedText(kMonthAbbreviations[j], 8) +
+                       console::FixedText(m.PrevAerobicPoints[j].Value(), 6, 1) + "   " +
+                       console::FixedText(m.AerobicPoints[j].Value(), 6, 1) + std::string(11, ' ') +
                        console::FixedText(m.CaloriesBurned[j].Value(), 7, 1) + std::string(14, ' ') +
                        console::IntText(m.PrevFitnessLevel[j]) + "     " + console::IntText(m.FitnessLevel[j]) +
                        std::string(kLevelLegend[j]));

@@ -17,7 +17,6 @@ namespace reports {
 
 namespace {
 
-
 enum class Measure : std::uint8_t { Minutes, Miles, Second, Points };
 
 struct Category {
@@ -145,7 +144,8 @@ void PrintRankings(int category, int month, const std::string& date_text) {
       [&](const records::MasterRecord& m) { return RankingValue(category, month, m); });
   // Only values above 0 are ranked; equal values keep ascending ID order.
   std::erase_if(users, [](const MonthFigures& u) { return !(u.value > 0); });
-  std::stable_sort(users.begin(), users.end(), [](const MonthFigures& a, const MonthFigures& b) { return a.value > b.value; });
+  std::stable_sort(users.begin(), users.end(),
+                   [](const MonthFigures& a, const MonthFigures& b) { return a.value > b.value; });
 
   console::WriteTextAt(50, 24, "printing report...          ");
   ReportRun run{date_text};

@@ -27,8 +27,8 @@ struct ReportFields {
   std::int16_t month = 1;  // 1..12 for JAN..DEC, 13 for YEAR
   std::int16_t from = 0;   // the user range: 0 before it is chosen
   std::int16_t to = 0;
-  std::string date;        // the report date as typed, MMDDYY
-  std::string date_text;   // and as printed, MM/DD/YY
+  std::string date;       // the report date as typed, MMDDYY
+  std::string date_text;  // and as printed, MM/DD/YY
 };
 
 // The logon of a report: FullAccess, or the user the range is fixed to.
@@ -65,10 +65,14 @@ struct ConfirmSteps {
 };
 inline int NextStep(Confirmed answer, const ConfirmSteps& steps) {
   switch (answer) {
-    case Confirmed::Leave: return steps.leave;
-    case Confirmed::Back: return steps.back;
-    case Confirmed::No: return steps.restart;
-    case Confirmed::Print: return steps.print;
+    case Confirmed::Leave:
+      return steps.leave;
+    case Confirmed::Back:
+      return steps.back;
+    case Confirmed::No:
+      return steps.restart;
+    case Confirmed::Print:
+      return steps.print;
   }
   return steps.leave;
 }

@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
   if (!console::EnterDataFolder(folder, "diary")) return 2;
   // No diary here: the run-time error report, and what to do, on one line.
   if (!records::DiaryInFolder()) {
-    const std::string line = platform::ReportLine("diary", platform::dos_error::kFileNotFound,
-                                                  records::kPasswordFileName) +
-                             ": " + std::string(records::kNoDiaryHint) + "\n";
+    const std::string line =
+        platform::ReportLine("diary", platform::dos_error::kFileNotFound, records::kPasswordFileName) + ": " +
+        std::string(records::kNoDiaryHint) + "\n";
     std::fputs(line.c_str(), stderr);
     return platform::dos_error::kFileNotFound;
   }

@@ -21,7 +21,7 @@ struct CodeNames {
   std::string_view list_name;    // padded to 22
   std::string_view totals_name;  // padded to 25
   Layout layout;
-  std::string_view unit;         // of the second monthly total; empty: none
+  std::string_view unit;  // of the second monthly total; empty: none
 };
 
 constexpr std::array<CodeNames, 50> kNames = {{
@@ -95,8 +95,8 @@ std::string Spaces(std::size_t n) { return std::string(n, ' '); }
 
 std::string EntryLine(const records::HistoryEntry& e) {
   const CodeNames& names = NamesOf(e.ExerciseCode);
-  std::string line = Padded(e.EntryDate.View(), 6) + " " + IntText(e.ExerciseCode, 2) + " " +
-                     Padded(names.list_name, 22) + " ";
+  std::string line =
+      Padded(e.EntryDate.View(), 6) + " " + IntText(e.ExerciseCode, 2) + " " + Padded(names.list_name, 22) + " ";
   const std::string field1 = FixedText(e.EntryField1.Value(), 6, 1);
   const std::string field2 = FixedText(e.EntryField2.Value(), 6, 1);
   switch (names.layout) {
@@ -104,8 +104,8 @@ std::string EntryLine(const records::HistoryEntry& e) {
       line += field1 + Spaces(4) + field2 + Spaces(11);
       break;
     case Layout::kB:
-      line += field1 + Spaces(4) + IntText(static_cast<int>(std::clamp(std::trunc(e.EntryField2.Value()), -1e9, 1e9)), 6) +
-              Spaces(11);
+      line += field1 + Spaces(4) +
+              IntText(static_cast<int>(std::clamp(std::trunc(e.EntryField2.Value()), -1e9, 1e9)), 6) + Spaces(11);
       break;
     case Layout::kC:
       line += field1 + Spaces(21);

@@ -67,9 +67,9 @@ console::PickResult ShowList(const std::vector<std::string>& lines, const consol
                              int first = 1, std::function<bool()> changed = {},
                              std::optional<console::KeyPress> first_press = {}) {
   console::CursorHidden();
-  const console::PickResult picked = console::PickList(
-      lines, static_cast<int>(lines.size()),
-      {1, 5, 17, kEntryLineWidth, end_keys, index, first, std::move(changed), first_press});
+  const console::PickResult picked =
+      console::PickList(lines, static_cast<int>(lines.size()),
+                        {1, 5, 17, kEntryLineWidth, end_keys, index, first, std::move(changed), first_press});
   console::CursorNormal();
   return picked;
 }
@@ -90,9 +90,10 @@ void ShowMonthLine(const records::MasterRecord& m, std::int16_t month) {
   console::ClearToLineEnd();
   // The calories' width 8 as one space and 7 for the figure, so that no
   // figure, however large, runs into the one before it.
-  console::WriteTextAt(38, 24, std::string(kMonthNames[i]) + console::IntText(m.FitnessLevel[i]) + "   " +
-                                   console::FittedText(m.AerobicPoints[i].Value(), 6, 1) + " " +
-                                   console::FittedText(m.CaloriesBurned[i].Value(), 7, 1));
+  console::WriteTextAt(38, 24,
+                       std::string(kMonthNames[i]) + console::IntText(m.FitnessLevel[i]) + "   " +
+                           console::FittedText(m.AerobicPoints[i].Value(), 6, 1) + " " +
+                           console::FittedText(m.CaloriesBurned[i].Value(), 7, 1));
 }
 
 // F1: the month chooser and the month's totals, until Esc goes back to the

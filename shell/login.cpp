@@ -23,7 +23,6 @@ namespace {
 constexpr int kTries = 3;
 constexpr std::string_view kNotRecorded = "This folder may only be read: the logon counts for this run only";
 
-
 }  // namespace
 
 bool Login(records::Session& session) {
@@ -38,7 +37,8 @@ bool Login(records::Session& session) {
   // Cleared: only the system password opens an ID without a master file.
   records::MasterRecord master = records::ClearedMasterRecord(" ");
   if (id >= 1) {
-    if (std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id)) master = records::ReadMasterRecord(*file);
+    if (std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id))
+      master = records::ReadMasterRecord(*file);
   }
 
   for (int failures = 0;;) {
@@ -52,8 +52,7 @@ bool Login(records::Session& session) {
     const bool recorded = records::MayChangeFolder();
     std::optional<records::UpdateLock> lock;
     if (recorded) lock.emplace();
-    records::RecordFile password_file =
-        recorded ? records::OpenPasswordFile() : records::OpenPasswordFileForReading();
+    records::RecordFile password_file = recorded ? records::OpenPasswordFile() : records::OpenPasswordFileForReading();
     records::LogonRecord logon = records::ReadLogonRecord(password_file);
     const bool personal = typed == master.PersonalPassword.View() && id == master.UserId && id != 0;
     const bool system = typed == logon.SystemPassword.View();

@@ -1,5 +1,6 @@
 #include "shell/user_ids_screen.h"
 
+#include "console/dates.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_text.h"
@@ -8,7 +9,6 @@
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
-#include "console/dates.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
 #include "records/password_file.h"

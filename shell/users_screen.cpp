@@ -41,9 +41,18 @@ constexpr std::array<console::ScreenText, 10> kTexts = {{
 constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 // The legend beside the months, from column 67.
-constexpr std::array<std::string_view, 12> kLegend = {"",         "",           "",           "1 = very poor",
-                                                      "2 = poor", "3 = fair",   "4 = good",   "5 = excellent",
-                                                      "6 = superior", "",       "TEST FIT LVL", ""};
+constexpr std::array<std::string_view, 12> kLegend = {"",
+                                                      "",
+                                                      "",
+                                                      "1 = very poor",
+                                                      "2 = poor",
+                                                      "3 = fair",
+                                                      "4 = good",
+                                                      "5 = excellent",
+                                                      "6 = superior",
+                                                      "",
+                                                      "TEST FIT LVL",
+                                                      ""};
 
 bool AcceptedSex(const records::Text<1>& sex) {
   const std::string_view s = sex.View();
@@ -155,7 +164,21 @@ void UsersScreen(const records::Session& session) {
   const records::LogonRecord& logon = session.logon;
   const bool full_access = session.FullAccess();
 
-  enum Step { kNewPass, kChoose, kRead, kPassword, kName, kAddress, kCity, kZip, kSex, kWeight, kAge, kConfirm, kLeave };
+  enum Step {
+    kNewPass,
+    kChoose,
+    kRead,
+    kPassword,
+    kName,
+    kAddress,
+    kCity,
+    kZip,
+    kSex,
+    kWeight,
+    kAge,
+    kConfirm,
+    kLeave
+  };
   records::MasterRecord m;
   records::MasterRecord shown;  // as read: the save writes only what differs from it
   bool existed = false;
@@ -173,10 +196,14 @@ void UsersScreen(const records::Session& session) {
   // The fields in their order, from kPassword to kAge.
   const console::FieldOptions& o = record_fields;
   const std::array<std::function<console::FieldEnd()>, kAge - kPassword + 1> fields = {
-      [&] { return EditPassword(9, 5, m.PersonalPassword, o); }, [&] { return EditText(9, 6, m.UserName, o); },
-      [&] { return EditText(9, 7, m.Address, o); },               [&] { return EditText(9, 8, m.CityState, o); },
-      [&] { return EditText(9, 9, m.ZipLine, o); },               [&] { return EditText(52, 7, m.Sex, o); },
-      [&] { return EditNumber(50, 8, m.Weight, o); },             [&] { return EditNumber(50, 9, m.Age, o); },
+      [&] { return EditPassword(9, 5, m.PersonalPassword, o); },
+      [&] { return EditText(9, 6, m.UserName, o); },
+      [&] { return EditText(9, 7, m.Address, o); },
+      [&] { return EditText(9, 8, m.CityState, o); },
+      [&] { return EditText(9, 9, m.ZipLine, o); },
+      [&] { return EditText(52, 7, m.Sex, o); },
+      [&] { return EditNumber(50, 8, m.Weight, o); },
+      [&] { return EditNumber(50, 9, m.Age, o); },
   };
   for (int step = kNewPass; step != kLeave;) {
     if (step >= kPassword && step <= kAge) {

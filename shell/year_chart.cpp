@@ -28,8 +28,8 @@ constexpr int kAxisRow = kPlotBottom + 1;
 constexpr int kMonthRow = kAxisRow + 1;
 constexpr int kLevelRow = kMonthRow + 1;
 constexpr int kHintRow = 24;
-constexpr int kAxisColumn = 8;   // the values stand in columns 1-7 before it
-constexpr int kFirstSlot = 9;    // each month has six columns from here
+constexpr int kAxisColumn = 8;  // the values stand in columns 1-7 before it
+constexpr int kFirstSlot = 9;   // each month has six columns from here
 constexpr int kSlotWidth = 6;
 
 // Code page 437 blocks and lines.

@@ -17,8 +17,8 @@
 #include "reports/award_report.h"
 #include "reports/award_rules.h"
 #include "support/diary_fixture.h"
-#include "support/printed.h"
 #include "support/fake_printer.h"
+#include "support/printed.h"
 
 namespace {
 
@@ -34,9 +34,21 @@ using testing_support::WriteFileBytes;
 
 // Category numbers of the pick list.
 enum : int {
-  kBicycling = 8, kBowling = 9, kCross = 13, kGolf = 21, kJogging = 27, kMarathon = 32, kRugby = 41,
-  kRunning = 42, kSkeet = 45, kSportsFitness = 51, kTriathlon = 58, kVolkssport = 60, kEndurance = 61,
-  kFitnessWalk = 62, kAerobicDance = 1,
+  kBicycling = 8,
+  kBowling = 9,
+  kCross = 13,
+  kGolf = 21,
+  kJogging = 27,
+  kMarathon = 32,
+  kRugby = 41,
+  kRunning = 42,
+  kSkeet = 45,
+  kSportsFitness = 51,
+  kTriathlon = 58,
+  kVolkssport = 60,
+  kEndurance = 61,
+  kFitnessWalk = 62,
+  kAerobicDance = 1,
 };
 
 HistoryEntry Logged(const char* date, int code, double minutes, double second = 0) {
@@ -78,40 +90,51 @@ struct CreditCase {
 
 TEST(AwardCredit, DailyRules) {
   const CreditCase cases[] = {
-      {"two jogs of 2 miles on one day", kJogging,
+      {"two jogs of 2 miles on one day",
+       kJogging,
        {Logged("260301", 1, 20, 2), Logged("260301", 1, 20, 2)},
        {{20, 2, " "}, {20, 0.5, "max 2.5 miles/day credit"}}},
-      {"running: over 5 miles, 9 and 9.025 minutes a mile, under 3 miles", kRunning,
+      {"running: over 5 miles, 9 and 9.025 minutes a mile, under 3 miles",
+       kRunning,
        {Logged("260301", 1, 50, 6), Logged("260302", 1, 36, 4), Logged("260303", 1, 36.1, 4),
         Logged("260304", 1, 30, 2.9)},
-       {{50, 5, "max 5 miles/day credit"}, {36, 4, " "}, {36.1, 0, "no credit, > 9 mins/mi"},
+       {{50, 5, "max 5 miles/day credit"},
+        {36, 4, " "},
+        {36.1, 0, "no credit, > 9 mins/mi"},
         {30, 0, "min 3 miles/day credit"}}},
-      {"marathon 26.2 and 26.1", kMarathon,
+      {"marathon 26.2 and 26.1",
+       kMarathon,
        {Logged("260301", 1, 240, 26.2), Logged("260308", 1, 240, 26.1)},
        {{240, 26.2, "marathon completed"}, {240, 26.1, " "}}},
-      {"endurance walks: 5 miles in 59 minutes, 15 miles in 3 hours", kEndurance,
+      {"endurance walks: 5 miles in 59 minutes, 15 miles in 3 hours",
+       kEndurance,
        {Logged("260301", 1, 59, 5), Logged("260302", 1, 180, 15)},
        {{59, 0, "min 1 hour walk credit"}, {180, 15, " "}}},
-      {"fitness walks: 15.5 minutes a mile, no miles, a long brisk one", kFitnessWalk,
+      {"fitness walks: 15.5 minutes a mile, no miles, a long brisk one",
+       kFitnessWalk,
        {Logged("260301", 1, 31, 2), Logged("260302", 1, 30, 0), Logged("260303", 1, 45, 3)},
-       {{31, 0, "no credit, pace < 4 mph"}, {30, 0, "no credit, no mileage"},
-        {45, 2.5, "max 2.5 miles/day credit"}}},
-      {"skeet: 50 targets a day, the comment in whole words", kSkeet,
+       {{31, 0, "no credit, pace < 4 mph"}, {30, 0, "no credit, no mileage"}, {45, 2.5, "max 2.5 miles/day credit"}}},
+      {"skeet: 50 targets a day, the comment in whole words",
+       kSkeet,
        {Logged("260301", 48, 60, 40), Logged("260301", 48, 30, 20)},
        {{60, 40, " "}, {30, 10, "max 50 targets/day"}}},
-      {"sports/fitness: every code, 60 minutes a day", kSportsFitness,
+      {"sports/fitness: every code, 60 minutes a day",
+       kSportsFitness,
        {Logged("260301", 4, 40), Logged("260301", 38, 40, 3), Logged("260302", 50, 70, 5)},
        {{40, 0, " "}, {20, 3, "max 1 hr/day credit"}, {60, 5, "max 1 hr/day credit"}}},
-      {"volkssport: 120 minutes a day", kVolkssport,
+      {"volkssport: 120 minutes a day",
+       kVolkssport,
        {Logged("260301", 36, 100), Logged("260301", 1, 30, 2)},
        {{100, 0, " "}, {20, 2, "max 2 hrs/day credit"}}},
       // The stationary codes' 30 minutes are measured against the day's
       // minutes of all three codes; a credit never goes below 0.
-      {"bicycling: 12 miles a day, 30 stationary minutes", kBicycling,
+      {"bicycling: 12 miles a day, 30 stationary minutes",
+       kBicycling,
        {Logged("260301", 2, 20, 10), Logged("260301", 9, 20, 15), Logged("260302", 2, 40, 8),
         Logged("260302", 10, 15, 2)},
        {{20, 10, " "}, {10, 2, "max 30 mins/day credit"}, {40, 8, " "}, {0, 2, "max 30 mins/day credit"}}},
-      {"rugby with conditioning: 120 a day, 60 for conditioning codes", kRugby,
+      {"rugby with conditioning: 120 a day, 60 for conditioning codes",
+       kRugby,
        {Logged("260301", 25, 100), Logged("260301", 28, 40, 3), Logged("260302", 29, 70)},
        {{100, 0, " "}, {20, 3, "max 2 hrs/day credit"}, {60, 0, "max 1 hr/day credit"}}},
   };
@@ -238,12 +261,12 @@ TEST(AwardSelection, PeriodCodesAndBadData) {
     bool selected;
   };
   const Case cases[] = {
-      {kJogging, Logged("950503", 1, 30, 2), true},   {kJogging, Logged("950504", 1, 30, 2), false},
-      {kJogging, Logged("950101", 1, 30, 2), true},   {kJogging, Logged("941231", 1, 30, 2), false},
-      {kJogging, Logged("950201", 2, 30, 2), false},  {kCross, Logged("950201", 47, 30), true},
-      {kRugby, Logged("950201", 27, 30), true},       {kRugby, Logged("950201", 4, 30), false},
-      {kCross, Logged("950201", 0, 30), false},       {kCross, Logged("950201", 60, 30), false},
-      {kCross, Logged("951340", 4, 30), false},       {kCross, Logged("9502", 4, 30), false},
+      {kJogging, Logged("950503", 1, 30, 2), true},  {kJogging, Logged("950504", 1, 30, 2), false},
+      {kJogging, Logged("950101", 1, 30, 2), true},  {kJogging, Logged("941231", 1, 30, 2), false},
+      {kJogging, Logged("950201", 2, 30, 2), false}, {kCross, Logged("950201", 47, 30), true},
+      {kRugby, Logged("950201", 27, 30), true},      {kRugby, Logged("950201", 4, 30), false},
+      {kCross, Logged("950201", 0, 30), false},      {kCross, Logged("950201", 60, 30), false},
+      {kCross, Logged("951340", 4, 30), false},      {kCross, Logged("9502", 4, 30), false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(reports::SelectEntry(c.category, c.entry, start, end), c.selected)
@@ -278,29 +301,31 @@ class AwardPages : public testing_support::DiaryTest {
 };
 
 const std::string kHeaderLine = "12/31/26                        VANDIROX ZENTRAVOLIX                    PAGE ";
-const std::string kListingTop = PrintedLines({"                             PRESIDENTIAL SPORTS AWARDS",
-                                       "                     START DATE: 03/01/26     END DATE: 07/01/26",
-                                       "DATE   CD EXERCISE            FIELD1        FIELD2      COMMENTS",
-                                       std::string(80, '-')});
+const std::string kListingTop =
+    PrintedLines({"                             PRESIDENTIAL SPORTS AWARDS",
+                  "                     START DATE: 03/01/26     END DATE: 07/01/26",
+                  "DATE   CD EXERCISE            FIELD1        FIELD2      COMMENTS", std::string(80, '-')});
 
 TEST_F(AwardPages, ListingTotalsAndNotYetPage) {
-  WriteMemberWith(3, "JO", {Logged("260215", 1, 30, 2), Logged("260301", 1, 20, 2), Logged("260301", 1, 20, 2),
-                            Logged("260302", 4, 45), Logged("260702", 1, 20, 2)});
+  WriteMemberWith(3, "JO",
+                  {Logged("260215", 1, 30, 2), Logged("260301", 1, 20, 2), Logged("260301", 1, 20, 2),
+                   Logged("260302", 4, 45), Logged("260702", 1, 20, 2)});
   reports::PrintAwardReport(kJogging, 3, 3, "03/01/26", "12/31/26");
   const std::string equals(80, '=');
-  EXPECT_EQ(printer.printed,
-            kHeaderLine + "  1\r\n" + kListingTop +
-                PrintedLines({"260301  1 walk/jog/run        20.0 mins      2.0 miles   ",
-                       "260301  1 walk/jog/run        20.0 mins      2.0 miles  max 2.5 miles/day credit", equals,
-                       "          JOGGING             40.0 mins        3 miles  JO                  ", equals}) +
-                "\f\r\n" + kHeaderLine + "  2\r\n" +
-                PrintedLines({"                             PRESIDENTIAL SPORTS AWARDS",
-                       "                     START DATE: 03/01/26     END DATE: 07/01/26", "", "",
-                       "You have not yet fulfilled all of the requirements for the",
-                       "Presidential Sports Award in JOGGING", "", "",
-                       "You need 122 more miles to achieve the 125 mile minimum in Jogging.", "", "", equals,
-                       "                                  JO                  ", equals}) +
-                "\f\r\n");
+  EXPECT_EQ(
+      printer.printed,
+      kHeaderLine + "  1\r\n" + kListingTop +
+          PrintedLines({"260301  1 walk/jog/run        20.0 mins      2.0 miles   ",
+                        "260301  1 walk/jog/run        20.0 mins      2.0 miles  max 2.5 miles/day credit", equals,
+                        "          JOGGING             40.0 mins        3 miles  JO                  ", equals}) +
+          "\f\r\n" + kHeaderLine + "  2\r\n" +
+          PrintedLines({"                             PRESIDENTIAL SPORTS AWARDS",
+                        "                     START DATE: 03/01/26     END DATE: 07/01/26", "", "",
+                        "You have not yet fulfilled all of the requirements for the",
+                        "Presidential Sports Award in JOGGING", "", "",
+                        "You need 122 more miles to achieve the 125 mile minimum in Jogging.", "", "", equals,
+                        "                                  JO                  ", equals}) +
+          "\f\r\n");
 }
 
 TEST_F(AwardPages, CongratulationPageWithTheApplicant) {
@@ -324,10 +349,10 @@ TEST_F(AwardPages, CongratulationPageWithTheApplicant) {
   EXPECT_EQ(page.substr(0, 300),
             (kHeaderLine + "  3\r\n" +
              PrintedLines({"                             PRESIDENTIAL SPORTS AWARDS",
-                    "                    START DATE: 03/01/26     END DATE: 07/01/26", "", "",
-                    "CONGRATULATIONS!!!  You have fulfilled all of the requirements for the",
-                    "Presidential Sports Award in AEROBIC DANCE", "", "",
-                    "   name: ABCDEFGHIJKLMNOPQRST    age:  42    sex: F"}))
+                           "                    START DATE: 03/01/26     END DATE: 07/01/26", "", "",
+                           "CONGRATULATIONS!!!  You have fulfilled all of the requirements for the",
+                           "Presidential Sports Award in AEROBIC DANCE", "", "",
+                           "   name: ABCDEFGHIJKLMNOPQRST    age:  42    sex: F"}))
                 .substr(0, 300));
   EXPECT_NE(page.find(PrintedLines({"address: 1 MAIN ST", "         ---------------------------"})), std::string::npos);
   EXPECT_EQ(page.substr(page.size() - 85), std::string(80, '*') + "\r\n\f\r\n");
@@ -385,8 +410,8 @@ TEST_F(AwardPages, ThreeUsersWithTwoFormFeedsBetweenThem) {
   const std::string& out = printer.printed;
   EXPECT_EQ(out.substr(0, kHeaderLine.size() + 5 + kListingTop.size()), kHeaderLine + "  1\r\n" + kListingTop);
   EXPECT_NE(out.find(PrintedLines({"                    ***************************************",
-                            "                    *          No Available Data          *",
-                            "                    ***************************************"}) +
+                                   "                    *          No Available Data          *",
+                                   "                    ***************************************"}) +
                      "\f\r\n" + kHeaderLine + "  2\r\n"),
             std::string::npos);
   EXPECT_NE(out.find("You need 125 more miles"), std::string::npos) << "user 1: the full minimum";

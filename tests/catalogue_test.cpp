@@ -14,7 +14,8 @@ using exercise::FieldKind;
 using testing_support::ConsoleTest;
 
 TEST(Catalogue, FieldsOfEachCode) {
-  const std::set<int> time_only = {4, 5, 7, 19, 20, 23, 24, 25, 26, 27, 29, 30, 31, 32, 36, 37, 40, 41, 42, 43, 44, 46, 47, 49};
+  const std::set<int> time_only = {4,  5,  7,  19, 20, 23, 24, 25, 26, 27, 29, 30,
+                                   31, 32, 36, 37, 40, 41, 42, 43, 44, 46, 47, 49};
   for (int code = 1; code <= 50; ++code) {
     EXPECT_EQ(!exercise::SecondField(code).has_value(), time_only.count(code) == 1) << code;
     EXPECT_EQ(exercise::HasElevationField(code), code == 28) << code;

@@ -33,10 +33,17 @@ TEST_F(ConsoleTest, ChoiceWrapsWithKeysButNotWithTheMouse) {
     std::int16_t expected;
   };
   const Case cases[] = {
-      {1, {key::kLeft}, 12},       {12, {key::kTab}, 1},        {12, {key::kSpace}, 1},
-      {12, {key::kRight}, 1},      {1, {key::kShiftTab}, 12},   {1, {key::kMouseLeft}, 1},
-      {12, {key::kMouseRight}, 12}, {5, {key::kMouseRight}, 6}, {5, {key::kMouseUp, key::kMouseDown}, 5},
-      {0, {}, 1},                  {99, {key::kTab}, 2},
+      {1, {key::kLeft}, 12},
+      {12, {key::kTab}, 1},
+      {12, {key::kSpace}, 1},
+      {12, {key::kRight}, 1},
+      {1, {key::kShiftTab}, 12},
+      {1, {key::kMouseLeft}, 1},
+      {12, {key::kMouseRight}, 12},
+      {5, {key::kMouseRight}, 6},
+      {5, {key::kMouseUp, key::kMouseDown}, 5},
+      {0, {}, 1},
+      {99, {key::kTab}, 2},
   };
   for (const Case& c : cases) {
     std::int16_t index = c.start;
@@ -71,7 +78,8 @@ TEST_F(ConsoleTest, VerticalChoiceMovesWithMouseUpAndDown) {
 TEST_F(ConsoleTest, ChoiceEndsOnAFieldEndKey) {
   std::int16_t index = 1;
   device.QueueCodes({key::kTab, key::kLeftButton});
-  EXPECT_EQ(console::ReadChoice(10, 7, "YES NO", index, console::Keys({key::kEnter, key::kLeftButton})).key, key::kLeftButton);
+  EXPECT_EQ(console::ReadChoice(10, 7, "YES NO", index, console::Keys({key::kEnter, key::kLeftButton})).key,
+            key::kLeftButton);
   EXPECT_EQ(index, 2);
 }
 

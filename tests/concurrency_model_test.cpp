@@ -10,8 +10,8 @@ namespace {
 class ConcurrencyModel : public testing_support::InTempDirectory {};
 
 TEST_F(ConcurrencyModel, TheFolderEqualsTheUpdatesMadeOneAtATime) {
-  for (const testing_support::ModelRun run : {testing_support::ModelRun{11, 4, 30, 6},
-                                              testing_support::ModelRun{12, 8, 15, 10}}) {
+  for (const testing_support::ModelRun run :
+       {testing_support::ModelRun{11, 4, 30, 6}, testing_support::ModelRun{12, 8, 15, 10}}) {
     std::filesystem::remove_all("live");
     std::filesystem::remove_all("notes");
     EXPECT_EQ(testing_support::CheckConcurrencyModel(run), "")

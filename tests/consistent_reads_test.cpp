@@ -1,8 +1,8 @@
 // What only reads, beside updates of other processes: a user's two files
 // as one update left them, files renamed over while they are opened, a
 // start that writes nothing, and a folder that may only be read.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -66,7 +66,8 @@ class ConsistentReads : public testing_support::DiaryTest {
     EXPECT_TRUE(files.Open(7));
     reports::EntryReader entries(files.History());
     int minutes = 0;
-    for (std::size_t r = 1; r < entries.Count(); ++r) minutes += exercise::RoundedTotal(entries.At(r).EntryField1.Value());
+    for (std::size_t r = 1; r < entries.Count(); ++r)
+      minutes += exercise::RoundedTotal(entries.At(r).EntryField1.Value());
     return {files.Master().Totals.Minutes[3][2], minutes};
   }
 };

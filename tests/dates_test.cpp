@@ -16,10 +16,10 @@ TEST(Dates, ValidityOfTypedDates) {
     bool valid;
   };
   const Case cases[] = {
-      {"022996", true},  {"022900", true},  {"123178", true},  {"010100", true},  {"1231", true},
-      {"12/31/95", true}, {"123177", true}, {"022997", false}, {"043196", false}, {"000095", false},
-      {"133195", false}, {"023099", false}, {"013199", true},  {"022800", true},  {"", false},
-      {"12319", true},   {"abcdef", false}, {"063196", false}, {"093096", true},  {"113196", false},
+      {"022996", true},   {"022900", true},  {"123178", true},  {"010100", true},  {"1231", true},
+      {"12/31/95", true}, {"123177", true},  {"022997", false}, {"043196", false}, {"000095", false},
+      {"133195", false},  {"023099", false}, {"013199", true},  {"022800", true},  {"", false},
+      {"12319", true},    {"abcdef", false}, {"063196", false}, {"093096", true},  {"113196", false},
   };
   for (const Case& c : cases) EXPECT_EQ(DateValid(c.text, 1), c.valid) << c.text;
 }

@@ -37,8 +37,8 @@ TEST(DetailLine, ColumnsEqualThePiecesForEveryKindOfEntry) {
 
 TEST(DetailLine, FiguresAtTheEdgesOfTheirColumns) {
   // Fits exactly, or is one character too wide after rounding, in each column.
-  constexpr double kEdges[] = {9999.9,  9999.95,   99999.9,  999999.9,  9999999.9, 99999999.9, 999.9, -999.9,
-                               -999.95, -9999.9,   -99999.9, 0.05,      -0.05,     -0.04,      1e15,  -1e15};
+  constexpr double kEdges[] = {9999.9,  9999.95, 99999.9,  999999.9, 9999999.9, 99999999.9, 999.9, -999.9,
+                               -999.95, -9999.9, -99999.9, 0.05,     -0.05,     -0.04,      1e15,  -1e15};
   for (const double v : kEdges) {
     for (int field = 0; field < 5; ++field) {
       HistoryEntry e;

@@ -140,8 +140,7 @@ TEST(Calories, EveryKnownFigure) {
   for (const CaloriesCase& c : kCalories) {
     const double t = Typed(c.minutes);
     const double v = Typed(c.value);
-    EXPECT_NEAR(CaloriesFor(c.code, t, v, Typed(c.elevation), EntrySpeed(v, t), c.weight), c.calories, 1e-9)
-        << c.what;
+    EXPECT_NEAR(CaloriesFor(c.code, t, v, Typed(c.elevation), EntrySpeed(v, t), c.weight), c.calories, 1e-9) << c.what;
   }
 }
 
@@ -153,9 +152,9 @@ TEST(FitnessLevel, Thresholds) {
     int level;
   };
   const Case cases[] = {
-      {93, 1, false, 3},     {92.99, 1, false, 2},   {90, 4, false, 3},    {89.9, 6, false, 2},
-      {260, 2, true, 6},     {259.9, 2, true, 5},    {0, 3, false, 1},     {44.28571429, 12, false, 2},
-      {332.1428571, 8, false, 6}, {300, 2, false, 6}, {35.42857143, 10, true, 2}, {278.5714286, 11, true, 6},
+      {93, 1, false, 3},          {92.99, 1, false, 2},        {90, 4, false, 3},          {89.9, 6, false, 2},
+      {260, 2, true, 6},          {259.9, 2, true, 5},         {0, 3, false, 1},           {44.28571429, 12, false, 2},
+      {332.1428571, 8, false, 6}, {300, 2, false, 6},          {35.42857143, 10, true, 2}, {278.5714286, 11, true, 6},
       {115.7142857, 9, true, 4},  {137.1428571, 11, false, 4},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 // diary-export and diary-import: the CSV texts, the dates at the century
 // edges, every reason a row is refused, the lock, and the round trip of the
 // demonstration data.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -37,7 +37,10 @@ TEST(Csv, QuotingAndCodePage437) {
   EXPECT_EQ((*parsed)[1].line, 3u) << "the line count goes on inside a quoted field";
   EXPECT_FALSE(tools::ParseCsv("1,\"open\r\n", error).has_value());
   EXPECT_EQ(error, "line 1: a quoted field is not closed");
-  EXPECT_EQ(tools::Utf8FromCp437("M\x81LLER \x9C" "5"), "M\xC3\xBCLLER \xC2\xA3" "5");  // ü and £
+  EXPECT_EQ(tools::Utf8FromCp437("M\x81LLER \x9C"
+                                 "5"),
+            "M\xC3\xBCLLER \xC2\xA3"
+            "5");  // ü and £
 }
 
 TEST(Csv, DatesAtTheCenturyEdges) {
@@ -123,9 +126,9 @@ TEST_F(Tools, RoundTripOfTheDemonstrationData) {
 
 TEST_F(Tools, AFolderWithoutADiaryIsNamedAndNothingIsMade) {
   fs::create_directory("empty");
-  for (const std::string& command : {std::string("(cd empty && DIARY_PRINTER= " DIARY_LABELS_PROGRAM ")"),
-                                     kExport + " -C empty users -o ../users.csv",
-                                     kImport + " -C empty history ../none.csv"}) {
+  for (const std::string& command :
+       {std::string("(cd empty && DIARY_PRINTER= " DIARY_LABELS_PROGRAM ")"),
+        kExport + " -C empty users -o ../users.csv", kImport + " -C empty history ../none.csv"}) {
     std::string err;
     EXPECT_EQ(Run(command, &err), 2) << command;
     EXPECT_NE(err.find(": no diary in this folder; create one with diary-init"), std::string::npos) << err;
@@ -152,7 +155,7 @@ TEST_F(Tools, ExportsOfUsersAndTotals) {
   std::string err;
   EXPECT_EQ(Run(kExport + " -C a everything", &err), 2);
   EXPECT_NE(err.find("'everything' is not known"), std::string::npos);
-  WriteFileBytes("a/hist002.dat", std::vector<std::uint8_t>(30, 0));  // no header even
+  WriteFileBytes("a/hist002.dat", std::vector<std::uint8_t>(30, 0));   // no header even
   WriteFileBytes("a/vexa002.dat", std::vector<std::uint8_t>(100, 0));  // a master record cut short
   EXPECT_EQ(Run(kExport + " -C a history", &err), 100);
   EXPECT_NE(err.find("run-time error 100 (disk read error) on vexa002.dat"), std::string::npos) << err;
@@ -161,19 +164,18 @@ TEST_F(Tools, ExportsOfUsersAndTotals) {
 TEST_F(Tools, EveryBadRowIsNamedAndNothingIsImported) {
   Demo("a");
   const std::vector<std::uint8_t> before = FileBytes("a/hist001.dat");
-  std::ofstream("bad.csv", std::ios::binary)
-      << "user_id,date,code,minutes,second,third\r\n"
-         "1,2026-12-30,1,30,2,\r\n"    // good
-         "0,2026-12-30,1,30,2,\r\n"    // no user 0
-         "7,2026-12-30,1,30,2,\r\n"    // no such user
-         "1,2026-02-30,1,30,2,\r\n"    // no such day
-         "1,2026-12-30,51,30,,\r\n"    // no such code
-         "1,2026-12-30,1,0,2,\r\n"     // no time
-         "1,2026-12-30,10,30,11,\r\n"  // load above 10
-         "1,2026-12-30,4,30,5,\r\n"    // hockey takes no second field
-         "1,2026-12-30,28,30,3,31\r\n" // elevation above 30
-         "1,2026-12-30,1,thirty,2,\r\n"
-         "14753600000,2026-12-30,1,30,2,\r\n";  // far beyond an int
+  std::ofstream("bad.csv", std::ios::binary) << "user_id,date,code,minutes,second,third\r\n"
+                                                "1,2026-12-30,1,30,2,\r\n"     // good
+                                                "0,2026-12-30,1,30,2,\r\n"     // no user 0
+                                                "7,2026-12-30,1,30,2,\r\n"     // no such user
+                                                "1,2026-02-30,1,30,2,\r\n"     // no such day
+                                                "1,2026-12-30,51,30,,\r\n"     // no such code
+                                                "1,2026-12-30,1,0,2,\r\n"      // no time
+                                                "1,2026-12-30,10,30,11,\r\n"   // load above 10
+                                                "1,2026-12-30,4,30,5,\r\n"     // hockey takes no second field
+                                                "1,2026-12-30,28,30,3,31\r\n"  // elevation above 30
+                                                "1,2026-12-30,1,thirty,2,\r\n"
+                                                "14753600000,2026-12-30,1,30,2,\r\n";  // far beyond an int
   std::string err;
   EXPECT_EQ(Run(kImport + " -C a history bad.csv", &err), 1);
   const std::string file = fs::absolute("bad.csv").string();
@@ -182,8 +184,8 @@ TEST_F(Tools, EveryBadRowIsNamedAndNothingIsImported) {
         file + ":5: date '2026-02-30' is not a date", file + ":6: code '51' is not an exercise code",
         file + ":7: minutes must be more than 0", file + ":8: second 11 is outside 0 to 10",
         file + ":9: second must be empty: the code has no such field", file + ":10: third 31 is outside 0 to 30",
-        file + ":11: minutes 'thirty' is not a number",
-        file + ":12: user_id '14753600000' is not an ID from 1 to 999", std::string("10 bad rows; nothing imported")}) {
+        file + ":11: minutes 'thirty' is not a number", file + ":12: user_id '14753600000' is not an ID from 1 to 999",
+        std::string("10 bad rows; nothing imported")}) {
     EXPECT_NE(err.find(expected), std::string::npos) << expected << "\n" << err;
   }
   EXPECT_EQ(err.find(":2:"), std::string::npos) << "the good row is not reported";
@@ -206,13 +208,13 @@ TEST_F(Tools, EveryRefusalSaysWhyAndThatNothingWasImported) {
     const char* csv;
     const char* reason;
   };
-  for (const Case& c : {Case{"tabs", "user_id\tdate\tcode\tminutes\tsecond\tthird\n1\t2026-12-30\t1\t30\t2\t\n",
-                             "tabs are not a separator here"},
-                        Case{"an unclosed quote", "user_id,date,code,minutes,second,third\n1,\"2026-12-30,1,30,2,\n",
-                             "a quoted field is not closed"},
-                        Case{"no header", "", "no header row"},
-                        Case{"a bad row", "user_id,date,code,minutes,second,third\n9,2026-12-30,1,30,2,\n",
-                             "diary-import: " }}) {
+  for (const Case& c :
+       {Case{"tabs", "user_id\tdate\tcode\tminutes\tsecond\tthird\n1\t2026-12-30\t1\t30\t2\t\n",
+             "tabs are not a separator here"},
+        Case{"an unclosed quote", "user_id,date,code,minutes,second,third\n1,\"2026-12-30,1,30,2,\n",
+             "a quoted field is not closed"},
+        Case{"no header", "", "no header row"},
+        Case{"a bad row", "user_id,date,code,minutes,second,third\n9,2026-12-30,1,30,2,\n", "diary-import: "}}) {
     std::ofstream("in.csv", std::ios::binary) << c.csv;
     std::string err;
     EXPECT_EQ(Run(kImport + " -C a history in.csv", &err), 1) << c.what;
@@ -254,7 +256,9 @@ TEST_F(Tools, AnImportPastTheMonthsLimitStoresEveryRowAndSaysSoOnce) {
   csv.close();
   std::string err;
   ASSERT_EQ(Run(kImport + " -C a history swim.csv", &err), 0) << err;
-  EXPECT_EQ(err, "diary-import: user 3, month 3, code 3: the month's total is full at 32767; the history keeps every entry\n");
+  EXPECT_EQ(
+      err,
+      "diary-import: user 3, month 3, code 3: the month's total is full at 32767; the history keeps every entry\n");
   EXPECT_NE(Text("out.txt").find("imported 28 entries for 1 user"), std::string::npos);
 }
 
@@ -265,11 +269,12 @@ TEST_F(Tools, CsvAsSpreadsheetsSaveIt) {
     std::string csv;
   };
   const std::string plain = "user_id,date,code,minutes,second,third\r\n4,2026-12-30,1,32.5,2.5,\r\n";
-  for (const Case& c : {Case{"CSV UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + plain},
-                        Case{"semicolons and decimal commas",
-                             "user_id;date;code;minutes;second;third\r\n4;2026-12-30;1;32,5;2,5;\r\n"},
-                        Case{"both, quoted", "\xEF\xBB\xBF\"user_id\";date;code;minutes;second;third\n"
-                                             "\"4\";2026-12-30;1;\"32,5\";\"2,5\";\n"}}) {
+  for (const Case& c :
+       {Case{"CSV UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + plain},
+        Case{"semicolons and decimal commas", "user_id;date;code;minutes;second;third\r\n4;2026-12-30;1;32,5;2,5;\r\n"},
+        Case{"both, quoted",
+             "\xEF\xBB\xBF\"user_id\";date;code;minutes;second;third\n"
+             "\"4\";2026-12-30;1;\"32,5\";\"2,5\";\n"}}) {
     std::ofstream("sheet.csv", std::ios::binary) << c.csv;
     std::string err;
     ASSERT_EQ(Run(kImport + " -C a --dry-run history sheet.csv", &err), 0) << c.what << ": " << err;

@@ -2,8 +2,8 @@
 // one moment even beside processes logging all the time.
 #include "tools/folder_backup.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -63,7 +63,8 @@ TEST_F(FolderBackup, OnlyTheDataFilesIntoAFolderOfTheOwnersOwn) {
   for (const auto& e : fs::directory_iterator("copy")) copied.insert(e.path().filename().string());
   EXPECT_EQ(copied, (std::set<std::string>{"vexapw.dat", "vexa001.dat", "hist001.dat", "vexa002.dat", "hist002.dat",
                                            "vexa003.dat", "hist003.dat"}));
-  for (const std::string& name : copied) EXPECT_EQ(testing_support::FileBytes("copy/" + name), testing_support::FileBytes(name));
+  for (const std::string& name : copied)
+    EXPECT_EQ(testing_support::FileBytes("copy/" + name), testing_support::FileBytes(name));
   struct stat st {};
   ASSERT_EQ(::stat("copy", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0700u);

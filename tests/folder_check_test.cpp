@@ -101,7 +101,10 @@ TEST_F(FolderCheck, EachKindOfDamageIsNamed) {
          WriteFileBytes("hist007.dat", b);
        },
        "hist007.dat record 2: not in date order (expected 260210 or later, found 260105)"},
-      {"a history cut short", [&] { WriteFileBytes("hist007.dat", {history.begin(), history.end() - 5}); },
+      {"a history cut short",
+       [&] {
+         WriteFileBytes("hist007.dat", {history.begin(), history.end() - 5});
+       },
        "hist007.dat: not a whole number of records"},
       {"a leftover temporary", [] { WriteFileBytes("temp007.dat", FileBytes("hist007.dat")); },
        "temp007.dat: a leftover of an update"},
@@ -111,9 +114,13 @@ TEST_F(FolderCheck, EachKindOfDamageIsNamed) {
        "vexa008.dat record 0: the user ID is not that of the file's name (expected 8, found 7)"},
       {"a password file of one record", [] { WriteFileBytes("vexapw.dat", std::vector<std::uint8_t>(24, 0)); },
        "vexapw.dat: not two records"},
-      {"a leftover commit record", [] { WriteFileBytes("vexa.cmt", {1, 2, 3}); },
+      {"a leftover commit record",
+       [] {
+         WriteFileBytes("vexa.cmt", {1, 2, 3});
+       },
        "vexa.cmt: a leftover of an update that never reached its decision"},
-      {"a link at a data file's name", [] { fs::remove("hist008.dat"), fs::create_symlink("hist007.dat", "hist008.dat"); },
+      {"a link at a data file's name",
+       [] { fs::remove("hist008.dat"), fs::create_symlink("hist007.dat", "hist008.dat"); },
        "hist008.dat: not a plain file"},
   };
   for (const Case& c : cases) {
@@ -137,7 +144,8 @@ TEST_F(FolderCheck, ATotalThatDiffersIsANoteAndTheProgramSaysSo) {
   std::vector<std::string> lines;
   const tools::CheckCounts counts = Check(lines);
   EXPECT_EQ(counts.damage, 0);
-  EXPECT_EQ(lines, std::vector<std::string>{"note: vexa007.dat record 0: February code 1 minutes (expected 60, found 61)"});
+  EXPECT_EQ(lines,
+            std::vector<std::string>{"note: vexa007.dat record 0: February code 1 minutes (expected 60, found 61)"});
   const int status = std::system(DIARY_CHECK_PROGRAM " >out.txt 2>&1");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::ifstream out("out.txt");

@@ -16,8 +16,8 @@
 #include "reports/report_menu.h"
 #include "reports/report_page.h"
 #include "support/diary_fixture.h"
-#include "support/printed.h"
 #include "support/fake_printer.h"
+#include "support/printed.h"
 
 namespace {
 
@@ -37,10 +37,13 @@ const std::string kFormFeed = "\f\r\n";
 
 std::string Header(int page, const char* title = "DETAIL") {
   std::string first = "03/31/26                        VANDIROX ZENTRAVOLIX                    PAGE " +
-                      std::string(page < 10 ? "  " : page < 100 ? " " : "") + std::to_string(page);
+                      std::string(page < 10    ? "  "
+                                  : page < 100 ? " "
+                                               : "") +
+                      std::to_string(page);
   if (std::string(title) == "DETAIL") {
     return PrintedLines({first, "                               AEROBIC HISTORY DETAIL",
-                  "DATE   CD EXERCISE            FIELD1       FIELD2       FIELD3       PTS    CALS", kDashes});
+                         "DATE   CD EXERCISE            FIELD1       FIELD2       FIELD3       PTS    CALS", kDashes});
   }
   return PrintedLines({first, "                               AEROBIC HISTORY SUMMARY", "DATE   CD EXERCISE", kDashes});
 }
@@ -99,7 +102,7 @@ class HistoryReportTest : public testing_support::DiaryTest {
 
 const std::string kMarchLines =
     PrintedLines({"260305  3 swimming            20.0 mins     1500 yards               5.5   264.0",
-           "260312 28 treadmill           30.0 mins      3.5 mph     5.0 elev    7.0   250.0"});
+                  "260312 28 treadmill           30.0 mins      3.5 mph     5.0 elev    7.0   250.0"});
 const std::string kMarchTotals =
     PrintedLines({kRule, "March         user    3             JO SMITH       fit level 3      12.5   514.0", kRule});
 
@@ -129,10 +132,11 @@ TEST_F(HistoryReportTest, DetailOfTheYearClosesEveryMonth) {
   const std::string april =
       PrintedLines({kRule, "April         user    3             JO SMITH       fit level 1       4.0   400.0", kRule});
   EXPECT_EQ(printer.printed,
-            Header(1) + PrintedLines({"260110  1 walk/jog/run        30.0 mins      3.0 miles              11.0   300.0"}) +
+            Header(1) +
+                PrintedLines({"260110  1 walk/jog/run        30.0 mins      3.0 miles              11.0   300.0"}) +
                 january + kMarchLines + kMarchTotals +
-                PrintedLines({"260401  2 cycling- outdoors   45.0 mins     12.5 miles               4.0   400.0"}) + april +
-                kFormFeed);
+                PrintedLines({"260401  2 cycling- outdoors   45.0 mins     12.5 miles               4.0   400.0"}) +
+                april + kFormFeed);
 }
 
 TEST_F(HistoryReportTest, MonthThatEndsAPageGetsItsSubtotalAfterTheNextHeader) {
@@ -150,7 +154,7 @@ TEST_F(HistoryReportTest, MonthThatEndsAPageGetsItsSubtotalAfterTheNextHeader) {
                 PrintedLines({"260402  4 hockey/lacrosse     30.0 mins                              4.5   234.0",
                               "260403  4 hockey/lacrosse     30.0 mins                              4.5   234.0"}) +
                 PrintedLines({kRule, "April         user    3             JO SMITH       fit level 1       4.0   400.0",
-                       kRule}) +
+                              kRule}) +
                 kFormFeed);
 }
 
@@ -177,32 +181,32 @@ TEST_F(HistoryReportTest, SummaryPagesOfAMonth) {
   EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 23 + 1);
   EXPECT_EQ(first.substr(0, Header(1, "SUMMARY").size() + 2), Header(1, "SUMMARY") + "\r\n");
   const std::string totals = PrintedLines({"       " + std::string(64, '='),
-                                    "              MARCH     TOTALS FOR user   3 JO SMITH            ",
-                                    "       " + std::string(64, '=')});
+                                           "              MARCH     TOTALS FOR user   3 JO SMITH            ",
+                                           "       " + std::string(64, '=')});
   for (const std::string& line : std::vector<std::string>{
            "        1 walking/jogging/running      95 mins      12.5 miles\r\n",
-        "        3 swimming                     20 mins      1500 yards\r\n",
-        "        4 hockey/lacrosse               0 mins\r\n",
-        "       13 golf                        180 mins        18 holes\r\n",
-        "       17 badminton- singles            0 mins         0 matches\r\n",
-        "       50 horseshoe pitching            0 mins         0 games\r\n", std::string("\r\n") + totals}) {
+           "        3 swimming                     20 mins      1500 yards\r\n",
+           "        4 hockey/lacrosse               0 mins\r\n",
+           "       13 golf                        180 mins        18 holes\r\n",
+           "       17 badminton- singles            0 mins         0 matches\r\n",
+           "       50 horseshoe pitching            0 mins         0 games\r\n", std::string("\r\n") + totals}) {
     EXPECT_NE(first.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(second, Header(2, "SUMMARY") +
                         PrintedLines({"", "       PREV YR   CURR YR          CURR YR        PREV YR   CURR YR",
-                               "          AEROBIC PTS            CALORIES         FITNESS LEVELS",
-                               "JAN        0.0      0.0               0.0              0     0",
-                               "FEB        0.0      0.0               0.0              0     0",
-                               "MAR        0.0     12.5             514.0              0     3",
-                               "APR       33.3      4.0             400.0              2     1   1 = very poor",
-                               "MAY        0.0      0.0               0.0              0     0   2 = poor",
-                               "JUN        0.0      0.0               0.0              0     0   3 = fair",
-                               "JUL        0.0      0.0               0.0              0     0   4 = good",
-                               "AUG        0.0      0.0               0.0              0     0   5 = excellent",
-                               "SEP        0.0      0.0               0.0              0     0   6 = superior",
-                               "OCT        0.0      0.0               0.0              0     0",
-                               "NOV        0.0      0.0               0.0              0     0",
-                               "DEC        0.0      0.0               0.0              0     0", ""}) +
+                                      "          AEROBIC PTS            CALORIES         FITNESS LEVELS",
+                                      "JAN        0.0      0.0               0.0              0     0",
+                                      "FEB        0.0      0.0               0.0              0     0",
+                                      "MAR        0.0     12.5             514.0              0     3",
+                                      "APR       33.3      4.0             400.0              2     1   1 = very poor",
+                                      "MAY        0.0      0.0               0.0              0     0   2 = poor",
+                                      "JUN        0.0      0.0               0.0              0     0   3 = fair",
+                                      "JUL        0.0      0.0               0.0              0     0   4 = good",
+                                      "AUG        0.0      0.0               0.0              0     0   5 = excellent",
+                                      "SEP        0.0      0.0               0.0              0     0   6 = superior",
+                                      "OCT        0.0      0.0               0.0              0     0",
+                                      "NOV        0.0      0.0               0.0              0     0",
+                                      "DEC        0.0      0.0               0.0              0     0", ""}) +
                         totals + kFormFeed);
 }
 
@@ -318,7 +322,7 @@ TEST_F(HistoryReportTest, RowTwentyFiveSaysWhereTheReportWentOrWhyNot) {
   device.before_key = [this](std::size_t n) {
     if (n == 14) printer.status = platform::printer_status::kReady;  // back before the second Y
   };
-  device.QueueCode('Y');  // printed
+  device.QueueCode('Y');        // printed
   device.QueueCode(key::kEsc);  // the next key: leaves the report, as it would anyway
   reports::HistoryReport(SessionFromFile());
   EXPECT_TRUE(Saw(25, "/nonexistent/x.txt: No such file or directory"));

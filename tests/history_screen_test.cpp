@@ -29,15 +29,34 @@ TEST(HistoryLines, EveryLayout) {
   };
   const Case cases[] = {
       {Made("260105", 1, 30, 3, 0, 11, 300),
-       "260105  1 walk/jog/run           " "  30.0    " "   3.0" "           " "  11.0   300.0"},
+       "260105  1 walk/jog/run           "
+       "  30.0    "
+       "   3.0"
+       "           "
+       "  11.0   300.0"},
       {Made("260106", 3, 20, 1100.9, 0, 5.25, 264),
-       "260106  3 swimming               " "  20.0    " "  1100" "           " "   5.3   264.0"},
+       "260106  3 swimming               "
+       "  20.0    "
+       "  1100"
+       "           "
+       "   5.3   264.0"},
       {Made("260107", 4, 30, 0, 0, 4.5, 234),
-       "260107  4 hockey/lacrosse        " "  30.0" "                     " "   4.5   234.0"},
+       "260107  4 hockey/lacrosse        "
+       "  30.0"
+       "                     "
+       "   4.5   234.0"},
       {Made("260108", 28, 20, 3.5, 10, 1.4, 950),
-       "260108 28 treadmill              " "  20.0    " "   3.5   " "  10.0  " "   1.4   950.0"},
+       "260108 28 treadmill              "
+       "  20.0    "
+       "   3.5   "
+       "  10.0  "
+       "   1.4   950.0"},
       {Made("260109", 50, 60, 3, 0, 0, 46.6),
-       "260109 50 horseshoe pitching     " "  60.0    " "     3" "           " "   0.0    46.6"},
+       "260109 50 horseshoe pitching     "
+       "  60.0    "
+       "     3"
+       "           "
+       "   0.0    46.6"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shell::EntryLine(c.entry), c.line);
@@ -101,7 +120,8 @@ TEST_F(HistoryScreen, DeletingLineKRemovesRecordNMinusK) {
   for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
   EXPECT_EQ(dates, (std::vector<std::string>{"260101", "260102", "260104", "260105"}));
   const records::MasterRecord after = User(7);
-  EXPECT_DOUBLE_EQ(after.AerobicPoints[0].Value(), records::Real6::FromDouble(before.AerobicPoints[0].Value() - 4.5).Value());
+  EXPECT_DOUBLE_EQ(after.AerobicPoints[0].Value(),
+                   records::Real6::FromDouble(before.AerobicPoints[0].Value() - 4.5).Value());
   EXPECT_EQ(after.Totals.Minutes[3][0], 120);
   EXPECT_TRUE(Saw(13, "DELETE THE RECORD (Y/N) ? "));
   EXPECT_EQ(records::ReadEntry(*records::OpenHistoryFile(7), 0), HistoryEntry::Header());

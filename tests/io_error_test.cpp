@@ -18,9 +18,9 @@ TEST(RunTimeIoError, ErrnoToDosNumbers) {
     int code;
   };
   const Case cases[] = {
-      {ENOENT, false, 2},   {ENOTDIR, false, 3}, {EMFILE, false, 4},  {EACCES, true, 5},
-      {EPERM, true, 5},     {EAGAIN, true, 5},   {EBADF, false, 6},   {EROFS, true, 150},
-      {ENOSPC, true, 101},  {EIO, false, 100},   {EIO, true, 101},
+      {ENOENT, false, 2},  {ENOTDIR, false, 3}, {EMFILE, false, 4}, {EACCES, true, 5},
+      {EPERM, true, 5},    {EAGAIN, true, 5},   {EBADF, false, 6},  {EROFS, true, 150},
+      {ENOSPC, true, 101}, {EIO, false, 100},   {EIO, true, 101},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::DosErrorFromErrno(c.error, c.writing), c.code) << c.error;
 }

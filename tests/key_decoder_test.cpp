@@ -111,10 +111,22 @@ const std::vector<DecodeCase>& Cases() {
       {"Ctrl-Up rxvt", "\x1bOa", {X(141)}},
       {"keypad Enter", "\x1bOM", {K(13)}},
       {"keypad 7", "\x1bOw", {K('7')}},
-      {"Alt-d", "\x1b" "d", {X(32)}},
-      {"Alt-D", "\x1b" "D", {X(32)}},
-      {"Alt-1", "\x1b" "1", {X(120)}},
-      {"Alt-0", "\x1b" "0", {X(129)}},
+      {"Alt-d",
+       "\x1b"
+       "d",
+       {X(32)}},
+      {"Alt-D",
+       "\x1b"
+       "D",
+       {X(32)}},
+      {"Alt-1",
+       "\x1b"
+       "1",
+       {X(120)}},
+      {"Alt-0",
+       "\x1b"
+       "0",
+       {X(129)}},
       {"Alt with a sign swallowed", "\x1b!", {}},
       {"Esc then a sequence", "\x1b\x1b[A", {K(27), X(72)}},
       {"CSI u Alt-d", "\x1b[100;3u", {X(32)}},
@@ -137,7 +149,10 @@ const std::vector<DecodeCase>& Cases() {
       {"bracketed paste marker", "\x1b[200~", {}},
       {"focus in", "\x1b[I", {}},
       {"keypad 5", "\x1b[E", {}},
-      {"OSC colour report BEL", "\x1b]11;rgb:0000/0000/0000\x07" "a", {K('a')}},
+      {"OSC colour report BEL",
+       "\x1b]11;rgb:0000/0000/0000\x07"
+       "a",
+       {K('a')}},
       {"OSC title ST", "\x1b]0;x\x1b\\b", {K('b')}},
       {"DCS report", "\x1bP1$r0m\x1b\\a", {K('a')}},
       {"DCS XTGETTCAP", "\x1bP1+r544e=787465726d\x1b\\c", {K('c')}},
@@ -160,8 +175,14 @@ const std::vector<DecodeCase>& Cases() {
       {"UTF-8 no-break space: the code page's 255 is never typed", "\xc2\xa0", {K(255)}},
       {"UTF-8 four bytes", "\xf0\x9f\x98\x80", {K(255)}},
       {"CSI u e acute", "\x1b[233u", {K(130)}},
-      {"stray continuation dropped", "\xa9" "a", {K('a')}},
-      {"cut UTF-8 then ASCII", "\xe2\x82" "a", {K('a')}},
+      {"stray continuation dropped",
+       "\xa9"
+       "a",
+       {K('a')}},
+      {"cut UTF-8 then ASCII",
+       "\xe2\x82"
+       "a",
+       {K('a')}},
       {"keys in a row", "ab\x1b[Ac", {K('a'), K('b'), X(72), K('c')}},
   };
   return cases;
@@ -175,7 +196,7 @@ TEST(KeyDecoder, DecodesEachForm) {
 }
 
 TEST(KeyDecoder, MetaBitIsAltWhenNotUtf8) {
-  EXPECT_EQ(Describe(Decode("\xe4", false)), Describe({X(32)}));  // meta-d
+  EXPECT_EQ(Describe(Decode("\xe4", false)), Describe({X(32)}));   // meta-d
   EXPECT_EQ(Describe(Decode("\xb1", false)), Describe({X(120)}));  // meta-1
   EXPECT_EQ(Describe(Decode("\xa9", false)), Describe({K(255)}));
 }

@@ -98,9 +98,11 @@ TEST_F(LabelsTest, RangesAndTestLabels) {
 
 TEST_F(LabelsTest, EscAtEachQuestionAndThePrinterOffLine) {
   Addressed(1, "A", "B", "C", "D");
-  for (const std::vector<std::uint8_t>& keys : std::vector<std::vector<std::uint8_t>>{
-           {key::kEsc}, {'1', key::kEnter, key::kEsc}, {key::kEnter, key::kEsc}, {key::kEnter, 'N', key::kEsc},
-           {key::kEnter, 'N', 'N'}}) {
+  for (const std::vector<std::uint8_t>& keys : std::vector<std::vector<std::uint8_t>>{{key::kEsc},
+                                                                                      {'1', key::kEnter, key::kEsc},
+                                                                                      {key::kEnter, key::kEsc},
+                                                                                      {key::kEnter, 'N', key::kEsc},
+                                                                                      {key::kEnter, 'N', 'N'}}) {
     for (std::uint8_t k : keys) device.QueueCode(k);
     labels::LabelsScreen();
     EXPECT_EQ(device.Remaining(), 0u);

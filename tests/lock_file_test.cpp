@@ -1,8 +1,8 @@
 // The update lock file is anyone's who may write the folder: whatever it
 // holds, the diary works or stops with a clear report.
-#include <gtest/gtest.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>

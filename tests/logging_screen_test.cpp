@@ -54,8 +54,10 @@ TEST_F(LoggingScreen, AnEntryIsStoredAndAddedToTheMonth) {
   expected.insert(expected.end(), expected_entry.begin(), expected_entry.end());
   EXPECT_EQ(FileBytes("hist007.dat"), expected);
   const std::vector<std::uint8_t> master = FileBytes("vexa007.dat");
-  EXPECT_EQ(std::vector<std::uint8_t>(master.begin() + 141, master.begin() + 147), testing_support::Hex("83 00 00 00 00 10"));
-  EXPECT_EQ(std::vector<std::uint8_t>(master.begin() + 213, master.begin() + 219), testing_support::Hex("88 00 00 00 00 6A"));
+  EXPECT_EQ(std::vector<std::uint8_t>(master.begin() + 141, master.begin() + 147),
+            testing_support::Hex("83 00 00 00 00 10"));
+  EXPECT_EQ(std::vector<std::uint8_t>(master.begin() + 213, master.begin() + 219),
+            testing_support::Hex("88 00 00 00 00 6A"));
   EXPECT_EQ(std::vector<std::uint8_t>(master.begin() + 117, master.begin() + 119), testing_support::Hex("01 00"));
   EXPECT_EQ(std::vector<std::uint8_t>(master.begin() + 621, master.begin() + 623), testing_support::Hex("1E 00"));
   EXPECT_TRUE(Saw(7, "01/31/99"));
@@ -234,7 +236,7 @@ TEST_F(LoggingScreen, WithoutFullAccessTheOwnUserAtOnce) {
 TEST_F(LoggingScreen, AUserWithoutFilesIsAskedAgain) {
   Type("9");  // no master file: the ID is asked again
   device.QueueCode(key::kAltD);
-  Type("");   // an empty ID leaves
+  Type("");  // an empty ID leaves
   exercise::LoggingScreen(SessionFromFile());
   EXPECT_EQ(device.Remaining(), 0u);
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "exercise/entry_totals.h"
-#include "records/history_file.h"
 #include "console/key_reader.h"
 #include "console/number_text.h"
+#include "exercise/entry_totals.h"
+#include "records/history_file.h"
 #include "records/master_file.h"
 #include "shell/history_screen.h"
 #include "support/diary_fixture.h"
@@ -46,7 +46,7 @@ class Meanwhile : public testing_support::DiaryTest {
 
 TEST_F(Meanwhile, SaveWritesOnlyTheChangedFieldsOntoTheCurrentRecord) {
   const MasterRecord shown = User(7);  // the users screen reads the record
-  Log("260301");                        // another run logs, and changes the password
+  Log("260301");                       // another run logs, and changes the password
   Log("260302");
   MasterRecord other = User(7);
   other.PersonalPassword = "new";

@@ -8,8 +8,8 @@
 #include "console/choice.h"
 #include "console/key_reader.h"
 #include "console/pick_list.h"
-#include "platform/video.h"
 #include "console/screen.h"
+#include "platform/video.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -218,7 +218,12 @@ const KeyCase kKeyCases[] = {
     {"digits 0 and 7 are ignored", MainMenu, 2, {'0', '7', key::kEnter}, 2, 0},
     {"left button chooses", MainMenu, 3, {key::kLeftButton}, 3, 0},
     {"right button leaves", MainMenu, 3, {key::kRightButton}, 3, 1},
-    {"Esc that does not leave goes to the last item", StayingMenu, 2, {key::kEsc, key::kRightButton, key::kEnter}, 6, 0},
+    {"Esc that does not leave goes to the last item",
+     StayingMenu,
+     2,
+     {key::kEsc, key::kRightButton, key::kEnter},
+     6,
+     0},
     {"space and Right wrap forward", MainMenu, 5, {key::kSpace, key::kRight, key::kEnter}, 1, 0},
     {"Left wraps back", MainMenu, 1, {key::kLeft, key::kEnter}, 6, 0},
     {"Home and End", MainMenu, 3, {key::kEnd, key::kEnter}, 6, 0},
@@ -231,7 +236,12 @@ const KeyCase kKeyCases[] = {
     {"three columns: Down on 50 to 2", ThreeColumns, 50, {key::kDown, key::kEnter}, 2, 0},
     {"three columns: Down on 48 to 3", ThreeColumns, 48, {key::kDown, key::kEnter}, 3, 0},
     {"three columns: Down on 4 to 7", ThreeColumns, 4, {key::kDown, key::kEnter}, 7, 0},
-    {"three columns: mouse right within the row", ThreeColumns, 2, {key::kMouseRight, key::kMouseRight, key::kEnter}, 3, 0},
+    {"three columns: mouse right within the row",
+     ThreeColumns,
+     2,
+     {key::kMouseRight, key::kMouseRight, key::kEnter},
+     3,
+     0},
     {"three columns: mouse left within the row", ThreeColumns, 4, {key::kMouseLeft, key::kEnter}, 4, 0},
     {"three columns: mouse down without wrapping", ThreeColumns, 49, {key::kMouseDown, key::kEnter}, 49, 0},
     {"ten items: F10 chooses item 10", TenItems, 1, {196}, 10, 0},
@@ -377,8 +387,8 @@ TEST_F(ConsoleTest, AClickChoosesWhatItPointsAt) {
 
   // A pick list row, and a word of a choice bar.
   const std::vector<std::string> items = Numbered(30);
-  device.QueueCode(key::kEnd);   // items 21 to 30 in view
-  device.QueueClick(14, 8);      // the third visible row
+  device.QueueCode(key::kEnd);  // items 21 to 30 in view
+  device.QueueClick(14, 8);     // the third visible row
   EXPECT_EQ(console::PickList(items, 30, {10, 5, 10, 0, console::Keys({key::kEnter, key::kLeftButton})}).index, 23);
   std::int16_t word = 1;
   device.QueueClick(20, 9);  // on "SUMMARY REPORT"

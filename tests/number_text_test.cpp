@@ -42,9 +42,16 @@ TEST(NumberText, RightAlignedAndRoundedHalfAwayFromZero) {
     const char* text;
   };
   const Case cases[] = {
-      {12.5, 0, 2, "12.50"},   {2.5, 8, 0, "       3"}, {-2.5, 4, 0, "  -3"},  {0.05, 6, 1, "   0.1"},
-      {-0.04, 6, 1, "   0.0"}, {1234567.25, 6, 1, "1234567.3"}, {99999999, 11, 2, "99999999.00"},
-      {0, 7, 1, "    0.0"},  {-10, 0, 2, "-10.00"},   {1e20, 0, 0, "100000000000000000000"},
+      {12.5, 0, 2, "12.50"},
+      {2.5, 8, 0, "       3"},
+      {-2.5, 4, 0, "  -3"},
+      {0.05, 6, 1, "   0.1"},
+      {-0.04, 6, 1, "   0.0"},
+      {1234567.25, 6, 1, "1234567.3"},
+      {99999999, 11, 2, "99999999.00"},
+      {0, 7, 1, "    0.0"},
+      {-10, 0, 2, "-10.00"},
+      {1e20, 0, 0, "100000000000000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(console::FixedText(c.value, c.width, c.decimals), c.text) << c.value;
   EXPECT_EQ(console::IntText(7, 3), "  7");
@@ -75,10 +82,10 @@ TEST(NumberText, FittedTextNeverGrowsPastItsWidth) {
     int width, decimals;
     const char* text;
   };
-  for (const Case& c : {Case{12.5, 6, 1, "  12.5"}, Case{9999.94, 6, 1, "9999.9"}, Case{12345.6, 6, 1, " 12346"},
-                        Case{999999.4, 6, 1, "999999"}, Case{1234567.0, 7, 1, "1234567"},
-                        Case{123456789.0, 7, 1, "1.2e+08"}, Case{1e300, 7, 1, " 1e+300"},
-                        Case{123456789.0, 4, 1, "****"}}) {
+  for (const Case& c :
+       {Case{12.5, 6, 1, "  12.5"}, Case{9999.94, 6, 1, "9999.9"}, Case{12345.6, 6, 1, " 12346"},
+        Case{999999.4, 6, 1, "999999"}, Case{1234567.0, 7, 1, "1234567"}, Case{123456789.0, 7, 1, "1.2e+08"},
+        Case{1e300, 7, 1, " 1e+300"}, Case{123456789.0, 4, 1, "****"}}) {
     const std::string text = console::FittedText(c.value, c.width, c.decimals);
     EXPECT_LE(text.size(), static_cast<std::size_t>(c.width)) << c.value;
     EXPECT_EQ(text, c.text) << c.value;

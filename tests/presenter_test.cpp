@@ -112,7 +112,7 @@ TEST_F(PresenterTest, MonochromeUsesReverseUnderlineBoldAndBlink) {
       {0x07, {-1, -1, false, false, false, false}, false},
       {0x87, {-1, -1, false, false, false, true}, false},  // blink
       {0x00, {-1, -1, false, false, false, false}, true},
-      {0x08, {-1, -1, true, false, false, false}, true},   // the shadow shows as nothing
+      {0x08, {-1, -1, true, false, false, false}, true},  // the shadow shows as nothing
   };
   for (const Case& c : cases) {
     EXPECT_EQ(p.StyleOf(c.attr), c.style) << int(c.attr);
@@ -149,8 +149,8 @@ TEST(TooSmall, MessageWrapsInWholeWordsAndNamesBothSizes) {
     int width, height;
     const char* now;
   };
-  for (const Case& c : {Case{60, 20, "60 x 20"}, Case{40, 10, "40 x 10"}, Case{79, 24, "79 x 24"},
-                        Case{20, 8, "20 x 8"}}) {
+  for (const Case& c :
+       {Case{60, 20, "60 x 20"}, Case{40, 10, "40 x 10"}, Case{79, 24, "79 x 24"}, Case{20, 8, "20 x 8"}}) {
     const std::vector<std::string> lines = platform::TooSmallLines(c.width, c.height);
     std::string all;
     for (const std::string& line : lines) {
@@ -199,7 +199,9 @@ TEST_F(PresenterTest, TwentyFourRowsShowAWindowOntoTheScreen) {
   const std::size_t b = bottom.find('B');
   const std::size_t y = bottom.find('Y');
   ASSERT_TRUE(b != std::string::npos && y != std::string::npos && b < y);
-  EXPECT_EQ(std::count(bottom.begin() + static_cast<std::ptrdiff_t>(b), bottom.begin() + static_cast<std::ptrdiff_t>(y), '\n'), 23)
+  EXPECT_EQ(std::count(bottom.begin() + static_cast<std::ptrdiff_t>(b), bottom.begin() + static_cast<std::ptrdiff_t>(y),
+                       '\n'),
+            23)
       << "row 25 on the terminal's row 24";
 
   platform::CursorState on = cursor;

@@ -30,12 +30,11 @@ TEST(PrinterStatus, OutcomesOfTheStatusByte) {
     int outcome;
   };
   const Case cases[] = {
-      {0x90, console::kPrinterReady},       {0xD0, console::kPrinterReady},   {0x91, console::kPrinterReady},
-      {0x96, console::kPrinterReady},       {0x80, console::kPrinterOffLine}, {0x00, console::kPrinterOffLine},
-      {0x88, console::kPrinterOffLine},     {0xB0, console::kPrinterOutOfPaper},
-      {0xA0, console::kPrinterOutOfPaper},  {0x20, console::kPrinterOutOfPaper},
-      {0xFF, console::kPrinterOutOfPaper},  {0x10, console::kPrinterBusy},    {0x18, console::kPrinterBusy},
-      {0x98, console::kPrinterIoError},     {0xD8, console::kPrinterIoError},
+      {0x90, console::kPrinterReady},      {0xD0, console::kPrinterReady},      {0x91, console::kPrinterReady},
+      {0x96, console::kPrinterReady},      {0x80, console::kPrinterOffLine},    {0x00, console::kPrinterOffLine},
+      {0x88, console::kPrinterOffLine},    {0xB0, console::kPrinterOutOfPaper}, {0xA0, console::kPrinterOutOfPaper},
+      {0x20, console::kPrinterOutOfPaper}, {0xFF, console::kPrinterOutOfPaper}, {0x10, console::kPrinterBusy},
+      {0x18, console::kPrinterBusy},       {0x98, console::kPrinterIoError},    {0xD8, console::kPrinterIoError},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(console::PrinterStatusOf(static_cast<std::uint8_t>(c.status)), c.outcome) << std::hex << c.status;

@@ -105,7 +105,8 @@ TEST_F(PrintoutViewer, EveryPageCellForCellAsPrinted) {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const std::vector<std::string>& lines = pages[p];
     for (int row = 1; row <= 24; ++row) {
-      const std::string want = static_cast<std::size_t>(row) <= lines.size() ? lines[static_cast<std::size_t>(row - 1)] : "";
+      const std::string want =
+          static_cast<std::size_t>(row) <= lines.size() ? lines[static_cast<std::size_t>(row - 1)] : "";
       EXPECT_EQ(RowOf(device.seen[frame], row), want) << "page " << p + 1 << " row " << row;
     }
     EXPECT_EQ(RowOf(device.seen[frame], 25).substr(0, 19), "page " + std::to_string(p + 1) + " of 2  line 1");

@@ -14,8 +14,8 @@
 #include "reports/rankings_report.h"
 #include "reports/report_menu.h"
 #include "support/diary_fixture.h"
-#include "support/printed.h"
 #include "support/fake_printer.h"
+#include "support/printed.h"
 
 namespace {
 
@@ -35,18 +35,18 @@ std::string PageLine(int page) {
 const std::string kDashes(80, '-');
 const std::string kFormFeed = "\f\r\n";
 const std::string kNoData = PrintedLines({"                    ***************************************",
-                                   "                    *          No Available Data          *",
-                                   "                    ***************************************"});
+                                          "                    *          No Available Data          *",
+                                          "                    ***************************************"});
 
 std::string RankingsHeader(int page, const std::string& label_line) {
   return PrintedLines({PageLine(page), "                                  AEROBIC RANKINGS",
-                "                                   [JUNE     ]", label_line, kDashes});
+                       "                                   [JUNE     ]", label_line, kDashes});
 }
 
 std::string LevelsHeader(int page, const std::string& level) {
   return PrintedLines({PageLine(page), "                               AEROBIC FITNESS LEVELS",
-                "                                   [JUNE     ]",
-                "NAME                 USER ID        POINTS   CALORIES   " + level, kDashes});
+                       "                                   [JUNE     ]",
+                       "NAME                 USER ID        POINTS   CALORIES   " + level, kDashes});
 }
 
 class ReportsOfAllUsers : public testing_support::DiaryTest {
@@ -76,21 +76,19 @@ TEST_F(ReportsOfAllUsers, MilesRankedFromTheHighestWithTiesInIdOrder) {
     Save(m);
   }
   reports::PrintRankings(1, kJune, "06/30/26");
-  EXPECT_EQ(printer.printed,
-            RankingsHeader(1, "RANK  NAME                 USER ID         MILES    1 walk/jog/run") +
-                PrintedLines({"   1  RUNNER 4                   4          30.0",
-                       "   2  RUNNER 2                   2          12.5",
-                       "   3  RUNNER 7                   7          12.5"}) +
-                kFormFeed);
+  EXPECT_EQ(printer.printed, RankingsHeader(1, "RANK  NAME                 USER ID         MILES    1 walk/jog/run") +
+                                 PrintedLines({"   1  RUNNER 4                   4          30.0",
+                                               "   2  RUNNER 2                   2          12.5",
+                                               "   3  RUNNER 7                   7          12.5"}) +
+                                 kFormFeed);
   EXPECT_EQ(printer.jobs, 1);
 }
 
 TEST_F(ReportsOfAllUsers, NobodyAboveZeroGivesTheBox) {
   Save(June(3, "IDLE"));
   reports::PrintRankings(35, kJune, "06/30/26");
-  EXPECT_EQ(printer.printed,
-            RankingsHeader(1, "RANK  NAME                 USER ID        ARROWS   35 archery") + "\r\n" + kNoData +
-                kFormFeed);
+  EXPECT_EQ(printer.printed, RankingsHeader(1, "RANK  NAME                 USER ID        ARROWS   35 archery") +
+                                 "\r\n" + kNoData + kFormFeed);
 }
 
 TEST_F(ReportsOfAllUsers, RowingByMinutesAndPointsWithCaloriesAndLevel) {
@@ -124,7 +122,8 @@ TEST_F(ReportsOfAllUsers, FiftyThreeRankedUsersBreakAfterRank48) {
   EXPECT_EQ(printer.printed.substr(second - 50, 50), "  48  U                         48          52.0\r\n");
   EXPECT_EQ(printer.printed.substr(second + 3, RankingsHeader(2, label).size() + 50),
             RankingsHeader(2, label) + "  49  U                         49          51.0\r\n");
-  EXPECT_EQ(printer.printed.substr(printer.printed.size() - 53), "  53  U                         53          47.0\r\n\f\r\n");
+  EXPECT_EQ(printer.printed.substr(printer.printed.size() - 53),
+            "  53  U                         53          47.0\r\n\f\r\n");
 }
 
 TEST_F(ReportsOfAllUsers, LevelsEachOnPagesNumberedFromOne) {
@@ -139,13 +138,13 @@ TEST_F(ReportsOfAllUsers, LevelsEachOnPagesNumberedFromOne) {
   idle.FitnessLevel[kJune - 1] = 1;
   Save(idle);
   reports::PrintFitnessLevels(kJune, "06/30/26");
-  EXPECT_EQ(printer.printed,
-            LevelsHeader(1, "VERY POOR") + PrintedLines({"NO POINTS                 14           0.0        0.0"}) + kFormFeed +
-                LevelsHeader(1, "POOR     ") +
-                PrintedLines({"MEMBER 3                   3          30.0      300.0",
-                       "MEMBER 5                   5          50.0      500.0"}) +
-                kFormFeed + LevelsHeader(1, "EXCELLENT") +
-                PrintedLines({"MEMBER 9                   9          90.0      900.0"}) + kFormFeed);
+  EXPECT_EQ(printer.printed, LevelsHeader(1, "VERY POOR") +
+                                 PrintedLines({"NO POINTS                 14           0.0        0.0"}) + kFormFeed +
+                                 LevelsHeader(1, "POOR     ") +
+                                 PrintedLines({"MEMBER 3                   3          30.0      300.0",
+                                               "MEMBER 5                   5          50.0      500.0"}) +
+                                 kFormFeed + LevelsHeader(1, "EXCELLENT") +
+                                 PrintedLines({"MEMBER 9                   9          90.0      900.0"}) + kFormFeed);
 }
 
 TEST_F(ReportsOfAllUsers, ProgressIsSeenWhileTheFilesAreReadAndBeforeTheJobIsHandedOn) {

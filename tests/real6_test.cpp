@@ -18,15 +18,9 @@ TEST(Real6, KnownBytes) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {0.0, {0, 0, 0, 0, 0, 0}},
-      {1.0, {0x81, 0, 0, 0, 0, 0}},
-      {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
-      {0.5, {0x80, 0, 0, 0, 0, 0}},
-      {2.0, {0x82, 0, 0, 0, 0, 0}},
-      {10.0, {0x84, 0, 0, 0, 0, 0x20}},
-      {12.5, {0x84, 0, 0, 0, 0, 0x48}},
-      {-3.0, {0x82, 0, 0, 0, 0, 0xC0}},
-      {0.1, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
+      {0.0, {0, 0, 0, 0, 0, 0}},        {1.0, {0x81, 0, 0, 0, 0, 0}},     {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
+      {0.5, {0x80, 0, 0, 0, 0, 0}},     {2.0, {0x82, 0, 0, 0, 0, 0}},     {10.0, {0x84, 0, 0, 0, 0, 0x20}},
+      {12.5, {0x84, 0, 0, 0, 0, 0x48}}, {-3.0, {0x82, 0, 0, 0, 0, 0xC0}}, {0.1, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Real6::FromDouble(c.value).ToBytes(), c.bytes) << c.value;
@@ -104,9 +98,7 @@ TEST(Real6, BitConversionsAgreeWithArithmeticOverEveryExponent) {
     if (i % 3 == 0) bits = (bits & ~std::uint64_t{0x1FFF}) | (random() % 2 == 0 ? 0x1000 : 0);
     const double v = std::bit_cast<double>(bits);
     const Real6 r = Real6::FromDouble(v);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(r.Value()),
-              std::bit_cast<std::uint64_t>(RoundedInArithmetic(v)))
-        << v;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(r.Value()), std::bit_cast<std::uint64_t>(RoundedInArithmetic(v))) << v;
     ASSERT_EQ(Real6::FromBytes(r.ToBytes()), r) << v;
   }
 }

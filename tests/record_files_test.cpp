@@ -138,8 +138,8 @@ TEST_F(RecordFiles, RebuildKeepsTheChosenEntriesInOrder) {
   HistoryEntry odd_header = HistoryEntry::Header();
   odd_header.EntryCalories = records::Real6::FromDouble(5);
   std::vector<std::uint8_t> bytes;
-  for (const HistoryEntry& e : {odd_header, Entry("990101", 1), Entry("990102", 1), Entry("990103", 1),
-                                Entry("990104", 1)}) {
+  for (const HistoryEntry& e :
+       {odd_header, Entry("990101", 1), Entry("990102", 1), Entry("990103", 1), Entry("990104", 1)}) {
     const HistoryEntry::Bytes b = e.Encode();
     bytes.insert(bytes.end(), b.begin(), b.end());
   }

@@ -91,15 +91,15 @@ TEST(MasterRecord, Bytes) {
   m.CaloriesBurned[1] = Real6::FromDouble(12.5);
   m.PrevFitnessLevel[0] = 3;
   m.PrevAerobicPoints[11] = Real6::FromDouble(-1.0);
-  m.Totals.Minutes[0][0] = 30;                        // code 1, January
-  m.Totals.Miles[0][2] = Real6::FromDouble(10.0);     // code 1, March
-  m.Totals.Minutes[1][11] = 1000;                     // code 2, December
-  m.Totals.Miles[1][0] = Real6::FromDouble(0.5);      // code 2, January
-  m.Totals.Second[2][0] = 1760;                       // code 3 yards, January
-  m.Totals.Minutes[3][5] = 45;                        // code 4, June
-  m.Totals.Second[13][1] = 2;                         // code 14 miles, February
-  m.Totals.Minutes[49][0] = 7;                        // code 50, January
-  m.Totals.Second[49][11] = -1;                       // code 50 games, December
+  m.Totals.Minutes[0][0] = 30;                     // code 1, January
+  m.Totals.Miles[0][2] = Real6::FromDouble(10.0);  // code 1, March
+  m.Totals.Minutes[1][11] = 1000;                  // code 2, December
+  m.Totals.Miles[1][0] = Real6::FromDouble(0.5);   // code 2, January
+  m.Totals.Second[2][0] = 1760;                    // code 3 yards, January
+  m.Totals.Minutes[3][5] = 45;                     // code 4, June
+  m.Totals.Second[13][1] = 2;                      // code 14 miles, February
+  m.Totals.Minutes[49][0] = 7;                     // code 50, January
+  m.Totals.Second[49][11] = -1;                    // code 50 games, December
   m.TestFitnessLevel = 4;
   const auto expected = ExpectedBytes(2111)
                             .At(0, "7B 00")

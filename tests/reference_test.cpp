@@ -17,18 +17,18 @@ namespace {
 namespace key = console::key;
 
 // The header words the marks stand under, by their column within a row.
-const std::map<std::string, int> kColumns = {{"DATE", 22}, {"TIME", 29}, {"DIST", 34}, {"LOAD", 39},
-                                             {"MPH", 44},  {"STEPS/MIN", 49}, {"TOTAL STEPS", 54},
-                                             {"ELEV", 59}, {"HOLES/ARROWS/GAMES/MATCHES", 68}};
+const std::map<std::string, int> kColumns = {{"DATE", 22},        {"TIME", 29}, {"DIST", 34},
+                                             {"LOAD", 39},        {"MPH", 44},  {"STEPS/MIN", 49},
+                                             {"TOTAL STEPS", 54}, {"ELEV", 59}, {"HOLES/ARROWS/GAMES/MATCHES", 68}};
 
 TEST(CodeList, EveryCodeMarksItsFieldsUnderTheirHeaderWords) {
   const std::string count = "HOLES/ARROWS/GAMES/MATCHES";
   std::map<int, std::vector<std::string>> marked = {
-      {1, {"DIST"}},        {2, {"DIST"}},        {3, {"DIST"}},        {6, {count}},         {8, {"STEPS/MIN"}},
-      {9, {"MPH"}},         {10, {"LOAD"}},       {11, {"TOTAL STEPS"}}, {12, {"STEPS/MIN"}}, {13, {count}},
-      {15, {count}},        {16, {count}},        {17, {count}},        {18, {count}},        {21, {"DIST"}},
-      {22, {"DIST"}},       {28, {"MPH", "ELEV"}}, {33, {"LOAD"}},      {34, {"LOAD"}},       {35, {count}},
-      {38, {count}},        {39, {"DIST"}},       {45, {count}},        {48, {count}},        {50, {count}},
+      {1, {"DIST"}},  {2, {"DIST"}},         {3, {"DIST"}},         {6, {count}},        {8, {"STEPS/MIN"}},
+      {9, {"MPH"}},   {10, {"LOAD"}},        {11, {"TOTAL STEPS"}}, {12, {"STEPS/MIN"}}, {13, {count}},
+      {15, {count}},  {16, {count}},         {17, {count}},         {18, {count}},       {21, {"DIST"}},
+      {22, {"DIST"}}, {28, {"MPH", "ELEV"}}, {33, {"LOAD"}},        {34, {"LOAD"}},      {35, {count}},
+      {38, {count}},  {39, {"DIST"}},        {45, {count}},         {48, {count}},       {50, {count}},
   };
   // The header lines as the screen shows them: the rows start at column 5.
   const std::string header1 = "                                                 STEPS TOTAL      HOLES/ARROWS/";
@@ -80,10 +80,12 @@ TEST(RequirementPages, FiguresComeFromTheAwardRules) {
     }
     return text;
   };
-  EXPECT_NE(all(35).find("1. 3,000 arrows in the four months.\n2. Credit of at most 90 arrows a day."), std::string::npos);
-  EXPECT_NE(all(38).find("1. 150 games on at least 34 different days"), std::string::npos);
-  EXPECT_NE(all(5).find("1. 50 hours of activity in the four months.\n2. Credit of at most 1 hour a day.\n3. At least 15"),
+  EXPECT_NE(all(35).find("1. 3,000 arrows in the four months.\n2. Credit of at most 90 arrows a day."),
             std::string::npos);
+  EXPECT_NE(all(38).find("1. 150 games on at least 34 different days"), std::string::npos);
+  EXPECT_NE(
+      all(5).find("1. 50 hours of activity in the four months.\n2. Credit of at most 1 hour a day.\n3. At least 15"),
+      std::string::npos);
   EXPECT_NE(all(13).find("100 hours of golf and 270 holes"), std::string::npos);
   EXPECT_NE(all(9).find("Credit of at most 30 minutes a day"), std::string::npos);
   EXPECT_NE(all(3).find("44,000 yards"), std::string::npos);

@@ -2,18 +2,18 @@
 // real processes and real files: every logged entry is there exactly once,
 // every deleted one is gone, and the totals agree with the histories; also
 // when one of them is killed at random moments.
-#include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "console/key_reader.h"
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
-#include "console/key_reader.h"
 #include "records/file_steps.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
@@ -87,7 +87,8 @@ void Work(int p, int updates, int out) {
       if (exercise::SaveUser(user, edited, m, true) != UpdateOutcome::kDone) ::_exit(3);
       continue;
     }
-    const auto own = std::find_if(mine.rbegin(), mine.rend(), [user](const Done& d) { return d.user == user && d.logged; });
+    const auto own =
+        std::find_if(mine.rbegin(), mine.rend(), [user](const Done& d) { return d.user == user && d.logged; });
     if (i % 4 == 2 && own != mine.rend()) {
       if (exercise::DeleteEntry(user, HistoryEntry::Decode(own->entry), m) != UpdateOutcome::kDone) ::_exit(4);
       own->logged = false;

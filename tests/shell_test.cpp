@@ -28,7 +28,6 @@ using testing_support::FileBytes;
 
 using ShellTest = testing_support::DiaryTest;
 
-
 TEST_F(ShellTest, LoginWithTheSystemPasswordAsIdZero) {
   WritePasswordFile("BOSS", "Y", 5, "old");
   Type("0");
@@ -69,8 +68,8 @@ TEST_F(ShellTest, PersonalPasswordNeedsTheMasterFileAndItsId) {
     bool accepted;
   };
   const Case cases[] = {
-      {"3", "pw3", true}, {"3", "PW3", false}, {"9", "pw3", false}, {"9", "BOSS", true},
-      {"4", "pw4", false}, {"3", "BOSS", true},
+      {"3", "pw3", true},  {"3", "PW3", false}, {"9", "pw3", false},
+      {"9", "BOSS", true}, {"4", "pw4", false}, {"3", "BOSS", true},
   };
   for (const Case& c : cases) {
     WritePasswordFile("BOSS", "Y", 0, "BOSS");
@@ -278,7 +277,7 @@ TEST_F(ShellTest, UpInThePasswordGoesBackToTheId) {
   WriteUser(Member(8, "pw8"));
   WriteUser(Member(9, "pw9"));
   Type("8");
-  device.QueueCode(key::kUp);     // from the password back to the ID
+  device.QueueCode(key::kUp);  // from the password back to the ID
   device.QueueCode(key::kAltD);
   Type("9");
   device.QueueCode(key::kAltD);

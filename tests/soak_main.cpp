@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   std::uint32_t seed = argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10))
                                 : static_cast<std::uint32_t>(std::random_device{}());
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::ratio<60>>(minutes);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("diary-soak-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("diary-soak-" + std::to_string(::getpid()));
   int runs = 0;
   std::mt19937 sizes(seed);
   while (std::chrono::steady_clock::now() < end) {

@@ -2,8 +2,8 @@
 // or broken disk), by a kill right before the step, or by a signal that
 // ends the program.  After the next diary's recovery the files must be all
 // old or all new, with nothing of the update left beside them.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -21,11 +21,11 @@
 
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
-#include "records/file_names.h"
 #include "records/change_count.h"
+#include "records/file_names.h"
 #include "records/file_steps.h"
-#include "records/history_file.h"
 #include "records/folder_locks.h"
+#include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/user_update.h"
 #include "support/diary_fixture.h"
@@ -290,8 +290,8 @@ TEST_F(UserUpdateFiles, LeftoversAndCutCommitRecordsAreTakenBack) {
     const char* name;
     std::size_t bytes;
   };
-  for (const Case& c : {Case{"temp007.dat", 41}, Case{"vexa007.new", 2111}, Case{"vexa.cmt", 30},
-                        Case{"vexa.cmt", 62}}) {
+  for (const Case& c :
+       {Case{"temp007.dat", 41}, Case{"vexa007.new", 2111}, Case{"vexa.cmt", 30}, Case{"vexa.cmt", 62}}) {
     WriteFileBytes("temp007.dat", std::vector<std::uint8_t>(41, 1));
     WriteFileBytes(c.name, std::vector<std::uint8_t>(c.bytes, 0x55));  // a commit record cut short or garbled
     records::RecoverAllUsers();
@@ -496,8 +496,7 @@ TEST_F(UserUpdateFilesDeathTest, CommitRecordThatDoesNotFitTheFilesIsNeverCarrie
     if (c.new_master_bytes != 0) WriteFileBytes("vexa007.new", std::vector<std::uint8_t>(c.new_master_bytes, 1));
     WriteCommitRecord(c.users, appended);
     const FolderState before = State();
-    EXPECT_EXIT(records::RecoverAllUsers(), ::testing::ExitedWithCode(100), "run-time error 100 .* vexa.cmt")
-        << c.what;
+    EXPECT_EXIT(records::RecoverAllUsers(), ::testing::ExitedWithCode(100), "run-time error 100 .* vexa.cmt") << c.what;
     EXPECT_EQ(State(), before) << c.what;
   }
   // Set aside, the record leaves the files as they were before it.

@@ -38,9 +38,9 @@ using records::Real6;
 std::string IdsHeader(int page) {
   const std::string number = std::to_string(page);
   return PrintedLines({"01/05/27                        VANDIROX ZENTRAVOLIX                    PAGE " +
-                    std::string(3 - number.size(), ' ') + number,
-                "                                  AEROBIC USER IDS",
-                "ID    PASSWORD     NAME                      SEX     WGT     AGE", std::string(80, '-')});
+                           std::string(3 - number.size(), ' ') + number,
+                       "                                  AEROBIC USER IDS",
+                       "ID    PASSWORD     NAME                      SEX     WGT     AGE", std::string(80, '-')});
 }
 
 class MaintenanceTest : public testing_support::DiaryTest {
@@ -66,7 +66,7 @@ TEST_F(MaintenanceTest, UserIdLinesArePaddedAndPagesHold52) {
   shell::PrintUserIds("01/05/27");
   EXPECT_EQ(printer.printed, IdsHeader(1) +
                                  PrintedLines({"  7                                                  150      0",
-                                        " 12   pw           MEMBER                     M      180      0"}) +
+                                               " 12   pw           MEMBER                     M      180      0"}) +
                                  "\f\r\n");
 
   for (int count : {52, 53}) {
@@ -79,7 +79,9 @@ TEST_F(MaintenanceTest, UserIdLinesArePaddedAndPagesHold52) {
     EXPECT_EQ(printer.printed.substr(end_of_first - last.size(), last.size()), last) << count;
     const std::string rest = printer.printed.substr(end_of_first + 3);
     const std::string second_page =
-        count == 52 ? "" : IdsHeader(2) + PrintedLines({" 53   secret99     MEMBER                     F      153      0"}) + "\f\r\n";
+        count == 52 ? ""
+                    : IdsHeader(2) + PrintedLines({" 53   secret99     MEMBER                     F      153      0"}) +
+                          "\f\r\n";
     EXPECT_EQ(rest, second_page) << count << " users";
   }
 }
@@ -90,7 +92,7 @@ TEST_F(MaintenanceTest, UserIdDateRefusesBadDatesAndIsKeptOnUp) {
   Type("010527");
   device.QueueCode(key::kUp);  // back to the date, still there
   Type("");
-  device.QueueCode('N');       // no: back to the menu, nothing printed
+  device.QueueCode('N');  // no: back to the menu, nothing printed
   shell::UserIdsScreen(SessionFromFile());
   EXPECT_EQ(printer.printed, "");
   EXPECT_EQ(device.Remaining(), 0u);
@@ -136,8 +138,8 @@ void YearEndFolder() {
   }
   for (int id : {1, 2, 3, 4}) {
     std::vector<std::uint8_t> bytes;
-    for (const HistoryEntry& e : {HistoryEntry::Header(), Dated("251230", 1), Dated("260102", 2),
-                                  Dated("260215", id), Dated("270101", 4)}) {
+    for (const HistoryEntry& e :
+         {HistoryEntry::Header(), Dated("251230", 1), Dated("260102", 2), Dated("260215", id), Dated("270101", 4)}) {
       const auto b = e.Encode();
       bytes.insert(bytes.end(), b.begin(), b.end());
     }
@@ -159,8 +161,8 @@ TEST_F(MaintenanceTest, YearEndSteps) {
     const char* name;
     bool remove, transfer;
   };
-  for (const Case& c : {Case{"transfer only", false, true}, Case{"remove only", true, false},
-                        Case{"both", true, true}}) {
+  for (const Case& c :
+       {Case{"transfer only", false, true}, Case{"remove only", true, false}, Case{"both", true, true}}) {
     YearEndFolder();
     const FolderState before = State();
     exercise::ProcessYearEnd("010526", c.remove, c.transfer, [](int) {});
@@ -295,7 +297,8 @@ TEST_F(MaintenanceTest, YearEndCutAtAnyStepIsAllOrNothing) {
       const FolderState state = State();
       ASSERT_TRUE(state == before || state == after) << "torn after a cut at step " << step << " of " << steps;
       old_seen += state == before;
-      if (state == after) {  // a second run after the recovery would transfer twice: the test makes sure it is not needed
+      if (state ==
+          after) {  // a second run after the recovery would transfer twice: the test makes sure it is not needed
         EXPECT_EQ(User(1).PrevAerobicPoints[0].Value(), 10.5);
       }
     }

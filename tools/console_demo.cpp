@@ -52,15 +52,27 @@ void FieldsScreen() {
   for (int step = kName; step != kDone;) {
     FieldEnd end;
     switch (step) {
-      case kName: end = ReadText(26, 6, 30, name, fields); break;
-      case kPassword: end = ReadHiddenText(26, 8, 9, password, fields); break;
-      case kUser: end = ReadInteger(26, 10, 3, user, records::kFirstUserId, records::kLastUserId, fields); break;
-      case kWeight: end = ReadReal(26, 12, 6, weight, 50, 400, fields); break;
+      case kName:
+        end = ReadText(26, 6, 30, name, fields);
+        break;
+      case kPassword:
+        end = ReadHiddenText(26, 8, 9, password, fields);
+        break;
+      case kUser:
+        end = ReadInteger(26, 10, 3, user, records::kFirstUserId, records::kLastUserId, fields);
+        break;
+      case kWeight:
+        end = ReadReal(26, 12, 6, weight, 50, 400, fields);
+        break;
       case kMonth:
         end = ReadChoice(26, 14, "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC", month, fields.end_keys);
         break;
-      case kDate: end = ReadText(30, 16, 6, date, fields); break;
-      case kOk: end = ReadYesNo(26, 17, ok, fields); break;
+      case kDate:
+        end = ReadText(30, 16, 6, date, fields);
+        break;
+      case kOk:
+        end = ReadYesNo(26, 17, ok, fields);
+        break;
     }
     if (end.Step() == StepEnd::Leave) break;
     if (end.Step() == StepEnd::Back) {

@@ -162,8 +162,16 @@ std::size_t WriteIsoDate(char* out, std::string_view stored) {
   const std::optional<console::DateParts> parts = console::StoredDateParts(stored);
   if (!parts) return 0;
   // Valid parts have a year of the 1900s or 2000s: the century, then the stored digits.
-  const char iso[kIsoDateSize] = {parts->year < 2000 ? '1' : '2', parts->year < 2000 ? '9' : '0', stored[0], stored[1],
-                                  '-', stored[2], stored[3], '-', stored[4], stored[5]};
+  const char iso[kIsoDateSize] = {parts->year < 2000 ? '1' : '2',
+                                  parts->year < 2000 ? '9' : '0',
+                                  stored[0],
+                                  stored[1],
+                                  '-',
+                                  stored[2],
+                                  stored[3],
+                                  '-',
+                                  stored[4],
+                                  stored[5]};
   std::memcpy(out, iso, sizeof iso);
   return sizeof iso;
 }

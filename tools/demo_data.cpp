@@ -57,18 +57,29 @@ double SecondValue(int code, double minutes, Dice& dice) {
   switch (field->kind) {
     case exercise::FieldKind::Distance: {
       if (code == 3) return std::round(dice.Between(20, 45) * minutes / 25) * 25;  // yards
-      const double mph = code == 2 ? dice.Between(10, 16) : code == 22 ? dice.Between(6, 10)
-                       : code == 21 ? dice.Between(4, 7) : code == 14 ? dice.Between(3, 5) : dice.Between(3.5, 7.5);
+      const double mph = code == 2    ? dice.Between(10, 16)
+                         : code == 22 ? dice.Between(6, 10)
+                         : code == 21 ? dice.Between(4, 7)
+                         : code == 14 ? dice.Between(3, 5)
+                                      : dice.Between(3.5, 7.5);
       return Typed(mph * minutes / 60, 1);
     }
-    case exercise::FieldKind::Load: return Typed(dice.Between(1, 6), 1);
-    case exercise::FieldKind::Speed: return Typed(code == 28 ? dice.Between(3, 6) : dice.Between(15, 25), 1);
-    case exercise::FieldKind::StepsPerMinute: return std::round(dice.Between(70, 130));
-    case exercise::FieldKind::TotalSteps: return std::round(minutes * dice.Between(30, 50));
-    case exercise::FieldKind::Holes: return dice.Between(0, 1) < 0.6 ? 9 : 18;
-    case exercise::FieldKind::Arrows: return std::round(dice.Between(30, 60));
-    case exercise::FieldKind::Games: return std::round(dice.Between(2, 5));
-    default: return 0;
+    case exercise::FieldKind::Load:
+      return Typed(dice.Between(1, 6), 1);
+    case exercise::FieldKind::Speed:
+      return Typed(code == 28 ? dice.Between(3, 6) : dice.Between(15, 25), 1);
+    case exercise::FieldKind::StepsPerMinute:
+      return std::round(dice.Between(70, 130));
+    case exercise::FieldKind::TotalSteps:
+      return std::round(minutes * dice.Between(30, 50));
+    case exercise::FieldKind::Holes:
+      return dice.Between(0, 1) < 0.6 ? 9 : 18;
+    case exercise::FieldKind::Arrows:
+      return std::round(dice.Between(30, 60));
+    case exercise::FieldKind::Games:
+      return std::round(dice.Between(2, 5));
+    default:
+      return 0;
   }
 }
 
@@ -108,7 +119,8 @@ int WriteDemoUsers() {
         const double minutes = code == 13 ? Typed(dice.Between(100, 240), 0) : Typed(dice.Between(20, 70), 0);
         e.EntryField1 = records::Real6::FromDouble(minutes);
         e.EntryField2 = records::Real6::FromDouble(SecondValue(code, minutes, dice));
-        if (exercise::HasElevationField(code)) e.EntryField3 = records::Real6::FromDouble(Typed(dice.Between(0, 10), 0));
+        if (exercise::HasElevationField(code))
+          e.EntryField3 = records::Real6::FromDouble(Typed(dice.Between(0, 10), 0));
         exercise::WorkOut(e, master.Weight);
         exercise::AddToTotals(master, e);
         entries.push_back(e);

@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
   const tools::CheckCounts counts = tools::CheckFolder(1, records::kLastUserId, [](const tools::Finding& f) {
     if (f.damage) std::printf("%s\n", tools::FindingLine(f).c_str());
   });
-  std::printf("%s: %d files copied to %s (changes held off for %.1f ms); the copy %s\n",
-              std::string(kProgram).c_str(), copied.files, destination.c_str(), copied.locked.count() / 1000.0,
+  std::printf("%s: %d files copied to %s (changes held off for %.1f ms); the copy %s\n", std::string(kProgram).c_str(),
+              copied.files, destination.c_str(), copied.locked.count() / 1000.0,
               counts.damage == 0 ? "checks sound" : "has damage (see diary-check)");
   return counts.damage == 0 ? 0 : 1;
 }

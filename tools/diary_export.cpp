@@ -92,8 +92,8 @@ void History(const Options& o, tools::Output& out) {
 }
 
 void Totals(const Options& o, tools::Output& out) {
-  out.Line({"user_id", "user_name", "month", "points", "calories", "fitness_level", "prev_points",
-            "prev_fitness_level", "code", "exercise", "minutes", "second_total", "second_unit"});
+  out.Line({"user_id", "user_name", "month", "points", "calories", "fitness_level", "prev_points", "prev_fitness_level",
+            "code", "exercise", "minutes", "second_total", "second_unit"});
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
     const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
     if (!file) continue;
@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
       if (!v || !console::TypedDateValid(typed)) {
         return tools::Usage("diary-export", std::string(a) + " takes a date MMDDYY or YYYY-MM-DD");
       }
-      (a == "--from" ? o.from_day : o.to_day) = console::DateToDayNumber(console::ShownDate(typed), console::kMonthDayYear);
+      (a == "--from" ? o.from_day : o.to_day) =
+          console::DateToDayNumber(console::ShownDate(typed), console::kMonthDayYear);
     } else if (o.kind.empty() && (a == "history" || a == "totals" || a == "users")) {
       o.kind = std::string(a);
     } else {
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
   }
   if (o.common.done) return o.common.exit_code;
   if (o.kind.empty()) return tools::Usage("diary-export", "say what to export: history, totals or users");
-  if ((o.from_day || o.to_day) && o.kind != "history") return tools::Usage("diary-export", "--from and --to are for history");
+  if ((o.from_day || o.to_day) && o.kind != "history")
+    return tools::Usage("diary-export", "--from and --to are for history");
   if (!tools::EnterFolder(o.common, "diary-export")) return 2;
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
   tools::Output out(o.common.output, "diary-export");

@@ -29,7 +29,8 @@ char* WriteScaled(char* out, bool negative, Wide units, int decimals) {
   char digits[40];
   int count = 0;
   if ((units >> 64) == 0) {
-    count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(units)).ptr - digits);
+    count =
+        static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(units)).ptr - digits);
   } else {
     for (; units != 0; units /= 10) digits[count++] = static_cast<char>('0' + static_cast<int>(units % 10));
     std::reverse(digits, digits + count);
@@ -64,7 +65,7 @@ double TwoToTheMinus(int power) { return std::bit_cast<double>(static_cast<std::
 struct RoundsBack {
   RoundsBack(std::uint64_t m, int shift)
       : low(m > (std::uint64_t{1} << 39) ? static_cast<double>(2 * m - 1) * TwoToTheMinus(shift + 1)
-                                          : static_cast<double>(4 * m - 1) * TwoToTheMinus(shift + 2)),
+                                         : static_cast<double>(4 * m - 1) * TwoToTheMinus(shift + 2)),
         high(static_cast<double>(2 * m + 1) * TwoToTheMinus(shift + 1)),
         ends((m & 1) == 0) {}
   bool Holds(double magnitude) const {

@@ -75,7 +75,8 @@ class Checker {
 
  private:
   bool SoundMaster(const std::string& name, const std::vector<std::uint8_t>& bytes, int user_id, MasterRecord& m);
-  bool SoundHistory(const std::string& name, const std::vector<std::uint8_t>& bytes, std::vector<HistoryEntry>& entries);
+  bool SoundHistory(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                    std::vector<HistoryEntry>& entries);
   void CompareTotals(const std::string& name, const MasterRecord& stored, const std::vector<HistoryEntry>& entries);
 
   std::function<void(const Finding&)> report_;
@@ -92,7 +93,9 @@ void Checker::PasswordFile() {
   const std::optional<std::vector<std::uint8_t>> bytes = Read(name);
   if (!bytes) return Damage(name, -1, "the password file is missing");
   const std::size_t size = 2 * records::LogonRecord::kSize;
-  if (bytes->size() != size) return Damage(name, -1, "not two records", std::to_string(size) + " bytes", std::to_string(bytes->size()) + " bytes");
+  if (bytes->size() != size)
+    return Damage(name, -1, "not two records", std::to_string(size) + " bytes",
+                  std::to_string(bytes->size()) + " bytes");
   records::LogonRecord::Bytes record{};
   if (!ReadsBackAsStored<records::LogonRecord>(bytes->data() + records::LogonRecord::kSize, record)) {
     Damage(name, 1, "the logon record does not read back as stored");
@@ -102,7 +105,8 @@ void Checker::PasswordFile() {
 void Checker::CommitRecord() {
   const std::string name(records::kCommitFileName);
   if (!records::FileExists(name)) return;
-  if (records::DecisionToFinish()) return Damage(name, -1, "an update was cut short after its decision; the next update finishes it");
+  if (records::DecisionToFinish())
+    return Damage(name, -1, "an update was cut short after its decision; the next update finishes it");
   Damage(name, -1, "a leftover of an update that never reached its decision");
 }
 
@@ -112,16 +116,19 @@ void Checker::Leftovers(int user_id) {
   }
 }
 
-bool Checker::SoundMaster(const std::string& name, const std::vector<std::uint8_t>& bytes, int user_id, MasterRecord& m) {
+bool Checker::SoundMaster(const std::string& name, const std::vector<std::uint8_t>& bytes, int user_id,
+                          MasterRecord& m) {
   if (bytes.size() != MasterRecord::kSize) {
-    Damage(name, -1, "not one master record", std::to_string(MasterRecord::kSize) + " bytes", std::to_string(bytes.size()) + " bytes");
+    Damage(name, -1, "not one master record", std::to_string(MasterRecord::kSize) + " bytes",
+           std::to_string(bytes.size()) + " bytes");
     return false;
   }
   MasterRecord::Bytes record{};
   const bool read_back = ReadsBackAsStored<MasterRecord>(bytes.data(), record);
   m = MasterRecord::Decode(record);
   if (!read_back) Damage(name, 0, "the master record does not read back as stored");
-  if (m.UserId != user_id) Damage(name, 0, "the user ID is not that of the file's name", std::to_string(user_id), std::to_string(m.UserId));
+  if (m.UserId != user_id)
+    Damage(name, 0, "the user ID is not that of the file's name", std::to_string(user_id), std::to_string(m.UserId));
   return read_back;
 }
 
@@ -150,7 +157,8 @@ bool Checker::SoundHistory(const std::string& name, const std::vector<std::uint8
     const HistoryEntry e = HistoryEntry::Decode(record);
     const long at = static_cast<long>(r);
     const std::string date = e.EntryDate.Str();
-    const bool digits = date.size() == 6 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        date.size() == 6 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int day = digits ? std::stoi(date.substr(4, 2)) : 0;
     if (!read_back) {
       Damage(name, at, "the entry does not read back as stored");
@@ -177,7 +185,8 @@ bool Close(double a, double b, int terms) {
   return std::fabs(a - b) <= 4e-12 * std::max(1, terms) * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-void Checker::CompareTotals(const std::string& name, const MasterRecord& stored, const std::vector<HistoryEntry>& entries) {
+void Checker::CompareTotals(const std::string& name, const MasterRecord& stored,
+                            const std::vector<HistoryEntry>& entries) {
   // The totals the entries give, added as the diary adds them.
   MasterRecord expected;
   expected.Sex = stored.Sex;
@@ -190,23 +199,27 @@ void Checker::CompareTotals(const std::string& name, const MasterRecord& stored,
     const std::string month = kMonths[i];
     const int n = terms[i];
     const auto real = [&](const char* what, const records::Real6& want, const records::Real6& have) {
-      if (!Close(want.Value(), have.Value(), n)) Note(name, 0, month + " " + what, Number(want.Value()), Number(have.Value()));
+      if (!Close(want.Value(), have.Value(), n))
+        Note(name, 0, month + " " + what, Number(want.Value()), Number(have.Value()));
     };
     real("aerobic points", expected.AerobicPoints[i], stored.AerobicPoints[i]);
     real("calories", expected.CaloriesBurned[i], stored.CaloriesBurned[i]);
     if (expected.FitnessLevel[i] != stored.FitnessLevel[i]) {
-      Note(name, 0, month + " fitness level", std::to_string(expected.FitnessLevel[i]), std::to_string(stored.FitnessLevel[i]));
+      Note(name, 0, month + " fitness level", std::to_string(expected.FitnessLevel[i]),
+           std::to_string(stored.FitnessLevel[i]));
     }
     for (int code = 1; code <= records::kExerciseCodes; ++code) {
       const auto c = static_cast<std::size_t>(code - 1);
       const std::string of = month + " code " + std::to_string(code) + " ";
       if (expected.Totals.Minutes[c][i] != stored.Totals.Minutes[c][i]) {
-        Note(name, 0, of + "minutes", std::to_string(expected.Totals.Minutes[c][i]), std::to_string(stored.Totals.Minutes[c][i]));
+        Note(name, 0, of + "minutes", std::to_string(expected.Totals.Minutes[c][i]),
+             std::to_string(stored.Totals.Minutes[c][i]));
       }
       switch (records::SecondTotalOf(code)) {
         case records::SecondTotal::RealMiles:
           if (!Close(expected.Totals.Miles[c][i].Value(), stored.Totals.Miles[c][i].Value(), n)) {
-            Note(name, 0, of + "miles", Number(expected.Totals.Miles[c][i].Value()), Number(stored.Totals.Miles[c][i].Value()));
+            Note(name, 0, of + "miles", Number(expected.Totals.Miles[c][i].Value()),
+                 Number(stored.Totals.Miles[c][i].Value()));
           }
           break;
         case records::SecondTotal::Rounded:

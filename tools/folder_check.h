@@ -12,7 +12,7 @@ namespace tools {
 struct Finding {
   bool damage = false;  // else a note
   std::string file;
-  long record = -1;     // the record number in the file; -1: the file as a whole
+  long record = -1;  // the record number in the file; -1: the file as a whole
   std::string what;
   std::string expected;  // may be empty
   std::string found;

@@ -4,16 +4,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "exercise/catalogue.h"
@@ -64,8 +64,8 @@ std::optional<int> WholeNumber(std::string_view text, int low, int high) {
 }
 
 // The value of a field as the logging screen takes it; an empty text is 0.
-std::optional<records::Real6> FieldValue(std::string_view text, const exercise::EntryField* field,
-                                         std::string& why, std::string_view name) {
+std::optional<records::Real6> FieldValue(std::string_view text, const exercise::EntryField* field, std::string& why,
+                                         std::string_view name) {
   if (text.empty()) return records::Real6{};
   const std::optional<double> v = tools::ParseNumber(text);
   if (!v) {
@@ -157,7 +157,8 @@ int ImportHistory(const std::string& path, bool dry_run) {
   std::map<std::string, std::size_t> column;
   for (std::size_t i = 0; i < header.fields.size(); ++i) column.emplace(header.fields[i], i);
   for (std::string_view name : kNeeded) {
-    if (!column.count(std::string(name))) return Refuse(path + ": no column " + std::string(name) + FoundColumns(header));
+    if (!column.count(std::string(name)))
+      return Refuse(path + ": no column " + std::string(name) + FoundColumns(header));
   }
   // Every row checked as it is read; only the good rows' entries are kept, a few dozen bytes each.
   exercise::ImportedEntries entries;
@@ -183,7 +184,8 @@ int ImportHistory(const std::string& path, bool dry_run) {
   if (!error.empty()) return Refuse(path + ": " + error);
   if (std::ferror(input.file)) return Refuse("cannot read " + path);
   if (bad > 0) {
-    std::fprintf(stderr, "%s: %d bad row%s; nothing imported\n", std::string(kProgram).c_str(), bad, bad == 1 ? "" : "s");
+    std::fprintf(stderr, "%s: %d bad row%s; nothing imported\n", std::string(kProgram).c_str(), bad,
+                 bad == 1 ? "" : "s");
     return 1;
   }
   // Each user, month and code whose 16-bit total reached its limit: said
@@ -201,7 +203,8 @@ int ImportHistory(const std::string& path, bool dry_run) {
   std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", entries.size(),
               entries.size() == 1 ? "y" : "ies", users.size(), users.size() == 1 ? "" : "s");
   for (const auto& [id, month, code] : full) {
-    std::fprintf(stderr, "%s: user %d, month %d, code %d: the month's total is full at %d; the history keeps every entry\n",
+    std::fprintf(stderr,
+                 "%s: user %d, month %d, code %d: the month's total is full at %d; the history keeps every entry\n",
                  std::string(kProgram).c_str(), id, month, code, exercise::kTotalLimit);
   }
   return 0;

@@ -148,9 +148,7 @@ Output& Output::Cp437Field(std::string_view cp437) {
   return *this;
 }
 
-void Output::PutCp437(std::string_view cp437) {
-  PutQuotedWhereNeeded(Utf8FromCp437(cp437));
-}
+void Output::PutCp437(std::string_view cp437) { PutQuotedWhereNeeded(Utf8FromCp437(cp437)); }
 
 Output& Output::WholeField(long value) {
   Separate();

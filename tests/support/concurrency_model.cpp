@@ -39,7 +39,7 @@ using records::MasterRecord;
 
 enum Kind : std::uint8_t { kLogAfter, kLogBack, kDeleteEntry, kSaveUser, kAddUser, kDeleteUser, kImport, kKinds };
 constexpr const char* kKindNames[] = {"log after all", "back-dated log", "delete an entry", "save a user",
-                                      "add a user", "delete a user", "import"};
+                                      "add a user",    "delete a user",  "import"};
 constexpr int kIds = 6;
 constexpr int kImportRows = 3;
 
@@ -207,9 +207,7 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
   }
 }
 
-std::string Describe(const Update& u) {
-  return std::string(kKindNames[u.kind]) + " of user " + std::to_string(u.user);
-}
+std::string Describe(const Update& u) { return std::string(kKindNames[u.kind]) + " of user " + std::to_string(u.user); }
 
 // What differs between the two folders' files; empty when nothing.
 std::string Differences(const fs::path& live, const fs::path& model) {
@@ -218,8 +216,10 @@ std::string Differences(const fs::path& live, const fs::path& model) {
   std::string out;
   for (const auto& [name, bytes] : a) {
     const auto other = b.find(name);
-    if (other == b.end()) out += name + " is left over or too much; ";
-    else if (other->second != bytes) out += name + " differs; ";
+    if (other == b.end())
+      out += name + " is left over or too much; ";
+    else if (other->second != bytes)
+      out += name + " differs; ";
   }
   for (const auto& [name, bytes] : b) {
     if (!a.contains(name)) out += name + " is missing; ";
@@ -292,7 +292,8 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
   for (const pid_t child : running) {
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0)) return "a process ended with status " + std::to_string(status);
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0))
+      return "a process ended with status " + std::to_string(status);
   }
   In(live, [] {
     records::RecoverAllUsers();  // the next start finishes what a kill left

@@ -22,13 +22,20 @@ void ScriptedDevice::QueueMouse(int columns, int rows, bool left, bool right) {
 
 void ScriptedDevice::QueueCode(std::uint8_t code) {
   switch (code) {
-    case 128: return QueueMouse(0, -3);
-    case 129: return QueueMouse(0, 3);
-    case 130: return QueueMouse(-3, 0);
-    case 131: return QueueMouse(4, 0);  // enough for either sensitivity
-    case 132: return QueueMouse(0, 0, false, true);
-    case 133: return QueueMouse(0, 0, true, false);
-    default: break;
+    case 128:
+      return QueueMouse(0, -3);
+    case 129:
+      return QueueMouse(0, 3);
+    case 130:
+      return QueueMouse(-3, 0);
+    case 131:
+      return QueueMouse(4, 0);  // enough for either sensitivity
+    case 132:
+      return QueueMouse(0, 0, false, true);
+    case 133:
+      return QueueMouse(0, 0, true, false);
+    default:
+      break;
   }
   if (code < 128) return QueueKey(code, 0);
   if (code >= 134 && code <= 142) return QueueKey(0, static_cast<std::uint8_t>(code - 6));
@@ -86,7 +93,8 @@ platform::MouseReading ScriptedDevice::ReadMouse() {
 
 void ScriptedDevice::Poll() {
   std::string row;
-  for (int column = 1; column <= platform::kColumns; ++column) row += static_cast<char>(platform::Video().frame.At(column, 24).ch);
+  for (int column = 1; column <= platform::kColumns; ++column)
+    row += static_cast<char>(platform::Video().frame.At(column, 24).ch);
   if (polled_row24.empty() || polled_row24.back() != row) polled_row24.push_back(row);
 }
 

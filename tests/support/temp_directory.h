@@ -27,10 +27,12 @@ class ScopedWorkDirectory {
   std::filesystem::path previous_;
 };
 
-
 class InTempDirectory : public ::testing::Test {
  protected:
-  void SetUp() override { work_ = std::make_unique<ScopedWorkDirectory>(); dir = work_->Path(); }
+  void SetUp() override {
+    work_ = std::make_unique<ScopedWorkDirectory>();
+    dir = work_->Path();
+  }
   void TearDown() override { work_.reset(); }
 
   std::filesystem::path dir;
