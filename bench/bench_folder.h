@@ -51,8 +51,8 @@ class BenchFolder {
       records::MasterRecord m;
       m.UserId = static_cast<std::int16_t>(id);
       m.UserName = "USER " + std::to_string(id);
-      m.AerobicPoints[5] = records::Real6::FromDouble(static_cast<double>(random() % 2000) / 10);
-      m.CaloriesBurned[5] = records::Real6::FromDouble(static_cast<double>(random() % 90000) / 10);
+      m.AerobicPoints[5] = base::Real6::FromDouble(static_cast<double>(random() % 2000) / 10);
+      m.CaloriesBurned[5] = base::Real6::FromDouble(static_cast<double>(random() % 90000) / 10);
       m.FitnessLevel[5] = static_cast<std::int16_t>(random() % 7);
       const auto master = m.Encode();
       WriteFile(records::MasterFileName(id), {master.begin(), master.end()});
@@ -63,11 +63,11 @@ class BenchFolder {
         std::snprintf(date, sizeof date, "26%02d%02d", 1 + i * 12 / entries_, 1 + i % 28);
         e.EntryDate = date;
         e.ExerciseCode = static_cast<std::int16_t>(1 + random() % 50);
-        e.EntryField1 = records::Real6::FromDouble(20 + random() % 60);
+        e.EntryField1 = base::Real6::FromDouble(20 + random() % 60);
         const double second = static_cast<double>(random() % 100) / 10;  // within every field's range
-        if (exercise::SecondField(e.ExerciseCode)) e.EntryField2 = records::Real6::FromDouble(second);
-        e.EntryPoints = records::Real6::FromDouble(static_cast<double>(random() % 300) / 10);
-        e.EntryCalories = records::Real6::FromDouble(static_cast<double>(random() % 9000) / 10);
+        if (exercise::SecondField(e.ExerciseCode)) e.EntryField2 = base::Real6::FromDouble(second);
+        e.EntryPoints = base::Real6::FromDouble(static_cast<double>(random() % 300) / 10);
+        e.EntryCalories = base::Real6::FromDouble(static_cast<double>(random() % 9000) / 10);
         const auto b = e.Encode();
         history.insert(history.end(), b.begin(), b.end());
       }

@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/product_name.h"
-#include "records/fixed_text.h"
+#include "base/fixed_text.h"
+#include "base/product_name.h"
 
 namespace console {
 
 inline constexpr int kMenuItems = 51;
 
 struct MenuRecord {
-  records::Text<40> Title;
-  records::Text<40> Subtitle;
-  std::array<records::Text<40>, kMenuItems> Items;  // item 1 is Items[0]
+  base::Text<40> Title;
+  base::Text<40> Subtitle;
+  std::array<base::Text<40>, kMenuItems> Items;  // item 1 is Items[0]
   std::int16_t Count = 0;
   std::uint8_t Columns = 1;
   std::uint8_t HotKeyStyle = 1;  // 0 none, 1 digits, 2 letters, 3 F1-F10, 4 the item's first capital
@@ -44,7 +44,7 @@ template <typename Items>
 MenuRecord ProductMenu(std::string_view subtitle, const Items& items) {
   MenuRecord menu;
   InitMenu(menu);
-  menu.Title = kProductName;
+  menu.Title = base::kProductName;
   menu.Subtitle = subtitle;
   std::size_t i = 0;
   for (const auto& item : items) menu.Items[i++] = item.text;

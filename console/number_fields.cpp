@@ -116,20 +116,20 @@ FieldEnd ReadInteger(int column, int row, int width, std::int16_t& value, int lo
                      RangeMessage(std::to_string(low), std::to_string(high)), options);
 }
 
-FieldEnd ReadReal(int column, int row, int width, records::Real6& value, double low, double high,
+FieldEnd ReadReal(int column, int row, int width, base::Real6& value, double low, double high,
                   const FieldOptions& options) {
   if (high == 0) high = 99999999;
   if (low >= high) low = -99999999;
   if (low < 0) ++width;
-  if (value.Value() < low || value.Value() > high) value = records::Real6::FromDouble(low);
-  const auto parse = [low, high](const std::string& text, records::Real6& out) {
+  if (value.Value() < low || value.Value() > high) value = base::Real6::FromDouble(low);
+  const auto parse = [low, high](const std::string& text, base::Real6& out) {
     if (!IsDecimal(text)) return Parsed::Invalid;
     const double v = std::strtod(text.c_str(), nullptr);
     if (v < low || v > high) return Parsed::OutOfRange;
-    out = records::Real6::FromDouble(v);
+    out = base::Real6::FromDouble(v);
     return Parsed::Ok;
   };
-  const auto text_of = [](records::Real6 v) { return v.Value() == 0 ? std::string() : FixedTwo(v.Value()); };
+  const auto text_of = [](base::Real6 v) { return v.Value() == 0 ? std::string() : FixedTwo(v.Value()); };
   return NumberField(column, row, width, FieldKind::Real, value, parse, text_of,
                      RangeMessage(FixedTwo(low), FixedTwo(high)), options);
 }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/real6.h"
 #include "console/field_options.h"
-#include "records/real6.h"
 
 namespace console {
 
@@ -16,7 +16,7 @@ FieldEnd ReadInteger(int column, int row, int width, std::int16_t& value, int lo
                      const FieldOptions& options);
 // A high of 0 means 99999999; a low not below high means -99999999.  The
 // accepted value is rounded to the 6-byte real.
-FieldEnd ReadReal(int column, int row, int width, records::Real6& value, double low, double high,
+FieldEnd ReadReal(int column, int row, int width, base::Real6& value, double low, double high,
                   const FieldOptions& options);
 // A high of 0 means 255; a low not below high means 0.
 FieldEnd ReadSmallNumber(int column, int row, int width, std::uint8_t& value, int low, int high,

@@ -1,4 +1,5 @@
 #pragma once
+// Layer console: the console toolkit (screen, windows, fields, menus, pick lists); includes platform/ and base/ only.
 // Direct screen operations: they write video memory and leave the cursor
 // where it is.  Columns run 1..80 and rows 1..25; whatever falls outside the
 // screen is cut off, never wrapped.

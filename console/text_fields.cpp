@@ -1,6 +1,6 @@
 #include "console/text_fields.h"
 
-#include "console/dates.h"
+#include "base/dates.h"
 #include "console/key_reader.h"
 #include "console/line_editor.h"
 #include "console/text_writer.h"
@@ -30,10 +30,10 @@ bool ReadTypedDate(int column, int row, std::string& date, const FieldOptions& o
     WriteTextAt(column, row, "        ");
     const FieldEnd end = ReadText(column, row, 6, date, options);
     if (end.Step() == StepEnd::Leave) return false;
-    if (!TypedDateValid(date)) date.clear();
+    if (!base::TypedDateValid(date)) date.clear();
     if (!date.empty() && end.Step() != StepEnd::Back) break;
   }
-  WriteTextAt(column, row, ShownDate(date));
+  WriteTextAt(column, row, base::ShownDate(date));
   return true;
 }
 

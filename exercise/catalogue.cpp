@@ -168,14 +168,4 @@ bool HasElevationField(int code) { return code == kTreadmill; }
 
 records::SecondTotal SecondTotalKind(int code) { return records::SecondTotalOf(code); }
 
-void BuildCodeListMenu(console::MenuRecord& menu) {
-  console::InitMenu(menu);
-  menu.Title = "";
-  menu.Subtitle = "";
-  for (int code = 1; code <= kCodes; ++code) menu.Items[static_cast<std::size_t>(code - 1)] = CodeListItem(code);
-  menu.Count = kCodes;
-  menu.Columns = 3;
-  menu.FrameStyle = 0;
-}
-
 }  // namespace exercise

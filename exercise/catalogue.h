@@ -1,11 +1,11 @@
 #pragma once
+// Layer exercise: the exercise rules and every change of the data; includes records/, platform/, base/ only.
 // The fifty exercise codes: their names, the entry fields each one takes and
 // the monthly totals they feed.
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/menu.h"
 #include "records/master_record.h"
 
 namespace exercise {
@@ -43,8 +43,5 @@ std::string LoggingName(int code);
 std::optional<EntryField> SecondField(int code);
 bool HasElevationField(int code);
 records::SecondTotal SecondTotalKind(int code);
-
-// The code list menu: the fifty items in three columns without a frame.
-void BuildCodeListMenu(console::MenuRecord& menu);
 
 }  // namespace exercise

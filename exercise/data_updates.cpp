@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "console/field_message.h"
 #include "exercise/entry_totals.h"
 #include "platform/io_error.h"
 #include "records/file_names.h"
@@ -71,10 +70,6 @@ std::string_view OutcomeText(UpdateOutcome outcome) {
       return "This entry has been changed by another user";
   }
   return {};
-}
-
-void TellOutcome(UpdateOutcome outcome) {
-  if (!OutcomeText(outcome).empty()) console::FieldMessage(25, OutcomeText(outcome));
 }
 
 UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master) {

@@ -36,8 +36,6 @@ inline constexpr std::string_view kTotalFullText =
 
 // The line on row 25 that tells the person why nothing was changed.
 std::string_view OutcomeText(UpdateOutcome outcome);
-// Shows that line, when there is one, until a key is pressed.
-void TellOutcome(UpdateOutcome outcome);
 
 // LOG IN EXERCISES: the entry, worked out already (its points and calories
 // are those the screen showed), added to the month's totals of the master

@@ -13,7 +13,7 @@ namespace exercise {
 
 namespace {
 
-using records::Real6;
+using base::Real6;
 
 // The 16-bit totals stop at their limits instead of wrapping round.
 std::int16_t Clamped(double value) { return static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0)); }

@@ -5,21 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "tools/csv.h"
+#include "exchange/csv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string error;
-  const auto records = tools::ParseCsv(text, error);
+  const auto records = exchange::ParseCsv(text, error);
   if (!records) return 0;
-  for (const tools::CsvRecord& r : *records) {
-    const std::string line = tools::CsvLine(r.fields);
-    const auto again = tools::ParseCsv(line, error);
+  for (const exchange::CsvRecord& r : *records) {
+    const std::string line = exchange::CsvLine(r.fields);
+    const auto again = exchange::ParseCsv(line, error);
     const bool blank = r.fields.size() == 1 && r.fields[0].empty();
     if (!blank && (!again || again->size() != 1 || (*again)[0].fields != r.fields)) std::abort();
     for (const std::string& f : r.fields) {
-      if (const auto date = tools::StoredDate(f); date && tools::IsoDate(*date) != f) std::abort();
-      (void)tools::ParseNumber(f);
+      if (const auto date = exchange::StoredDate(f); date && exchange::IsoDate(*date) != f) std::abort();
+      (void)exchange::ParseNumber(f);
     }
   }
   return 0;

@@ -31,8 +31,8 @@ void WriteUsers() {
       records::HistoryEntry e;
       e.EntryDate = "26030" + std::to_string(day);
       e.ExerciseCode = static_cast<std::int16_t>(day);
-      e.EntryField1 = records::Real6::FromDouble(30);
-      e.EntryField2 = records::Real6::FromDouble(day == 3 ? 1000 : 3);
+      e.EntryField1 = base::Real6::FromDouble(30);
+      e.EntryField2 = base::Real6::FromDouble(day == 3 ? 1000 : 3);
       exercise::WorkOut(e, m.Weight);
       exercise::AddToTotals(m, e);
       const auto b = e.Encode();

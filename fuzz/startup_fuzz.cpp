@@ -68,7 +68,7 @@ void WriteFolder() {
       records::HistoryEntry e;
       e.EntryDate = "26010" + std::to_string(i);
       e.ExerciseCode = static_cast<std::int16_t>(i);
-      e.EntryField1 = records::Real6::FromDouble(30);
+      e.EntryField1 = base::Real6::FromDouble(30);
       const auto b = e.Encode();
       history.insert(history.end(), b.begin(), b.end());
     }

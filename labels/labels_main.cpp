@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/program_options.h"
-#include "console/terminal_run.h"
 #include "labels/labels_screen.h"
 #include "platform/printer_port.h"
+#include "program/program_options.h"
+#include "program/terminal_run.h"
 #include "records/folder_locks.h"
 #include "records/password_file.h"
 
@@ -27,8 +27,8 @@ constexpr std::string_view kHelp =
 
 int main(int argc, char** argv) {
   std::string folder;
-  if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "labels", kHelp, folder)) return *code;
-  if (!console::EnterDataFolder(folder, "labels")) return 2;
+  if (const std::optional<int> code = program::HandleProgramOptions(argc, argv, "labels", kHelp, folder)) return *code;
+  if (!program::EnterDataFolder(folder, "labels")) return 2;
   if (!records::DiaryInFolder()) {
     std::fprintf(stderr, "labels: %s\n", std::string(records::kNoDiaryHint).c_str());
     return 2;
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     labels_printer.emplace(platform::PrinterDestination::Parse(destination.target));
     platform::SetPrinter(&*labels_printer);
   }
-  return console::RunOnTheTerminal("labels", [] {
+  return program::RunOnTheTerminal("labels", [] {
     labels::LabelsScreen();
     return 0;
   });

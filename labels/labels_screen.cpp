@@ -3,16 +3,16 @@
 #include <array>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "base/product_name.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
-#include "console/number_text.h"
-#include "console/printer.h"
-#include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "platform/device.h"
+#include "printing/printer.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
 
@@ -25,9 +25,9 @@ constexpr std::array<std::string_view, 4> kTestLabel = {"JANE Q. SAMPLE", "123 A
                                                         "00000-0000"};
 
 void PrintLabel(std::string_view name, std::string_view address, std::string_view city, std::string_view zip) {
-  for (std::string_view line : {name, address, city, zip}) console::PrintLine(line);
-  console::PrintLine();
-  console::PrintLine();
+  for (std::string_view line : {name, address, city, zip}) printing::PrintLine(line);
+  printing::PrintLine();
+  printing::PrintLine();
 }
 
 void PrinterError() {
@@ -35,7 +35,7 @@ void PrinterError() {
   console::WriteTextAt(30, 24, "printer error...");
   console::SetTextColour(15);
   console::HighIntensity();
-  console::ShowPrinterReason();
+  printing::ShowPrinterReason();
 }
 
 // The fields of labels end on Enter alone (and on Up and Down, as every field).
@@ -57,15 +57,15 @@ void PrintLabels(int from, int to) {
       PrintLabel(m.UserName.View(), m.Address.View(), m.CityState.View(), m.ZipLine.View());
       ++labels;
     }
-    console::WriteTextAt(48, 24, console::IntText(id, 3));
+    console::WriteTextAt(48, 24, base::IntText(id, 3));
     platform::CurrentDevice().Poll();
   }
   // The program ends with the run: where the labels went is told after it.
-  console::EndPrintJob(console::JobNote::AfterTheRun, std::to_string(labels) + (labels == 1 ? " label" : " labels"));
+  printing::EndPrintJob(printing::JobNote::AfterTheRun, std::to_string(labels) + (labels == 1 ? " label" : " labels"));
 }
 
 constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
-    {30, 1, console::kProductName},
+    {30, 1, base::kProductName},
     {22, 2, "PRINT MAILING LABELS (3-1/2\" x 15/16\")"},
     {1, 12, "USER IDS FROM       ('ENTER' DEFAULTS TO ALL IDS)"},
     {12, 13, "TO"},
@@ -79,7 +79,7 @@ void LabelsScreen() {
   console::HighIntensity();
 
   const auto leave = [] {
-    console::ForgetPrinterReason();
+    printing::ForgetPrinterReason();
     console::ClearScreen();
   };
   std::int16_t from = 0;
@@ -89,7 +89,7 @@ void LabelsScreen() {
     from = records::kFirstUserId;
     to = records::kLastUserId;
   } else {
-    console::WriteTextAt(15, 12, console::IntText(from, 3));
+    console::WriteTextAt(15, 12, base::IntText(from, 3));
     do {
       if (console::ReadInteger(15, 13, 3, to, 0, records::kLastUserId, kFields).key == console::key::kEsc) {
         return leave();
@@ -97,21 +97,21 @@ void LabelsScreen() {
       if (to == 0) to = records::kLastUserId;
     } while (to < from);
   }
-  console::WriteTextAt(15, 12, console::IntText(from, 3));
-  console::WriteTextAt(15, 13, console::IntText(to, 3));
+  console::WriteTextAt(15, 12, base::IntText(from, 3));
+  console::WriteTextAt(15, 13, base::IntText(to, 3));
 
   bool yes = true;
   for (;;) {
     console::WriteTextAt(1, 24, "Print Test Label (Y/N) ?");
     if (Ask(yes) == console::key::kEsc) return leave();
     if (!yes) break;
-    if (console::PrinterStatus() != console::kPrinterReady) {
+    if (printing::PrinterStatus() != printing::kPrinterReady) {
       PrinterError();
       continue;
     }
-    console::ForgetPrinterReason();
+    printing::ForgetPrinterReason();
     PrintLabel(kTestLabel[0], kTestLabel[1], kTestLabel[2], kTestLabel[3]);
-    console::EndPrintJob(console::JobNote::OnRow25, "a test label");
+    printing::EndPrintJob(printing::JobNote::OnRow25, "a test label");
   }
   console::MoveCursor(1, 24);
   console::ClearToLineEnd();
@@ -121,10 +121,10 @@ void LabelsScreen() {
     if (ended == console::key::kEsc) return leave();
     if (ended == console::key::kUp) continue;
     if (!yes) return leave();
-    if (console::PrinterStatus() == console::kPrinterReady) break;
+    if (printing::PrinterStatus() == printing::kPrinterReady) break;
     PrinterError();
   }
-  console::ForgetPrinterReason();
+  printing::ForgetPrinterReason();
   console::MoveCursor(26, 24);
   console::ClearToLineEnd();
   console::WriteTextAt(26, 24, "Y");

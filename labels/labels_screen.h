@@ -1,4 +1,5 @@
 #pragma once
+// Layer labels: the labels program; includes program/, printing/, console/, records/, platform/ and base/.
 namespace labels {
 
 // The one screen of labels: the ID range, test labels, the run.

@@ -1,4 +1,5 @@
 #pragma once
+// Layer platform, the bottom one: what stands in for the PC; includes no folder of ours.
 // What the console toolkit needs of the machine besides video memory: the
 // BIOS keyboard buffer, the mouse driver, the speaker and a clock for short
 // waits.  The terminal implements it for real; tests install a scripted one.

@@ -93,7 +93,7 @@ struct Printout {
 };
 
 // The printer of "screen": each job is kept as a Printout for the viewer
-// (console/printout_viewer.h) to show when the job ends.
+// (printing/printout_viewer.h) to show when the job ends.
 class ScreenPrinter final : public PrinterPort {
  public:
   explicit ScreenPrinter(std::string send_to) : send_to_(std::move(send_to)) {}

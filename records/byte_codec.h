@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <span>
 
-#include "records/fixed_text.h"
-#include "records/real6.h"
+#include "base/fixed_text.h"
+#include "base/real6.h"
 
 namespace records {
 
 using Monthly16 = std::array<std::int16_t, 12>;  // element 0 is January
-using MonthlyReal = std::array<Real6, 12>;
+using MonthlyReal = std::array<base::Real6, 12>;
 
 class FieldWriter {
  public:
@@ -22,12 +22,12 @@ class FieldWriter {
     bytes_[offset] = static_cast<std::uint8_t>(u & 0xFF);
     bytes_[offset + 1] = static_cast<std::uint8_t>(u >> 8);
   }
-  void Real(std::size_t offset, Real6 value) {
-    const Real6::Bytes b = value.ToBytes();
+  void Real(std::size_t offset, base::Real6 value) {
+    const base::Real6::Bytes b = value.ToBytes();
     for (std::size_t i = 0; i < b.size(); ++i) bytes_[offset + i] = b[i];
   }
   template <std::size_t N>
-  void Text(std::size_t offset, const records::Text<N>& text) {
+  void Text(std::size_t offset, const base::Text<N>& text) {
     text.ToBytes(bytes_.subspan(offset, N + 1).data());
   }
   void Months(std::size_t offset, const Monthly16& values) {
@@ -48,13 +48,13 @@ class FieldReader {
   std::int16_t Int16(std::size_t offset) const {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8)));
   }
-  Real6 Real(std::size_t offset) const { return Real6::FromBytes(bytes_.subspan(offset, 6).data()); }
+  base::Real6 Real(std::size_t offset) const { return base::Real6::FromBytes(bytes_.subspan(offset, 6).data()); }
   template <std::size_t N>
-  records::Text<N> Text(std::size_t offset) const {
-    return records::Text<N>::FromBytes(bytes_.subspan(offset, N + 1).data());
+  base::Text<N> Text(std::size_t offset) const {
+    return base::Text<N>::FromBytes(bytes_.subspan(offset, N + 1).data());
   }
   template <std::size_t N>
-  void LoadText(std::size_t offset, records::Text<N>& into) const {
+  void LoadText(std::size_t offset, base::Text<N>& into) const {
     into.Load(bytes_.subspan(offset, N + 1).data());
   }
   Monthly16 Months16(std::size_t offset) const {

@@ -4,20 +4,20 @@
 #include <array>
 #include <cstdint>
 
-#include "records/fixed_text.h"
-#include "records/real6.h"
+#include "base/fixed_text.h"
+#include "base/real6.h"
 
 namespace records {
 
 struct HistoryEntry {
   std::int16_t HeaderMark = 0;  // 1 in the header record
-  Text<6> EntryDate;            // YYMMDD
+  base::Text<6> EntryDate;      // YYMMDD
   std::int16_t ExerciseCode = 0;
-  Real6 EntryField1;  // minutes
-  Real6 EntryField2;  // the code's second value
-  Real6 EntryField3;  // treadmill elevation
-  Real6 EntryPoints;
-  Real6 EntryCalories;
+  base::Real6 EntryField1;  // minutes
+  base::Real6 EntryField2;  // the code's second value
+  base::Real6 EntryField3;  // treadmill elevation
+  base::Real6 EntryPoints;
+  base::Real6 EntryCalories;
 
   static HistoryEntry Header();
 
@@ -41,7 +41,7 @@ inline constexpr std::size_t kEntryField2 = 17;
 inline constexpr std::size_t kEntryField3 = 23;
 inline constexpr std::size_t kEntryPoints = 29;
 inline constexpr std::size_t kEntryCalories = 35;
-static_assert(kExerciseCode == kEntryDate + Text<6>::kStoredSize);
+static_assert(kExerciseCode == kEntryDate + base::Text<6>::kStoredSize);
 static_assert(kEntryField2 == kEntryField1 + 6 && kEntryField3 == kEntryField2 + 6);
 static_assert(kEntryPoints == kEntryField3 + 6 && kEntryCalories == kEntryPoints + 6);
 static_assert(HistoryEntry::kSize == kEntryCalories + 6);

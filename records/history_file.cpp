@@ -14,7 +14,7 @@ constexpr std::size_t kBlockRecords = 1024;  // records read or written at a tim
 
 std::string_view DateAt(const std::vector<std::uint8_t>& block, std::size_t i) {
   const std::uint8_t* p = block.data() + i * kSize + history_offset::kEntryDate;
-  return {reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], Text<6>::kCapacity)};
+  return {reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], base::Text<6>::kCapacity)};
 }
 
 // Collects records and writes them to the file a block at a time.

@@ -4,15 +4,15 @@
 #include <array>
 #include <cstdint>
 
-#include "records/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace records {
 
 struct LogonRecord {
-  Text<9> SystemPassword;
+  base::Text<9> SystemPassword;
   std::int16_t LogonUserId = 0;
-  Text<9> LogonPassword;
-  Text<1> RequirePasswords;  // "Y" or "y": every user logs on with ID and password
+  base::Text<9> LogonPassword;
+  base::Text<1> RequirePasswords;  // "Y" or "y": every user logs on with ID and password
 
   bool PasswordsRequired() const;
 
@@ -33,10 +33,10 @@ inline constexpr std::size_t kSystemPassword = 0;
 inline constexpr std::size_t kLogonUserId = 10;
 inline constexpr std::size_t kLogonPassword = 12;
 inline constexpr std::size_t kRequirePasswords = 22;
-static_assert(kLogonUserId == kSystemPassword + Text<9>::kStoredSize);
+static_assert(kLogonUserId == kSystemPassword + base::Text<9>::kStoredSize);
 static_assert(kLogonPassword == kLogonUserId + 2);
-static_assert(kRequirePasswords == kLogonPassword + Text<9>::kStoredSize);
-static_assert(LogonRecord::kSize == kRequirePasswords + Text<1>::kStoredSize);
+static_assert(kRequirePasswords == kLogonPassword + base::Text<9>::kStoredSize);
+static_assert(LogonRecord::kSize == kRequirePasswords + base::Text<1>::kStoredSize);
 }  // namespace logon_offset
 
 }  // namespace records

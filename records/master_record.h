@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/fixed_text.h"
+#include "base/real6.h"
 #include "records/byte_codec.h"
-#include "records/fixed_text.h"
-#include "records/real6.h"
 
 namespace records {
 
@@ -93,12 +93,12 @@ constexpr std::size_t MinutesBlock(int code) {
 constexpr std::size_t SecondBlock(int code) { return MinutesBlock(code) + kMonths16; }
 
 static_assert(kPersonalPassword == kUserId + 2);
-static_assert(kUserName == kPersonalPassword + Text<9>::kStoredSize);
-static_assert(kAddress == kUserName + Text<20>::kStoredSize);
-static_assert(kCityState == kAddress + Text<25>::kStoredSize);
-static_assert(kZipLine == kCityState + Text<25>::kStoredSize);
-static_assert(kSex == kZipLine + Text<25>::kStoredSize);
-static_assert(kWeight == kSex + Text<1>::kStoredSize);
+static_assert(kUserName == kPersonalPassword + base::Text<9>::kStoredSize);
+static_assert(kAddress == kUserName + base::Text<20>::kStoredSize);
+static_assert(kCityState == kAddress + base::Text<25>::kStoredSize);
+static_assert(kZipLine == kCityState + base::Text<25>::kStoredSize);
+static_assert(kSex == kZipLine + base::Text<25>::kStoredSize);
+static_assert(kWeight == kSex + base::Text<1>::kStoredSize);
 static_assert(kAge == kWeight + 2);
 static_assert(kFitnessLevel == kAge + 2);
 static_assert(kAerobicPoints == kFitnessLevel + kMonths16);
@@ -114,12 +114,12 @@ static_assert(MinutesBlock(kExerciseCodes + 1) == kTestFitnessLevel, "the totals
 
 struct MasterRecord {
   std::int16_t UserId = 0;
-  Text<9> PersonalPassword;
-  Text<20> UserName;
-  Text<25> Address;
-  Text<25> CityState;
-  Text<25> ZipLine;
-  Text<1> Sex;
+  base::Text<9> PersonalPassword;
+  base::Text<20> UserName;
+  base::Text<25> Address;
+  base::Text<25> CityState;
+  base::Text<25> ZipLine;
+  base::Text<1> Sex;
   std::int16_t Weight = 0;
   std::int16_t Age = 0;
   Monthly16 FitnessLevel{};

@@ -1,4 +1,5 @@
 #pragma once
+// Layer records: the data files and their one commit; includes platform/ and base/ only.
 // Changes to users' files (master records and history files) made all at
 // once: whatever the moment of a cut (kill, power cut, full disk, a write
 // error), the next diary that opens the files finds either the whole old

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number_text.h"
+#include "base/product_name.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
-#include "console/number_text.h"
 #include "console/pick_list.h"
-#include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "reference/requirement_screen.h"
@@ -106,7 +106,7 @@ constexpr std::array<Row, 50> kRows = {{
 constexpr int kCodes = static_cast<int>(kRows.size());
 
 constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
-    {30, 1, console::kProductName},
+    {30, 1, base::kProductName},
     {16, 2, "CODE LIST/PRESIDENTIAL SPORTS AWARD REQUIREMENTS"},
     {1, 3, "                                                 STEPS TOTAL      HOLES/ARROWS/"},
     {1, 4, "    EXERCISE           DATE CD TIME DIST LOAD MPH /MIN STEPS ELEV GAMES/MATCHES"},
@@ -132,7 +132,7 @@ std::string CodeListRow(int code) {
   };
   mark(kDateColumn);
   text.resize(kCodeColumn - 1, ' ');
-  text += code < 10 ? "0" + console::IntText(code) : console::IntText(code);
+  text += code < 10 ? "0" + base::IntText(code) : base::IntText(code);
   mark(kTimeColumn);
   for (const MarkColumn& m : kMarkColumns) {
     if (row.marks & m.mark) mark(m.column);

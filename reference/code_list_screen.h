@@ -1,4 +1,5 @@
 #pragma once
+// Layer reference: the code list and the award standards; includes reports/ and what reports/ may include.
 #include <string>
 
 namespace reference {

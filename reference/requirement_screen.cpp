@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/number_text.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
-#include "console/number_text.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "reports/award_rules.h"
@@ -21,8 +21,8 @@ constexpr int kDoubleLine = 2;
 
 // 3000 as "3,000"; a fraction with one decimal.
 std::string Figure(double value) {
-  if (value != std::floor(value)) return console::FixedText(value, 0, 1);
-  std::string digits = console::IntText(static_cast<int>(value));
+  if (value != std::floor(value)) return base::FixedText(value, 0, 1);
+  std::string digits = base::IntText(static_cast<int>(value));
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
   return digits;
 }
@@ -98,7 +98,7 @@ std::vector<std::string> PageLines(const Page& page) {
     int number = s.first_number;
     for (std::string_view point : s.points) {
       if (point.empty()) break;
-      std::string text = console::IntText(number++) + ". " + Filled(point, s.category);
+      std::string text = base::IntText(number++) + ". " + Filled(point, s.category);
       for (std::size_t start = 0;;) {
         const std::size_t end = text.find('\n', start);
         lines.push_back((start == 0 ? "" : "   ") + text.substr(start, end - start));

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "console/number_text.h"
-#include "console/printer.h"
+#include "base/number_text.h"
+#include "printing/printer.h"
 #include "reports/award_texts.h"
 #include "reports/entry_columns.h"
 
@@ -89,7 +89,7 @@ constexpr std::array<ListingColumns, 50> kListingColumns = [] {
   return all;
 }();
 
-console::LineBuffer& ListingByPieces(const records::HistoryEntry& logged, console::LineBuffer& line) {
+base::LineBuffer& ListingByPieces(const records::HistoryEntry& logged, base::LineBuffer& line) {
   const ListingName& n = ListingOf(logged.ExerciseCode);
   AppendEntryPieces(line, logged, n.name, n.unit, n.decimals);
   return line.Put("  ");
@@ -105,7 +105,7 @@ std::string PeriodLine(const AwardRun& a, int indent) {
 }
 
 void Empty(int lines) {
-  for (int i = 0; i < lines; ++i) console::PrintLine();
+  for (int i = 0; i < lines; ++i) printing::PrintLine();
 }
 
 // The result page's first lines: a new page, its header line, the title
@@ -113,47 +113,47 @@ void Empty(int lines) {
 void ResultPageTop(AwardRun& a, int indent) {
   PageBreak();
   PrintPageHeaderLine(a.run);
-  console::PrintLine(kTitle);
-  console::PrintLine(PeriodLine(a, indent));
+  printing::PrintLine(kTitle);
+  printing::PrintLine(PeriodLine(a, indent));
   Empty(2);
 }
 
 void ApplicantBlock(const records::MasterRecord& m) {
   const std::string underline = "         ---------------------------";
-  console::PrintLine("   name: " + PaddedText(m.UserName.View(), 20) + "    age: " + console::IntText(m.Age, 3) +
-                     "    sex: " + m.Sex.Str());
-  console::PrintLine("         --------------------         ---         -");
+  printing::PrintLine("   name: " + PaddedText(m.UserName.View(), 20) + "    age: " + base::IntText(m.Age, 3) +
+                      "    sex: " + m.Sex.Str());
+  printing::PrintLine("         --------------------         ---         -");
   Empty(1);
-  console::PrintLine("address: " + m.Address.Str());
-  console::PrintLine(underline);
+  printing::PrintLine("address: " + m.Address.Str());
+  printing::PrintLine(underline);
   Empty(1);
-  console::PrintLine("         " + m.CityState.Str());
-  console::PrintLine(underline);
+  printing::PrintLine("         " + m.CityState.Str());
+  printing::PrintLine(underline);
   Empty(1);
-  console::PrintLine("         " + m.ZipLine.Str());
-  console::PrintLine(underline);
+  printing::PrintLine("         " + m.ZipLine.Str());
+  printing::PrintLine(underline);
   Empty(4);
-  console::PrintLine("-------------------------------------    --------------------------------------");
-  console::PrintLine("             Signature                       Vandirox Zentravolix location");
+  printing::PrintLine("-------------------------------------    --------------------------------------");
+  printing::PrintLine("             Signature                       Vandirox Zentravolix location");
   Empty(4);
 }
 
 void SubmissionBlock() {
-  console::PrintLine(kSubmission.check);
-  console::PrintLine(kSubmission.fee);
-  console::PrintLine(kSubmission.payee);
-  console::PrintLine(kSubmission.mail);
+  printing::PrintLine(kSubmission.check);
+  printing::PrintLine(kSubmission.fee);
+  printing::PrintLine(kSubmission.payee);
+  printing::PrintLine(kSubmission.mail);
   Empty(2);
-  for (std::string_view line : kSubmission.address) console::PrintLine(std::string(27, ' ') + std::string(line));
+  for (std::string_view line : kSubmission.address) printing::PrintLine(std::string(27, ' ') + std::string(line));
   Empty(2);
-  console::PrintLine(kSubmission.delivery);
+  printing::PrintLine(kSubmission.delivery);
 }
 
 void AwardContents() {
-  console::PrintLine(kAwardContentsHeading);
+  printing::PrintLine(kAwardContentsHeading);
   for (const AwardItem& item : kAwardContents) {
-    console::PrintLine(item.first);
-    if (!item.second.empty()) console::PrintLine("   " + std::string(item.second));
+    printing::PrintLine(item.first);
+    if (!item.second.empty()) printing::PrintLine("   " + std::string(item.second));
   }
 }
 
@@ -161,7 +161,7 @@ void AwardContents() {
 // the congratulation page, what the award contains.
 void SubmissionPart(const records::MasterRecord& m, bool with_contents) {
   ApplicantBlock(m);
-  console::PrintLine(kAsterisks);
+  printing::PrintLine(kAsterisks);
   Empty(1);
   SubmissionBlock();
   Empty(1);
@@ -169,14 +169,14 @@ void SubmissionPart(const records::MasterRecord& m, bool with_contents) {
     AwardContents();
     Empty(1);
   }
-  console::PrintLine(kAsterisks);
-  console::PrintPageEnd();
+  printing::PrintLine(kAsterisks);
+  printing::PrintPageEnd();
 }
 
 void NameRule(const records::MasterRecord& m) {
-  console::PrintLine(kEquals);
-  console::PrintLine(std::string(34, ' ') + PaddedText(m.UserName.View(), 20));
-  console::PrintLine(kEquals);
+  printing::PrintLine(kEquals);
+  printing::PrintLine(std::string(34, ' ') + PaddedText(m.UserName.View(), 20));
+  printing::PrintLine(kEquals);
 }
 
 }  // namespace
@@ -187,16 +187,16 @@ std::string_view AwardUnit(int code) { return records::ValidExerciseCode(code) ?
 
 void AwardPageHeader(AwardRun& a) {
   PrintPageHeaderLine(a.run);
-  console::PrintLine(kTitle);
-  console::PrintLine(PeriodLine(a, 21));
-  console::PrintLine("DATE   CD EXERCISE            FIELD1        FIELD2      COMMENTS");
-  console::PrintLine(std::string(80, '-'));
+  printing::PrintLine(kTitle);
+  printing::PrintLine(PeriodLine(a, 21));
+  printing::PrintLine("DATE   CD EXERCISE            FIELD1        FIELD2      COMMENTS");
+  printing::PrintLine(std::string(80, '-'));
   a.run.line_count = 5;
 }
 
 std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment) {
   // One buffer for every line: a report lists every entry of the period.
-  static console::LineBuffer line;
+  static base::LineBuffer line;
   line.Clear();
   const auto code = static_cast<std::size_t>(logged.ExerciseCode - 1);
   char* const c = line.Extend(sizeof(ListingColumns));
@@ -206,7 +206,7 @@ std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string
 }
 
 std::string_view AwardEntryLineByPieces(const records::HistoryEntry& logged, std::string_view comment) {
-  static console::LineBuffer line;
+  static base::LineBuffer line;
   line.Clear();
   return ListingByPieces(logged, line).Put(comment.substr(0, kCommentCapacity)).View();
 }
@@ -222,28 +222,28 @@ void AwardTotalsLine(const AwardRun& a, const AwardState& s, std::string_view un
     line += std::string(7, ' ');
   }
   line += " " + std::string(second ? unit : kNone) + "  " + PaddedText(m.UserName.View(), 20);
-  console::PrintLine(kEquals);
-  console::PrintLine(line);
-  console::PrintLine(kEquals);
+  printing::PrintLine(kEquals);
+  printing::PrintLine(line);
+  printing::PrintLine(kEquals);
 }
 
 void CongratulationPage(AwardRun& a, const records::MasterRecord& m) {
   ResultPageTop(a, 20);
-  console::PrintLine("CONGRATULATIONS!!!  You have fulfilled all of the requirements for the");
-  console::PrintLine("Presidential Sports Award in " + std::string(AwardName(a.category)));
+  printing::PrintLine("CONGRATULATIONS!!!  You have fulfilled all of the requirements for the");
+  printing::PrintLine("Presidential Sports Award in " + std::string(AwardName(a.category)));
   Empty(2);
   SubmissionPart(m, true);
 }
 
 void NotYetPage(AwardRun& a, const std::vector<std::string>& message, const records::MasterRecord& m) {
   ResultPageTop(a, 21);
-  console::PrintLine("You have not yet fulfilled all of the requirements for the");
-  console::PrintLine("Presidential Sports Award in " + std::string(AwardName(a.category)));
+  printing::PrintLine("You have not yet fulfilled all of the requirements for the");
+  printing::PrintLine("Presidential Sports Award in " + std::string(AwardName(a.category)));
   Empty(2);
-  for (const std::string& line : message) console::PrintLine(line);
+  for (const std::string& line : message) printing::PrintLine(line);
   Empty(2);
   NameRule(m);
-  console::PrintPageEnd();
+  printing::PrintPageEnd();
 }
 
 void CrossTrainingPage(AwardRun& a, const records::MasterRecord& m) {
@@ -255,7 +255,7 @@ void CrossTrainingPage(AwardRun& a, const records::MasterRecord& m) {
                                 "  * Brochure with the totals found on your reports.",
                                 "  * If you met at least 1/2 of the requirements for each of the two categories",
                                 "    you selected then mail in those reports along with this page."}) {
-    console::PrintLine(line);
+    printing::PrintLine(line);
   }
   Empty(2);
   SubmissionPart(m, false);

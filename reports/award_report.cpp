@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "console/dates.h"
+#include "base/dates.h"
+#include "base/product_name.h"
 #include "console/key_reader.h"
 #include "console/pick_list.h"
-#include "console/printer.h"
-#include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
+#include "printing/printer.h"
 #include "reports/award_pages.h"
 #include "reports/entry_reader.h"
 #include "reports/report_steps.h"
@@ -23,7 +23,7 @@ constexpr int kPageLimit = 56;
 constexpr ConfirmPlace kConfirmPlace{1, 1, "OK (Y) ?", 10, 14};
 
 constexpr std::array<console::ScreenText, 7> kScreenTexts = {{
-    {30, 1, console::kProductName},
+    {30, 1, base::kProductName},
     {27, 2, "PRESIDENTIAL SPORTS AWARDS"},
     {1, 3, "HIT 'ESC' KEY TO EXIT"},
     {1, 18, "USER IDS FROM      ('ENTER' DEFAULTS TO ALL IDS)"},
@@ -44,7 +44,7 @@ bool ChooseCategory(int& category) {
 }
 
 // One user's listing, totals and result page.
-void PrintUser(AwardRun& a, console::DayNumber start, console::DayNumber end, const UserFiles& files) {
+void PrintUser(AwardRun& a, base::DayNumber start, base::DayNumber end, const UserFiles& files) {
   const records::MasterRecord& m = files.Master();
   if (a.run.page_number != 0) PageBreak();
   AwardPageHeader(a);
@@ -60,7 +60,7 @@ void PrintUser(AwardRun& a, console::DayNumber start, console::DayNumber end, co
     if (!SelectEntry(a.category, entry, start, end)) continue;
     const records::HistoryEntry logged = entry;
     const std::string_view comment = CreditEntry(a.category, entry, state);
-    console::PrintLine(AwardEntryLine(logged, comment));
+    printing::PrintLine(AwardEntryLine(logged, comment));
     ++a.run.line_count;
     unit = AwardUnit(logged.ExerciseCode);
   }
@@ -85,9 +85,9 @@ void PrintAwardReport(int category, int from, int to, const std::string& start_t
   a.run.date_text = date_text;
   a.category = category;
   a.start_text = start_text;
-  a.end_text = console::DateAddDays(start_text, console::kMonthDayYear, kAwardPeriodDays);
-  const console::DayNumber start = console::DateToDayNumber(a.start_text, console::kMonthDayYear);
-  const console::DayNumber end = console::DateToDayNumber(a.end_text, console::kMonthDayYear);
+  a.end_text = base::DateAddDays(start_text, base::kMonthDayYear, kAwardPeriodDays);
+  const base::DayNumber start = base::DateToDayNumber(a.start_text, base::kMonthDayYear);
+  const base::DayNumber end = base::DateToDayNumber(a.end_text, base::kMonthDayYear);
   UserFiles files;
   for (int id = from; id <= to; ++id) {
     if (files.Open(id)) {
@@ -97,7 +97,7 @@ void PrintAwardReport(int category, int from, int to, const std::string& start_t
     }
   }
   files.Close();
-  console::EndPrintJob();
+  printing::EndPrintJob();
 }
 
 void AwardReport(const records::Session& session) {
@@ -133,7 +133,7 @@ void AwardReport(const records::Session& session) {
       case kStartDate: {
         const StepEnd end = ReadReportDate(13, 21, start, start_text);
         if (end == StepEnd::Next) {
-          console::WriteTextAt(44, 21, console::DateAddDays(start_text, console::kMonthDayYear, kAwardPeriodDays));
+          console::WriteTextAt(44, 21, base::DateAddDays(start_text, base::kMonthDayYear, kAwardPeriodDays));
         }
         step = NextStep(end, kLeave, logon.full_access ? kRangeTo : kCategory, kReportDate);
         break;

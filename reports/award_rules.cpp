@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/number_text.h"
+#include "base/number_text.h"
+#include "base/real6.h"
 #include "records/master_record.h"
-#include "records/real6.h"
 
 namespace reports {
 
@@ -234,7 +234,7 @@ double Stored(double value) {
   for (const Rounded& r : known) {
     if (r.value == value) return r.stored;
   }
-  known.push_back({value, records::Real6::FromDouble(value).Value()});
+  known.push_back({value, base::Real6::FromDouble(value).Value()});
   return known.back().stored;
 }
 
@@ -369,19 +369,19 @@ bool ConditioningCode(int code) {
   return std::find(kConditioningCodes.begin(), kConditioningCodes.end(), code) != kConditioningCodes.end();
 }
 
-console::DayNumber EntryDay(const records::HistoryEntry& entry) {
-  const std::optional<console::DateParts> parts = console::StoredDateParts(entry.EntryDate.View());
-  return parts ? console::PartsToDayNumber(*parts) : 0;
+base::DayNumber EntryDay(const records::HistoryEntry& entry) {
+  const std::optional<base::DateParts> parts = base::StoredDateParts(entry.EntryDate.View());
+  return parts ? base::PartsToDayNumber(*parts) : 0;
 }
 
-bool SelectEntry(int category, const records::HistoryEntry& entry, console::DayNumber start, console::DayNumber end) {
+bool SelectEntry(int category, const records::HistoryEntry& entry, base::DayNumber start, base::DayNumber end) {
   const AwardCategory& c = AwardCategoryOf(category);
   const int code = entry.ExerciseCode;
   if (!records::ValidExerciseCode(code)) return false;
   const bool ours = c.any_code || std::find(c.codes.begin(), c.codes.end(), code) != c.codes.end() ||
                     (c.conditioning && ConditioningCode(code));
-  const console::DayNumber day = EntryDay(entry);
-  return ours && day != 0 && console::WordInRange(start, end, day);
+  const base::DayNumber day = EntryDay(entry);
+  return ours && day != 0 && base::WordInRange(start, end, day);
 }
 
 std::string_view CreditEntry(int category, records::HistoryEntry& entry, AwardState& s) {
@@ -401,8 +401,8 @@ std::string_view CreditEntry(int category, records::HistoryEntry& entry, AwardSt
   }
   Credit c{f1, f2, s};
   ApplyRule(AwardCategoryOf(category), entry.ExerciseCode, date, c);
-  if (c.f1 != f1) entry.EntryField1 = records::Real6::FromDouble(c.f1);
-  if (c.f2 != f2) entry.EntryField2 = records::Real6::FromDouble(c.f2);
+  if (c.f1 != f1) entry.EntryField1 = base::Real6::FromDouble(c.f1);
+  if (c.f2 != f2) entry.EntryField2 = base::Real6::FromDouble(c.f2);
   s.first_total += c.f1;
   s.second_total += c.f2;
   s.previous_date = date;
@@ -433,7 +433,7 @@ std::vector<std::string> ShortfallMessage(int category, const AwardState& state)
     }
     const bool total = c.measure == Measure::FirstTotal || c.measure == Measure::SecondTotal;
     const int have = total ? Rounded(MeasureOf(c, state)) : static_cast<int>(MeasureOf(c, state));
-    return {std::string(c.prefix) + console::IntText(c.minimum - have) + std::string(c.suffix)};
+    return {std::string(c.prefix) + base::IntText(c.minimum - have) + std::string(c.suffix)};
   }
   return {};
 }

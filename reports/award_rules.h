@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/dates.h"
+#include "base/dates.h"
 #include "records/history_entry.h"
 
 namespace reports {
@@ -103,11 +103,11 @@ struct AwardState {
 };
 
 // The entry's day number, or 0 when its stored date forms no date.
-console::DayNumber EntryDay(const records::HistoryEntry& entry);
+base::DayNumber EntryDay(const records::HistoryEntry& entry);
 
 // Whether the entry is one of the category's, inside the period.  An entry
 // with a code outside 1 to 50 or a date that is none is never selected.
-bool SelectEntry(int category, const records::HistoryEntry& entry, console::DayNumber start, console::DayNumber end);
+bool SelectEntry(int category, const records::HistoryEntry& entry, base::DayNumber start, base::DayNumber end);
 
 // The day totals carried on from the previous listed entry when it has the
 // same stored date, then the category's credit rule: the entry's fields

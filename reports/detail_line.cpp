@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "console/line_buffer.h"
-#include "console/number_text.h"
+#include "base/line_buffer.h"
+#include "base/number_text.h"
 #include "records/master_record.h"
 #include "reports/entry_columns.h"
 #include "reports/history_names.h"
@@ -37,17 +37,17 @@ constexpr std::array<Columns, records::kExerciseCodes + 1> kConstantColumns = []
   return all;
 }();
 
-bool InColumns(const records::HistoryEntry& e, console::LineBuffer& line) {
+bool InColumns(const records::HistoryEntry& e, base::LineBuffer& line) {
   const int code = e.ExerciseCode;
   const bool known = records::ValidExerciseCode(code);
   char* const c = line.Extend(kWidth);
   std::memcpy(c, kConstantColumns[known ? static_cast<std::size_t>(code) : 0].data(), kWidth);
   return PutEntryColumns(c, e, SecondDecimals(NameOf(code))) && PutField(c, kField3, 6, e.EntryField3.Value(), 1) &&
-         console::PutFixedInBlank(c + kPoints, 6, e.EntryPoints.Value(), 1) &&
-         console::PutFixedInBlank(c + kCalories, 8, e.EntryCalories.Value(), 1);
+         base::PutFixedInBlank(c + kPoints, 6, e.EntryPoints.Value(), 1) &&
+         base::PutFixedInBlank(c + kCalories, 8, e.EntryCalories.Value(), 1);
 }
 
-void ByPieces(const records::HistoryEntry& e, console::LineBuffer& line) {
+void ByPieces(const records::HistoryEntry& e, base::LineBuffer& line) {
   const int code = e.ExerciseCode;
   const DetailName name = NameOf(code);
   AppendEntryPieces(line, e, name.name, name.unit, SecondDecimals(name));
@@ -60,7 +60,7 @@ void ByPieces(const records::HistoryEntry& e, console::LineBuffer& line) {
 
 std::string_view DetailLine(const records::HistoryEntry& e) {
   // One buffer for every line: a long report makes hundreds of thousands.
-  static console::LineBuffer line;
+  static base::LineBuffer line;
   line.Clear();
   if (InColumns(e, line)) return line.View();
   line.Clear();
@@ -69,7 +69,7 @@ std::string_view DetailLine(const records::HistoryEntry& e) {
 }
 
 std::string_view DetailLineByPieces(const records::HistoryEntry& e) {
-  static console::LineBuffer line;
+  static base::LineBuffer line;
   line.Clear();
   ByPieces(e, line);
   return line.View();

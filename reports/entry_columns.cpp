@@ -1,6 +1,6 @@
 #include "reports/entry_columns.h"
 
-#include "console/number_text.h"
+#include "base/number_text.h"
 #include "reports/report_page.h"
 
 namespace reports {
@@ -10,7 +10,7 @@ constexpr std::size_t kDateColumn = 0, kCodeColumn = 7, kField1Column = 28, kFie
 }  // namespace
 
 bool PutField(char* c, std::size_t column, int width, double value, int decimals) {
-  return !(value > 0) || console::PutFixedInBlank(c + column, width, value, decimals);
+  return !(value > 0) || base::PutFixedInBlank(c + column, width, value, decimals);
 }
 
 bool PutEntryColumns(char* c, const records::HistoryEntry& e, int second_decimals) {
@@ -23,7 +23,7 @@ bool PutEntryColumns(char* c, const records::HistoryEntry& e, int second_decimal
          PutField(c, kField2Column, 7, e.EntryField2.Value(), second_decimals);
 }
 
-void AppendEntryPieces(console::LineBuffer& line, const records::HistoryEntry& e, std::string_view name,
+void AppendEntryPieces(base::LineBuffer& line, const records::HistoryEntry& e, std::string_view name,
                        std::string_view unit, int second_decimals) {
   line.Padded(e.EntryDate.View(), 6).Put(' ').Int(e.ExerciseCode, 2).Put(' ').Padded(name, kNameWidth).Put(' ');
   AppendField(line, e.EntryField1.Value(), 6, 1);

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/line_buffer.h"
+#include "base/line_buffer.h"
 #include "records/history_entry.h"
 
 namespace reports {
@@ -34,7 +34,7 @@ constexpr std::array<char, N> ConstantEntryColumns(std::string_view name, std::s
 // code's constant columns; false when the code or a field does not fit.
 bool PutEntryColumns(char* c, const records::HistoryEntry& e, int second_decimals);
 // The same columns piece by piece, for any entry.
-void AppendEntryPieces(console::LineBuffer& line, const records::HistoryEntry& e, std::string_view name,
+void AppendEntryPieces(base::LineBuffer& line, const records::HistoryEntry& e, std::string_view name,
                        std::string_view unit, int second_decimals);
 
 // A field of a listing: printed when above 0, else left blank.

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/printer.h"
+#include "base/number_text.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
+#include "printing/printer.h"
 #include "records/file_names.h"
 #include "reports/history_names.h"
 #include "reports/month_figures.h"
@@ -24,11 +24,11 @@ constexpr int kPageLimit = 55;
 constexpr int kHeaderLines = 5;
 void PageHeader(ReportRun& run, int month, std::string_view level_name) {
   PrintPageHeaderLine(run);
-  console::PrintLine("                               AEROBIC FITNESS LEVELS");
-  console::PrintLine("                                   [" +
-                     PaddedText(kUpperMonthNames[static_cast<std::size_t>(month - 1)], 9) + "]");
-  console::PrintLine("NAME                 USER ID        POINTS   CALORIES   " + std::string(level_name));
-  console::PrintLine(std::string(80, '-'));
+  printing::PrintLine("                               AEROBIC FITNESS LEVELS");
+  printing::PrintLine("                                   [" +
+                      PaddedText(kUpperMonthNames[static_cast<std::size_t>(month - 1)], 9) + "]");
+  printing::PrintLine("NAME                 USER ID        POINTS   CALORIES   " + std::string(level_name));
+  printing::PrintLine(std::string(80, '-'));
   run.line_count = kHeaderLines;
 }
 
@@ -49,7 +49,7 @@ void PrintFitnessLevels(int month, const std::string& date_text) {
   // The files are read once, up front, under the first level's progress texts.
   console::WriteTextAt(38, 24, "fitlevel..." + std::string(kLevelNames[0]));
   const std::vector<MonthFigures> users =
-      ReadMonthFigures(month, [](int id) { console::WriteTextAt(60, 24, "record..." + console::IntText(id, 3)); });
+      ReadMonthFigures(month, [](int id) { console::WriteTextAt(60, 24, "record..." + base::IntText(id, 3)); });
   ReportRun run{date_text};
   bool printed = false;
   int last_level = 0;
@@ -58,7 +58,7 @@ void PrintFitnessLevels(int month, const std::string& date_text) {
     console::WriteTextAt(38, 24, "fitlevel..." + std::string(name));
     std::size_t next = 0;  // the users come in ascending ID order
     for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
-      console::WriteTextAt(60, 24, "record..." + console::IntText(id, 3));
+      console::WriteTextAt(60, 24, "record..." + base::IntText(id, 3));
       if (next == users.size() || users[next].file_id != id) continue;  // no master file
       const MonthFigures& u = users[next++];
       if (u.level != level) continue;
@@ -71,18 +71,18 @@ void PrintFitnessLevels(int month, const std::string& date_text) {
         PageHeader(run, month, name);
         printed = true;
       }
-      console::PrintLine(UserLine(u));
+      printing::PrintLine(UserLine(u));
       last_level = level;
       ++run.line_count;
     }
   }
   if (!printed) {
     PageHeader(run, month, "");
-    console::PrintLine();
+    printing::PrintLine();
     NoDataBox();
   }
   PageBreak();
-  console::EndPrintJob();
+  printing::EndPrintJob();
 }
 
 }  // namespace reports

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/product_name.h"
+#include "base/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "reports/fitness_levels_pages.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr ConfirmPlace kConfirmPlace{1, 4, "OK (Y) ? _", 13, 17};
 
 constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
-    {30, 1, console::kProductName},
+    {30, 1, base::kProductName},
     {26, 2, "PRINT AEROBIC FITNESS LEVELS"},
     {1, 4, "HIT 'ESC' KEY TO EXIT"},
     {1, 8, kMonthOptions},

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/printer.h"
+#include "base/number_text.h"
 #include "console/text_writer.h"
 #include "platform/device.h"
+#include "printing/printer.h"
 #include "records/history_entry.h"
 #include "reports/detail_line.h"
 #include "reports/entry_reader.h"
@@ -26,20 +26,20 @@ const std::string kSummaryRule = std::string(7, ' ') + std::string(64, '=');
 
 std::string SummaryTotalsLine(std::int16_t month, const records::MasterRecord& m) {
   return std::string(14, ' ') + PaddedText(kUpperMonthNames[static_cast<std::size_t>(month - 1)], 9) +
-         " TOTALS FOR user " + console::IntText(m.UserId, 3) + " " + PaddedText(m.UserName.View(), 20);
+         " TOTALS FOR user " + base::IntText(m.UserId, 3) + " " + PaddedText(m.UserName.View(), 20);
 }
 
 std::string SummaryCodeLine(int code, std::size_t month, const records::MasterRecord& m) {
   const auto c = static_cast<std::size_t>(code - 1);
   const SummaryName& name = kSummaryNames[c];
-  std::string line = std::string(7, ' ') + console::IntText(code, 2) + " " + PaddedText(name.name, 25) +
-                     console::IntText(m.Totals.Minutes[c][month], 6);
+  std::string line = std::string(7, ' ') + base::IntText(code, 2) + " " + PaddedText(name.name, 25) +
+                     base::IntText(m.Totals.Minutes[c][month], 6);
   if (name.width == 0) return line + " mins";
   const double second = records::SecondTotalOf(code) == records::SecondTotal::RealMiles
                             ? m.Totals.Miles[c][month].Value()
                             : m.Totals.Second[c][month];
   line += name.width == 8 ? " mins  " : " mins    ";
-  return line + console::FixedText(second, name.width, name.decimals) + " " + std::string(name.unit);
+  return line + base::FixedText(second, name.width, name.decimals) + " " + std::string(name.unit);
 }
 
 }  // namespace
@@ -47,14 +47,14 @@ std::string SummaryCodeLine(int code, std::size_t month, const records::MasterRe
 void HistoryPageHeader(ReportRun& run, HistoryKind kind) {
   PrintPageHeaderLine(run);
   if (kind == HistoryKind::Detail) {
-    console::PrintLine("                               AEROBIC HISTORY DETAIL");
-    console::PrintLine(std::string("DATE   CD EXERCISE            FIELD1       FIELD2       FIELD3   ") +
-                       "    PTS    CALS");
+    printing::PrintLine("                               AEROBIC HISTORY DETAIL");
+    printing::PrintLine(std::string("DATE   CD EXERCISE            FIELD1       FIELD2       FIELD3   ") +
+                        "    PTS    CALS");
   } else {
-    console::PrintLine("                               AEROBIC HISTORY SUMMARY");
-    console::PrintLine("DATE   CD EXERCISE");
+    printing::PrintLine("                               AEROBIC HISTORY SUMMARY");
+    printing::PrintLine("DATE   CD EXERCISE");
   }
-  console::PrintLine(std::string(80, '-'));
+  printing::PrintLine(std::string(80, '-'));
   run.line_count = kHeaderLines;
 }
 
@@ -62,14 +62,14 @@ void MonthSubtotal(ReportRun& run, int month, const records::MasterRecord& m) {
   if (month < 1 || month > 12) return;  // no month to take the totals of
   const auto i = static_cast<std::size_t>(month - 1);
   run.line_count += 3;
-  static console::LineBuffer line;  // twelve a user: one buffer for all
+  static base::LineBuffer line;  // twelve a user: one buffer for all
   line.Clear();
   line.Padded(kMonthNames[i], 14).Put("user  ").Int(m.UserId, 3).Put(' ').RightAligned(m.UserName.View(), 20);
   line.Put("       fit level ").Int(m.FitnessLevel[i]).Put("    ");
   line.Fixed(m.AerobicPoints[i].Value(), 6, 1).Fixed(m.CaloriesBurned[i].Value(), 8, 1);
-  console::PrintLine(kEqualsLine);
-  console::PrintLine(line.View());
-  console::PrintLine(kEqualsLine);
+  printing::PrintLine(kEqualsLine);
+  printing::PrintLine(line.View());
+  printing::PrintLine(kEqualsLine);
 }
 
 void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std::int16_t& previous_month,
@@ -101,7 +101,7 @@ void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std:
     const bool listed = selected == kWholeYear || month == selected;
     if (month != previous_month && entries_since_subtotal) subtotal(previous_month);
     if (listed) {
-      console::PrintLine(DetailLine(e));
+      printing::PrintLine(DetailLine(e));
       ++run.line_count;
       entries_since_subtotal = true;
     }
@@ -114,29 +114,28 @@ void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const 
   const auto i = static_cast<std::size_t>(month - 1);
   if (run.page_number != 0 && user_id > 1) PageBreak();
   HistoryPageHeader(run, HistoryKind::Summary);
-  console::PrintLine();
-  for (int code = 1; code <= records::kExerciseCodes; ++code) console::PrintLine(SummaryCodeLine(code, i, m));
+  printing::PrintLine();
+  for (int code = 1; code <= records::kExerciseCodes; ++code) printing::PrintLine(SummaryCodeLine(code, i, m));
   const auto totals = [&] {
-    console::PrintLine(kSummaryRule);
-    console::PrintLine(SummaryTotalsLine(month, m));
-    console::PrintLine(kSummaryRule);
+    printing::PrintLine(kSummaryRule);
+    printing::PrintLine(SummaryTotalsLine(month, m));
+    printing::PrintLine(kSummaryRule);
   };
-  console::PrintLine();
+  printing::PrintLine();
   totals();
   PageBreak();
   HistoryPageHeader(run, HistoryKind::Summary);
-  console::PrintLine();
-  console::PrintLine("       PREV YR   CURR YR          CURR YR        PREV YR   CURR YR");
-  console::PrintLine("          AEROBIC PTS            CALORIES         FITNESS LEVELS");
+  printing::PrintLine();
+  printing::PrintLine("       PREV YR   CURR YR          CURR YR        PREV YR   CURR YR");
+  printing::PrintLine("          AEROBIC PTS            CALORIES         FITNESS LEVELS");
   for (std::size_t j = 0; j < 12; ++j) {
-    console::PrintLine(PaddedText(kMonthAbbreviations[j], 8) +
-                       console::FixedText(m.PrevAerobicPoints[j].Value(), 6, 1) + "   " +
-                       console::FixedText(m.AerobicPoints[j].Value(), 6, 1) + std::string(11, ' ') +
-                       console::FixedText(m.CaloriesBurned[j].Value(), 7, 1) + std::string(14, ' ') +
-                       console::IntText(m.PrevFitnessLevel[j]) + "     " + console::IntText(m.FitnessLevel[j]) +
-                       std::string(kLevelLegend[j]));
+    printing::PrintLine(PaddedText(kMonthAbbreviations[j], 8) + base::FixedText(m.PrevAerobicPoints[j].Value(), 6, 1) +
+                        "   " + base::FixedText(m.AerobicPoints[j].Value(), 6, 1) + std::string(11, ' ') +
+                        base::FixedText(m.CaloriesBurned[j].Value(), 7, 1) + std::string(14, ' ') +
+                        base::IntText(m.PrevFitnessLevel[j]) + "     " + base::IntText(m.FitnessLevel[j]) +
+                        std::string(kLevelLegend[j]));
   }
-  console::PrintLine();
+  printing::PrintLine();
   totals();
 }
 
@@ -145,7 +144,7 @@ void PrintHistoryReport(HistoryKind kind, std::int16_t month, int from, int to, 
   UserFiles files;
   std::int16_t previous_month = month == kWholeYear ? 1 : month;
   for (int id = from; id <= to; ++id) {
-    console::WriteTextAt(36, 24, console::IntText(id));
+    console::WriteTextAt(36, 24, base::IntText(id));
     platform::CurrentDevice().Poll();
     if (!files.Open(id)) continue;
     if (kind == HistoryKind::Detail) {
@@ -156,7 +155,7 @@ void PrintHistoryReport(HistoryKind kind, std::int16_t month, int from, int to, 
   }
   files.Close();
   if (run.page_number != 0) PageBreak();
-  console::EndPrintJob();
+  printing::EndPrintJob();
 }
 
 }  // namespace reports

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "base/product_name.h"
 #include "console/choice.h"
-#include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "reports/history_pages.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr ConfirmPlace kConfirmPlace{1, 4, "OK (Y) ?", 13, 17};
 
 constexpr std::array<console::ScreenText, 7> kScreenTexts = {{
-    {30, 1, console::kProductName},
+    {30, 1, base::kProductName},
     {30, 2, "PRINT AEROBIC HISTORY"},
     {1, 4, "HIT 'ESC' KEY TO EXIT"},
     {1, 9, kMonthOptions},

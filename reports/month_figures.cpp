@@ -1,6 +1,6 @@
 #include "reports/month_figures.h"
 
-#include "console/number_text.h"
+#include "base/number_text.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
 #include "reports/report_page.h"
@@ -10,14 +10,14 @@ namespace reports {
 void AppendNameAndId(std::string& line, const MonthFigures& u) {
   AppendPadded(line, u.name, 20);
   line += "     ";
-  console::AppendIntText(line, u.user_id, 3);
+  base::AppendIntText(line, u.user_id, 3);
   line += "      ";
 }
 
 void AppendPointsAndCalories(std::string& line, const MonthFigures& u) {
-  console::AppendFixedText(line, u.points, 8, 1);
+  base::AppendFixedText(line, u.points, 8, 1);
   line += "   ";
-  console::AppendFixedText(line, u.calories, 8, 1);
+  base::AppendFixedText(line, u.calories, 8, 1);
 }
 
 std::vector<MonthFigures> ReadMonthFigures(int month, const std::function<void(int)>& progress,

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/printer.h"
+#include "base/number_text.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
+#include "printing/printer.h"
 #include "reports/history_names.h"
 #include "reports/month_figures.h"
 #include "reports/report_page.h"
@@ -86,32 +86,32 @@ const Category& CategoryOf(int category) { return kCategories[static_cast<std::s
 
 void PageHeader(ReportRun& run, int category, int month) {
   PrintPageHeaderLine(run);
-  console::PrintLine("                                  AEROBIC RANKINGS");
-  console::PrintLine("                                   [" +
-                     PaddedText(kUpperMonthNames[static_cast<std::size_t>(month - 1)], 9) + "]");
+  printing::PrintLine("                                  AEROBIC RANKINGS");
+  printing::PrintLine("                                   [" +
+                      PaddedText(kUpperMonthNames[static_cast<std::size_t>(month - 1)], 9) + "]");
   if (category == kPointsCategory) {
-    console::PrintLine("RANK  NAME                 USER ID        POINTS   CALORIES   FITNESS LEVEL");
+    printing::PrintLine("RANK  NAME                 USER ID        POINTS   CALORIES   FITNESS LEVEL");
   } else {
     // The label line, and after it what the ranking is of.
-    console::PrintLine("RANK  NAME                 USER ID" + RightAligned(CategoryOf(category).label, 14) + "   " +
-                       std::string(CategoryOf(category).text));
+    printing::PrintLine("RANK  NAME                 USER ID" + RightAligned(CategoryOf(category).label, 14) + "   " +
+                        std::string(CategoryOf(category).text));
   }
-  console::PrintLine(std::string(80, '-'));
+  printing::PrintLine(std::string(80, '-'));
   run.line_count = kHeaderLines;
 }
 
 std::string RankLine(int rank, int category, const MonthFigures& u) {
   std::string line;
-  console::AppendIntText(line, rank, 4);
+  base::AppendIntText(line, rank, 4);
   line += "  ";
   AppendNameAndId(line, u);
   if (category != kPointsCategory) {
-    console::AppendFixedText(line, u.value, 8, 1);
+    base::AppendFixedText(line, u.value, 8, 1);
     return line;
   }
   AppendPointsAndCalories(line, u);
   line += "        ";
-  console::AppendIntText(line, u.level);
+  base::AppendIntText(line, u.level);
   return line;
 }
 
@@ -140,7 +140,7 @@ void PrintRankings(int category, int month, const std::string& date_text) {
   console::ClearToLineEnd();
   console::WriteTextAt(51, 24, "sorting records ");
   std::vector<MonthFigures> users = ReadMonthFigures(
-      month, [](int id) { console::WriteTextAt(65, 24, console::IntText(id, 4)); },
+      month, [](int id) { console::WriteTextAt(65, 24, base::IntText(id, 4)); },
       [&](const records::MasterRecord& m) { return RankingValue(category, month, m); });
   // Only values above 0 are ranked; equal values keep ascending ID order.
   std::erase_if(users, [](const MonthFigures& u) { return !(u.value > 0); });
@@ -151,7 +151,7 @@ void PrintRankings(int category, int month, const std::string& date_text) {
   ReportRun run{date_text};
   PageHeader(run, category, month);
   if (users.empty()) {
-    console::PrintLine();
+    printing::PrintLine();
     NoDataBox();
   }
   for (std::size_t i = 0; i < users.size(); ++i) {
@@ -159,11 +159,11 @@ void PrintRankings(int category, int month, const std::string& date_text) {
       PageBreak();
       PageHeader(run, category, month);
     }
-    console::PrintLine(RankLine(static_cast<int>(i + 1), category, users[i]));
+    printing::PrintLine(RankLine(static_cast<int>(i + 1), category, users[i]));
     ++run.line_count;
   }
   PageBreak();
-  console::EndPrintJob();
+  printing::EndPrintJob();
 }
 
 }  // namespace reports

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "base/product_name.h"
 #include "console/menu.h"
-#include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "reports/rankings_pages.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr ConfirmPlace kConfirmPlace{34, 34, "OK (Y) ?", 43, 51, ""};
 
 constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
-    {30, 1, console::kProductName},
+    {30, 1, base::kProductName},
     {29, 2, "PRINT AEROBIC RANKINGS"},
     {1, 3, "HIT 'ESC' KEY TO EXIT"},
     {1, 23, kMonthOptions},

@@ -1,4 +1,5 @@
 #pragma once
+// Layer reports: every printed report; includes program/ and the layers below it, with exercise/ and records/.
 #include "records/session.h"
 
 namespace reports {

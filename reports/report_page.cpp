@@ -1,8 +1,8 @@
 #include "reports/report_page.h"
 
-#include "console/number_text.h"
-#include "console/printer.h"
-#include "console/product_name.h"
+#include "base/number_text.h"
+#include "base/product_name.h"
+#include "printing/printer.h"
 
 namespace reports {
 
@@ -22,7 +22,7 @@ void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
   line.append(width - text.size(), ' ');
 }
 
-void AppendField(console::LineBuffer& line, double value, int width, int decimals) {
+void AppendField(base::LineBuffer& line, double value, int width, int decimals) {
   if (value > 0) {
     line.Fixed(value, width, decimals);
   } else {
@@ -32,29 +32,29 @@ void AppendField(console::LineBuffer& line, double value, int width, int decimal
 
 void AppendField(std::string& line, double value, int width, int decimals) {
   if (value > 0) {
-    console::AppendFixedText(line, value, width, decimals);
+    base::AppendFixedText(line, value, width, decimals);
   } else {
     line.append(static_cast<std::size_t>(width), ' ');
   }
 }
 
 std::string PageHeaderLine(std::string_view date_text, int page_number) {
-  return PaddedText(date_text, 8) + std::string(24, ' ') + std::string(console::kProductName) + std::string(20, ' ') +
-         "PAGE " + console::IntText(page_number, 3);
+  return PaddedText(date_text, 8) + std::string(24, ' ') + std::string(base::kProductName) + std::string(20, ' ') +
+         "PAGE " + base::IntText(page_number, 3);
 }
 
 void PrintPageHeaderLine(ReportRun& run) {
   ++run.page_number;
-  console::PrintLine(PageHeaderLine(run.date_text, run.page_number));
+  printing::PrintLine(PageHeaderLine(run.date_text, run.page_number));
 }
 
-void PageBreak() { console::PrintPageEnd(); }
+void PageBreak() { printing::PrintPageEnd(); }
 
 void NoDataBox() {
   const std::string edge = std::string(20, ' ') + std::string(39, '*');
-  console::PrintLine(edge);
-  console::PrintLine("                    *          No Available Data          *");
-  console::PrintLine(edge);
+  printing::PrintLine(edge);
+  printing::PrintLine("                    *          No Available Data          *");
+  printing::PrintLine(edge);
 }
 
 }  // namespace reports

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/line_buffer.h"
+#include "base/line_buffer.h"
 
 namespace reports {
 
@@ -32,6 +32,6 @@ void AppendPadded(std::string& line, std::string_view text, std::size_t width);
 // A value of a printed field: with its decimals in its width when greater
 // than 0, else the width in spaces.
 void AppendField(std::string& line, double value, int width, int decimals);
-void AppendField(console::LineBuffer& line, double value, int width, int decimals);
+void AppendField(base::LineBuffer& line, double value, int width, int decimals);
 
 }  // namespace reports

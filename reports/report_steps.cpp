@@ -1,15 +1,15 @@
 #include "reports/report_steps.h"
 
+#include "base/dates.h"
+#include "base/number_text.h"
 #include "console/choice.h"
-#include "console/dates.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
-#include "console/number_text.h"
-#include "console/printer.h"
-#include "console/refusal_screen.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "printing/printer.h"
+#include "program/refusal_screen.h"
 #include "records/file_names.h"
 #include "records/password_file.h"
 
@@ -38,20 +38,20 @@ StepEnd ReadUserRange(int column, int row, std::int16_t& from, std::int16_t& to,
     if (!asking_to) {
       const StepEnd end = console::ReadInteger(column, row, 3, from, 0, records::kLastUserId, kReportFields).Step();
       if (end == StepEnd::Leave) return end;
-      console::WriteTextAt(column, row, console::IntText(from, 3));
+      console::WriteTextAt(column, row, base::IntText(from, 3));
       if (end == StepEnd::Back) return end;
       if (from == 0) {
         from = 1;
         to = kAllIdsTo;
-        console::WriteTextAt(column, row, console::IntText(from, 3));
-        console::WriteTextAt(column, row + 1, console::IntText(to, 3));
+        console::WriteTextAt(column, row, base::IntText(from, 3));
+        console::WriteTextAt(column, row + 1, base::IntText(to, 3));
         return StepEnd::Next;
       }
     }
     const StepEnd end = console::ReadInteger(column, row + 1, 3, to, 0, records::kLastUserId, kReportFields).Step();
     if (end == StepEnd::Leave) return end;
     if (end == StepEnd::Next && to == 0) to = kAllIdsTo;
-    console::WriteTextAt(column, row + 1, console::IntText(to, 3));
+    console::WriteTextAt(column, row + 1, base::IntText(to, 3));
     if (end == StepEnd::Back) {
       asking_to = false;
     } else {
@@ -62,18 +62,18 @@ StepEnd ReadUserRange(int column, int row, std::int16_t& from, std::int16_t& to,
 }
 
 void ShowFixedRange(int column, int row, std::int16_t user_id) {
-  console::WriteTextAt(column, row, console::IntText(user_id, 3));
-  console::WriteTextAt(column, row + 1, console::IntText(user_id, 3));
+  console::WriteTextAt(column, row, base::IntText(user_id, 3));
+  console::WriteTextAt(column, row + 1, base::IntText(user_id, 3));
 }
 
 StepEnd ReadReportDate(int column, int row, std::string& date, std::string& printed) {
   for (;;) {
     console::WriteTextAt(column, row, std::string(8, ' '));
     const StepEnd end = console::ReadText(column, row, 6, date, kReportFields).Step();
-    if (!console::TypedDateValid(date)) date.clear();
+    if (!base::TypedDateValid(date)) date.clear();
     if (end == StepEnd::Leave) return end;
     if (end == StepEnd::Back || !date.empty()) {
-      if (!date.empty()) printed = console::ShownDate(date);
+      if (!date.empty()) printed = base::ShownDate(date);
       console::WriteTextAt(column, row, date.empty() ? std::string(8, ' ') : printed);
       return end;
     }
@@ -92,7 +92,7 @@ Confirmed AskUntilAnswered(const ConfirmPlace& place) {
       return Confirmed::Back;
     }
     if (!yes) return Confirmed::No;
-    if (console::PrinterStatus() == console::kPrinterReady) {
+    if (printing::PrinterStatus() == printing::kPrinterReady) {
       if (!place.ready_message.empty()) console::WriteTextAt(place.message_column, kRow24, place.ready_message);
       return Confirmed::Print;
     }
@@ -100,7 +100,7 @@ Confirmed AskUntilAnswered(const ConfirmPlace& place) {
     console::WriteTextAt(place.message_column, kRow24, "printer error...");
     console::SetTextColour(15);
     console::HighIntensity();
-    console::ShowPrinterReason();
+    printing::ShowPrinterReason();
   }
 }
 
@@ -111,7 +111,7 @@ Confirmed ConfirmPrinting(const ConfirmPlace& place) {
   console::ClearToLineEnd();
   console::WriteTextAt(place.prompt_column, kRow24, place.prompt);
   const Confirmed answer = AskUntilAnswered(place);
-  console::ForgetPrinterReason();
+  printing::ForgetPrinterReason();
   return answer;
 }
 
@@ -124,7 +124,7 @@ int ConfirmAndPrint(const ConfirmPlace& place, int leave, int back, int restart,
 bool OpenReservedReport(const records::Session& session) {
   console::SetScreenBackground();
   if (session.FullAccess()) return true;
-  console::RefusalScreen(console::Dismissal::KeyboardOnly);
+  program::RefusalScreen(program::Dismissal::KeyboardOnly);
   return false;
 }
 

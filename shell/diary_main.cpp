@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/program_options.h"
-#include "console/terminal_run.h"
 #include "platform/io_error.h"
+#include "program/program_options.h"
+#include "program/terminal_run.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
 #include "records/password_file.h"
@@ -47,8 +47,8 @@ constexpr std::string_view kHelp =
 
 int main(int argc, char** argv) {
   std::string folder;
-  if (const std::optional<int> code = console::HandleProgramOptions(argc, argv, "diary", kHelp, folder)) return *code;
-  if (!console::EnterDataFolder(folder, "diary")) return 2;
+  if (const std::optional<int> code = program::HandleProgramOptions(argc, argv, "diary", kHelp, folder)) return *code;
+  if (!program::EnterDataFolder(folder, "diary")) return 2;
   // No diary here: the run-time error report, and what to do, on one line.
   if (!records::DiaryInFolder()) {
     const std::string line =
@@ -59,5 +59,5 @@ int main(int argc, char** argv) {
   }
   records::LockDataDirectory();
   records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
-  return console::RunOnTheTerminal("diary", shell::RunDiary);
+  return program::RunOnTheTerminal("diary", shell::RunDiary);
 }

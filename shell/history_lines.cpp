@@ -5,15 +5,15 @@
 #include <cmath>
 #include <string_view>
 
-#include "console/number_text.h"
+#include "base/number_text.h"
 #include "records/history_file.h"
 
 namespace shell {
 
 namespace {
 
-using console::FixedText;
-using console::IntText;
+using base::FixedText;
+using base::IntText;
 
 enum class Layout : std::uint8_t { kA, kB, kC, kD };
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "console/choice.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
-#include "console/number_text.h"
 #include "console/pick_list.h"
 #include "console/screen.h"
 #include "console/screen_slots.h"
@@ -24,6 +24,7 @@
 #include "records/password_file.h"
 #include "records/user_snapshot.h"
 #include "shell/history_lines.h"
+#include "shell/update_message.h"
 #include "shell/year_chart.h"
 
 namespace shell {
@@ -47,11 +48,11 @@ constexpr std::array<console::ScreenText, 6> kScreenTexts = {{
 }};
 
 void ShowUser(const records::MasterRecord& m) {
-  console::WriteTextAt(9, 3, console::IntText(m.UserId, 3));
+  console::WriteTextAt(9, 3, base::IntText(m.UserId, 3));
   console::WriteTextAt(20, 3, m.UserName.View());
   console::WriteTextAt(47, 3, m.Sex.View());
-  console::WriteTextAt(58, 3, console::IntText(m.Weight));
-  console::WriteTextAt(68, 3, console::IntText(m.Age));
+  console::WriteTextAt(58, 3, base::IntText(m.Weight));
+  console::WriteTextAt(68, 3, base::IntText(m.Age));
 }
 
 void ClearListRows() {
@@ -91,9 +92,9 @@ void ShowMonthLine(const records::MasterRecord& m, std::int16_t month) {
   // The calories' width 8 as one space and 7 for the figure, so that no
   // figure, however large, runs into the one before it.
   console::WriteTextAt(38, 24,
-                       std::string(kMonthNames[i]) + console::IntText(m.FitnessLevel[i]) + "   " +
-                           console::FittedText(m.AerobicPoints[i].Value(), 6, 1) + " " +
-                           console::FittedText(m.CaloriesBurned[i].Value(), 7, 1));
+                       std::string(kMonthNames[i]) + base::IntText(m.FitnessLevel[i]) + "   " +
+                           base::FittedText(m.AerobicPoints[i].Value(), 6, 1) + " " +
+                           base::FittedText(m.CaloriesBurned[i].Value(), 7, 1));
 }
 
 // F1: the month chooser and the month's totals, until Esc goes back to the
@@ -171,7 +172,7 @@ void HistoryScreen(const records::Session& session) {
   const auto read_again = [&](int index, int first) {
     ShownUser before = std::move(shown);
     if (!ReadUser(reader, user_id, shown)) {
-      exercise::TellOutcome(exercise::UpdateOutcome::kUserGone);
+      TellOutcome(exercise::UpdateOutcome::kUserGone);
       return no_user();
     }
     ShowUser(shown.master);
@@ -191,7 +192,7 @@ void HistoryScreen(const records::Session& session) {
         const console::FieldEnd end =
             console::ReadInteger(9, 3, 3, user_id, 0, records::kLastUserId, {console::kAcceptKeys});
         if (end.Step() == console::StepEnd::Leave || user_id == 0) break;
-        console::WriteTextAt(9, 3, console::IntText(user_id, 3));
+        console::WriteTextAt(9, 3, base::IntText(user_id, 3));
       } else {
         user_id = logon.LogonUserId;
       }
@@ -234,7 +235,7 @@ void HistoryScreen(const records::Session& session) {
             records::HistoryEntry::Decode(shown.listed.entries[static_cast<std::size_t>(picked.index - 1)]);
         records::MasterRecord stored;
         const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, entry, stored);
-        exercise::TellOutcome(deleted);
+        TellOutcome(deleted);
         step = deleted == exercise::UpdateOutcome::kUserGone ? no_user() : read_again(1, 1);
       }
     }

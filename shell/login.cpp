@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_text.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
-#include "console/number_text.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "records/file_names.h"
@@ -32,7 +32,7 @@ bool Login(records::Session& session) {
   if (console::ReadInteger(10, 23, 3, id, 0, records::kLastUserId, fields).Step() == console::StepEnd::Leave) {
     return false;
   }
-  console::WriteTextAt(10, 23, console::IntText(id, 3));
+  console::WriteTextAt(10, 23, base::IntText(id, 3));
 
   // Cleared: only the system password opens an ID without a master file.
   records::MasterRecord master = records::ClearedMasterRecord(" ");

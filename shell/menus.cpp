@@ -7,10 +7,10 @@
 #include "console/screen.h"
 #include "console/screen_slots.h"
 #include "console/text_writer.h"
-#include "exercise/logging_screen.h"
 #include "reference/code_list_screen.h"
 #include "reports/report_menu.h"
 #include "shell/history_screen.h"
+#include "shell/logging_screen.h"
 #include "shell/startup_screen.h"
 #include "shell/system_password_screen.h"
 #include "shell/user_ids_screen.h"
@@ -38,7 +38,7 @@ struct Item {
 void MaintenanceMenu(records::Session& session);
 
 constexpr std::array<Item, 6> kMainItems = {{
-    {"LOG IN EXERCISES", [](records::Session& s) { exercise::LoggingScreen(s); }},
+    {"LOG IN EXERCISES", [](records::Session& s) { shell::LoggingScreen(s); }},
     {"VIEW AEROBIC HISTORY", [](records::Session& s) { HistoryScreen(s); }},
     {"PRINT AEROBIC HISTORY", [](records::Session& s) { reports::ReportMenu(s); }},
     {"CODE LIST/PSA REQUIREMENTS", [](records::Session&) { reference::CodeListScreen(); }},

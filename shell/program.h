@@ -1,4 +1,5 @@
 #pragma once
+// Layer shell: the diary program's screens; includes every layer but labels/ and tools/.
 namespace shell {
 
 // The diary from start-up to the end, on the console as it is set up;

@@ -2,12 +2,12 @@
 // The start-up credits and the product bulletins: fixed text screens.
 #include <string_view>
 
-#include "console/product_name.h"
+#include "base/product_name.h"
 
 namespace shell {
 
-using console::kProductName;
-using console::kVersion;
+using base::kProductName;
+using base::kVersion;
 
 // Rows 1 to 20: the credits and the product name in banner letters.
 void StartupScreen();

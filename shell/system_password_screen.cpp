@@ -7,9 +7,9 @@
 #include "console/field_look.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
-#include "console/refusal_screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "program/refusal_screen.h"
 #include "records/folder_locks.h"
 #include "records/password_file.h"
 #include "shell/startup_screen.h"
@@ -41,7 +41,7 @@ std::string Masked(std::string_view text) {
 
 void SystemPasswordScreen(records::Session& session) {
   // Whether the screen opens is the session's to say, not the file's.
-  if (!console::ReservedScreen(session.FullAccess(), 31, "REQUIRE PASSWORDS")) return;
+  if (!program::ReservedScreen(session.FullAccess(), 31, "REQUIRE PASSWORDS")) return;
   records::LogonRecord logon = records::ReadLogon();
   console::WriteTexts(kTexts);
   console::HighIntensity();

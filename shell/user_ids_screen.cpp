@@ -1,14 +1,14 @@
 #include "shell/user_ids_screen.h"
 
-#include "console/dates.h"
+#include "base/dates.h"
+#include "base/number_text.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
-#include "console/number_text.h"
-#include "console/printer.h"
-#include "console/refusal_screen.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "printing/printer.h"
+#include "program/refusal_screen.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
@@ -24,19 +24,19 @@ constexpr int kHeaderLines = 4;
 
 void PageHeader(reports::ReportRun& run) {
   reports::PrintPageHeaderLine(run);
-  console::PrintLine(std::string(34, ' ') + "AEROBIC USER IDS");
-  console::PrintLine("ID    PASSWORD     NAME                      SEX     WGT     AGE");
-  console::PrintLine(std::string(80, '-'));
+  printing::PrintLine(std::string(34, ' ') + "AEROBIC USER IDS");
+  printing::PrintLine("ID    PASSWORD     NAME                      SEX     WGT     AGE");
+  printing::PrintLine(std::string(80, '-'));
   run.line_count = kHeaderLines;
 }
 
 std::string UserLine(const records::MasterRecord& m) {
-  std::string line = console::IntText(m.UserId, 3) + "   " + reports::PaddedText(m.PersonalPassword.View(), 9) +
-                     "    " + reports::PaddedText(m.UserName.View(), 20) + "       " +
-                     reports::PaddedText(m.Sex.View(), 1) + "      ";
-  console::AppendIntText(line, m.Weight, 3);
+  std::string line = base::IntText(m.UserId, 3) + "   " + reports::PaddedText(m.PersonalPassword.View(), 9) + "    " +
+                     reports::PaddedText(m.UserName.View(), 20) + "       " + reports::PaddedText(m.Sex.View(), 1) +
+                     "      ";
+  base::AppendIntText(line, m.Weight, 3);
   line += "    ";
-  console::AppendIntText(line, m.Age, 3);
+  base::AppendIntText(line, m.Age, 3);
   return line;
 }
 
@@ -46,7 +46,7 @@ void PrintUserIds(const std::string& date_text) {
   reports::ReportRun run{date_text};
   PageHeader(run);
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
-    console::WriteTextAt(36, 24, console::IntText(id));
+    console::WriteTextAt(36, 24, base::IntText(id));
     const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
     if (!file) continue;
     const records::MasterRecord m = records::ReadMasterRecord(*file);
@@ -54,17 +54,17 @@ void PrintUserIds(const std::string& date_text) {
       reports::PageBreak();
       PageHeader(run);
     }
-    console::PrintLine(UserLine(m));
+    printing::PrintLine(UserLine(m));
     ++run.line_count;
   }
   reports::PageBreak();
   // The maintenance menu comes back as it was: where the list went is told
   // once the diary has ended.
-  console::EndPrintJob(console::JobNote::AfterTheRun);
+  printing::EndPrintJob(printing::JobNote::AfterTheRun);
 }
 
 void UserIdsScreen(const records::Session& session) {
-  if (!console::ReservedScreen(session.FullAccess(), 33, "PRINT USER IDS")) return;
+  if (!program::ReservedScreen(session.FullAccess(), 33, "PRINT USER IDS")) return;
   console::WriteTextAt(1, 4, "REPORT DATE          (MMDDYY)");
   console::HighIntensity();
   std::string date;
@@ -79,25 +79,25 @@ void UserIdsScreen(const records::Session& session) {
     console::WriteTextAt(4, 24, "OK (Y) ?");
     bool yes = true;
     const console::StepEnd end = console::ReadYesNo(13, 24, yes, fields).Step();
-    if (end == console::StepEnd::Leave) return console::ForgetPrinterReason();
+    if (end == console::StepEnd::Leave) return printing::ForgetPrinterReason();
     if (end == console::StepEnd::Back) {
-      console::ForgetPrinterReason();
+      printing::ForgetPrinterReason();
       console::WriteTextAt(13, 24, "Y");
       step = kDate;
       continue;
     }
-    if (!yes) return console::ForgetPrinterReason();
-    if (console::PrinterStatus() == console::kPrinterReady) {
-      console::ForgetPrinterReason();
+    if (!yes) return printing::ForgetPrinterReason();
+    if (printing::PrinterStatus() == printing::kPrinterReady) {
+      printing::ForgetPrinterReason();
       console::WriteTextAt(17, 24, "printing report...");
-      PrintUserIds(console::ShownDate(date));
+      PrintUserIds(base::ShownDate(date));
       return;
     }
     console::SetTextColour(143);
     console::WriteTextAt(17, 24, "printer error...");
     console::SetTextColour(15);
     console::HighIntensity();
-    console::ShowPrinterReason();
+    printing::ShowPrinterReason();
   }
 }
 

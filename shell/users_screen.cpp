@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "base/number_text.h"
 #include "console/console_state.h"
 #include "console/field_look.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
-#include "console/number_text.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
@@ -21,6 +21,7 @@
 #include "records/master_file.h"
 #include "records/password_file.h"
 #include "shell/startup_screen.h"
+#include "shell/update_message.h"
 
 namespace shell {
 
@@ -54,7 +55,7 @@ constexpr std::array<std::string_view, 12> kLegend = {"",
                                                       "TEST FIT LVL",
                                                       ""};
 
-bool AcceptedSex(const records::Text<1>& sex) {
+bool AcceptedSex(const base::Text<1>& sex) {
   const std::string_view s = sex.View();
   return s == "m" || s == "M" || s == "f" || s == "F";
 }
@@ -84,21 +85,21 @@ void DrawScreen() {
 }
 
 void ShowRecord(const records::MasterRecord& m) {
-  console::WriteTextAt(9, 4, console::IntText(m.UserId, 3));
+  console::WriteTextAt(9, 4, base::IntText(m.UserId, 3));
   console::WriteTextAt(9, 5, Masked(m.PersonalPassword.View(), 9));
   console::WriteTextAt(9, 6, Padded(m.UserName.View(), 20));
   console::WriteTextAt(9, 7, Padded(m.Address.View(), 25));
   console::WriteTextAt(52, 7, m.Sex.View());
   console::WriteTextAt(9, 8, Padded(m.CityState.View(), 25));
-  console::WriteTextAt(50, 8, console::IntText(m.Weight, 3));
+  console::WriteTextAt(50, 8, base::IntText(m.Weight, 3));
   console::WriteTextAt(9, 9, Padded(m.ZipLine.View(), 25));
-  console::WriteTextAt(50, 9, console::IntText(m.Age, 3));
+  console::WriteTextAt(50, 9, base::IntText(m.Age, 3));
   for (std::size_t i = 0; i < 12; ++i) {
-    std::string line = console::FixedText(m.PrevAerobicPoints[i].Value(), 6, 1) + "   " +
-                       console::FixedText(m.AerobicPoints[i].Value(), 6, 1) + std::string(11, ' ') +
-                       console::FixedText(m.CaloriesBurned[i].Value(), 7, 1) + std::string(14, ' ') +
-                       console::IntText(m.PrevFitnessLevel[i]) + "     " + console::IntText(m.FitnessLevel[i]);
-    if (i == 11) line += std::string(9, ' ') + console::IntText(m.TestFitnessLevel);
+    std::string line = base::FixedText(m.PrevAerobicPoints[i].Value(), 6, 1) + "   " +
+                       base::FixedText(m.AerobicPoints[i].Value(), 6, 1) + std::string(11, ' ') +
+                       base::FixedText(m.CaloriesBurned[i].Value(), 7, 1) + std::string(14, ' ') +
+                       base::IntText(m.PrevFitnessLevel[i]) + "     " + base::IntText(m.FitnessLevel[i]);
+    if (i == 11) line += std::string(9, ' ') + base::IntText(m.TestFitnessLevel);
     console::WriteTextAt(9, 12 + static_cast<int>(i), line);
   }
 }
@@ -113,7 +114,7 @@ records::MasterRecord Cleared(int user_id) {
 
 // A text field of the record: edited as text, written back padded.
 template <std::size_t N>
-console::FieldEnd EditText(int column, int row, records::Text<N>& field, const console::FieldOptions& options) {
+console::FieldEnd EditText(int column, int row, base::Text<N>& field, const console::FieldOptions& options) {
   std::string text = field.Str();
   const console::FieldEnd end = console::ReadText(column, row, static_cast<int>(N), text, options);
   if (end.Step() == console::StepEnd::Leave) return end;
@@ -125,7 +126,7 @@ console::FieldEnd EditText(int column, int row, records::Text<N>& field, const c
 // A password field starts empty, so that no old tail can stay behind the
 // mask: Enter on it keeps the stored password, anything typed replaces it.
 template <std::size_t N>
-console::FieldEnd EditPassword(int column, int row, records::Text<N>& field, const console::FieldOptions& options) {
+console::FieldEnd EditPassword(int column, int row, base::Text<N>& field, const console::FieldOptions& options) {
   std::string typed;
   const console::FieldEnd end = console::ReadHiddenText(column, row, static_cast<int>(N), typed, options);
   if (end.Step() == console::StepEnd::Leave) return end;
@@ -139,7 +140,7 @@ constexpr int kLargestWeightOrAge = 999;
 
 console::FieldEnd EditNumber(int column, int row, std::int16_t& value, const console::FieldOptions& options) {
   const console::FieldEnd end = console::ReadInteger(column, row, 3, value, 0, kLargestWeightOrAge, options);
-  if (end.Step() != console::StepEnd::Leave) console::WriteTextAt(column, row, console::IntText(value, 3));
+  if (end.Step() != console::StepEnd::Leave) console::WriteTextAt(column, row, base::IntText(value, 3));
   return end;
 }
 
@@ -228,7 +229,7 @@ void UsersScreen(const records::Session& session) {
         if (end.Step() == console::StepEnd::Leave || user_id == 0) {
           step = kLeave;
         } else if (end.key != console::key::kUp) {
-          console::WriteTextAt(9, 4, console::IntText(user_id, 3));
+          console::WriteTextAt(9, 4, base::IntText(user_id, 3));
           step = kRead;
         }
         break;
@@ -264,7 +265,7 @@ void UsersScreen(const records::Session& session) {
           bool created_meanwhile = false;
           const exercise::UpdateOutcome saved = exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile);
           if (saved == exercise::UpdateOutcome::kGivenUp) break;  // what was typed stays: OK again
-          exercise::TellOutcome(saved);
+          TellOutcome(saved);
           if (created_meanwhile) console::FieldMessage(25, kCreatedMeanwhile);
         } else if (answer == "d" || answer == "D") {
           console::WriteTextAt(4, 24, "DELETE (D) ?                    ");

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "base/product_name.h"
 #include "console/key_reader.h"
-#include "console/number_text.h"
-#include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 
@@ -96,7 +96,7 @@ void Frame(const records::MasterRecord& m) {
     const int slot = kFirstSlot + kSlotWidth * static_cast<int>(i);
     console::WriteAt(slot + 1, kMonthRow, TextColour(), Background(), kMonths[i]);
     const int level = m.FitnessLevel[i];
-    console::WriteAt(slot + 2, kLevelRow, TextColour(), Background(), level == 0 ? "-" : console::IntText(level));
+    console::WriteAt(slot + 2, kLevelRow, TextColour(), Background(), level == 0 ? "-" : base::IntText(level));
   }
 }
 
@@ -104,9 +104,9 @@ void DrawPage(int user_id, const records::MasterRecord& m, const Page& page) {
   console::SetScreenBackground();
   console::ClearScreen();
   console::LowIntensity();
-  console::WriteTextAt(30, 1, console::kProductName);
+  console::WriteTextAt(30, 1, base::kProductName);
   std::string title(page.title);
-  title += " - USER " + console::IntText(user_id) + " " + std::string(m.UserName.View());
+  title += " - USER " + base::IntText(user_id) + " " + std::string(m.UserName.View());
   console::WriteTextAt(std::max(1, 41 - static_cast<int>(title.size()) / 2), kTitleRow, title);
   Legend(20, "THIS YEAR", kThisYear);
   if (page.previous_year) Legend(45, "PREVIOUS YEAR", kPreviousYear);
@@ -126,7 +126,7 @@ void DrawPage(int user_id, const records::MasterRecord& m, const Page& page) {
                      Background(), page.no_data);
     return;
   }
-  console::WriteAt(1, kPlotTop, TextColour(), Background(), console::FittedText(largest, 7, 1));
+  console::WriteAt(1, kPlotTop, TextColour(), Background(), base::FittedText(largest, 7, 1));
   for (std::size_t i = 0; i < kMonths.size(); ++i) {
     const int slot = kFirstSlot + kSlotWidth * static_cast<int>(i);
     Bar(slot + 1, value(i, false), largest, kThisYear);

@@ -3,17 +3,17 @@
 #include <array>
 #include <string>
 
-#include "console/dates.h"
+#include "base/dates.h"
+#include "base/number_text.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
-#include "console/number_text.h"
-#include "console/refusal_screen.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "exercise/data_updates.h"
 #include "platform/device.h"
+#include "program/refusal_screen.h"
 #include "records/folder_locks.h"
 #include "records/password_file.h"
 #include "shell/startup_screen.h"
@@ -61,13 +61,13 @@ bool AskWithText(const std::array<TextLine, 4>& lines, int column, int row, bool
 }  // namespace
 
 void YearEndScreen(const records::Session& session) {
-  if (!console::ReservedScreen(session.FullAccess(), 30, "YEAR END PROCESSING")) return;
+  if (!program::ReservedScreen(session.FullAccess(), 30, "YEAR END PROCESSING")) return;
   console::WriteTextAt(1, 4, "TODAYS DATE          (MMDDYY)           PREVIOUS YEAR");
   console::HighIntensity();
 
   std::string date;
   if (!console::ReadTypedDate(13, 4, date, kFields)) return;
-  console::WriteTextAt(55, 4, console::IntText(console::ReadDateParts(date, console::kMonthDayYear).year - 1));
+  console::WriteTextAt(55, 4, base::IntText(base::ReadDateParts(date, base::kMonthDayYear).year - 1));
 
   bool remove = false;
   bool transfer = false;
@@ -91,7 +91,7 @@ void YearEndScreen(const records::Session& session) {
     return;
   }
   exercise::ProcessYearEnd(date, remove, transfer, [](int id) {
-    console::WriteTextAt(1, 24, "processing user id " + console::IntText(id));
+    console::WriteTextAt(1, 24, "processing user id " + base::IntText(id));
     platform::CurrentDevice().Poll();
   });
   records::ShareDataDirectory();

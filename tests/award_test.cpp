@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/dates.h"
+#include "base/dates.h"
 #include "console/key_reader.h"
 #include "records/file_names.h"
 #include "reports/award_pages.h"
@@ -25,9 +25,9 @@ namespace {
 using testing_support::PrintedLines;
 
 namespace key = console::key;
+using base::Real6;
 using records::HistoryEntry;
 using records::MasterRecord;
-using records::Real6;
 using reports::AwardState;
 using testing_support::FakePrinter;
 using testing_support::WriteFileBytes;
@@ -251,10 +251,10 @@ TEST(AwardRequirement, MetAndShortfall) {
 }
 
 TEST(AwardSelection, PeriodCodesAndBadData) {
-  const console::DayNumber start = console::DateToDayNumber("01/01/95", console::kMonthDayYear);
-  const std::string end_text = console::DateAddDays("01/01/95", console::kMonthDayYear, reports::kAwardPeriodDays);
+  const base::DayNumber start = base::DateToDayNumber("01/01/95", base::kMonthDayYear);
+  const std::string end_text = base::DateAddDays("01/01/95", base::kMonthDayYear, reports::kAwardPeriodDays);
   EXPECT_EQ(end_text, "05/03/95");
-  const console::DayNumber end = console::DateToDayNumber(end_text, console::kMonthDayYear);
+  const base::DayNumber end = base::DateToDayNumber(end_text, base::kMonthDayYear);
   struct Case {
     int category;
     HistoryEntry entry;

@@ -6,6 +6,7 @@
 
 #include "console/key_reader.h"
 #include "console/number_fields.h"
+#include "shell/logging_screen.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(Catalogue, PromptsFitTheirRows) {
 
 TEST_F(ConsoleTest, LoadAboveTenIsRefusedWithTheRangeOfTheField) {
   const exercise::EntryField load = exercise::EntryFieldOf(FieldKind::Load);
-  records::Real6 value;
+  base::Real6 value;
   device.QueueCodes({'1', '0', '.', '5', console::key::kEnter, console::key::kEsc, console::key::kEsc});
   console::ReadReal(exercise::kFieldColumn, load.row, exercise::kFieldWidth, value, load.low, load.high, {});
   std::string message;
@@ -64,7 +65,7 @@ TEST_F(ConsoleTest, LoadAboveTenIsRefusedWithTheRangeOfTheField) {
 
 TEST_F(ConsoleTest, CodeListMenuHasTheFiftyCodes) {
   console::MenuRecord menu;
-  exercise::BuildCodeListMenu(menu);
+  shell::BuildCodeListMenu(menu);
   const console::MenuLayout l = console::LayOutMenu(menu);
   EXPECT_EQ(l.menu.Count, 50);
   EXPECT_EQ(l.menu.HotKeyStyle, 0);

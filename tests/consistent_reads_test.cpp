@@ -56,7 +56,7 @@ class ConsistentReads : public testing_support::DiaryTest {
     HistoryEntry e;
     e.EntryDate = date;
     e.ExerciseCode = 4;
-    e.EntryField1 = records::Real6::FromDouble(minutes);
+    e.EntryField1 = base::Real6::FromDouble(minutes);
     exercise::WorkOut(e, m.Weight);
     EXPECT_EQ(exercise::LogEntry(7, e, m), UpdateOutcome::kDone);
     return e;

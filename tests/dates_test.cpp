@@ -1,14 +1,14 @@
-#include "console/dates.h"
+#include "base/dates.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using console::DateAddDays;
-using console::DateToDayNumber;
-using console::DateValid;
-using console::DayNumberToDate;
-using console::FormatDate;
+using base::DateAddDays;
+using base::DateToDayNumber;
+using base::DateValid;
+using base::DayNumberToDate;
+using base::FormatDate;
 
 TEST(Dates, ValidityOfTypedDates) {
   struct Case {
@@ -25,11 +25,11 @@ TEST(Dates, ValidityOfTypedDates) {
 }
 
 TEST(Dates, CenturyAndLeapYearRules) {
-  EXPECT_EQ(console::ReadDateParts("010177", 1).year, 2077);
-  EXPECT_EQ(console::ReadDateParts("010178", 1).year, 1978);
-  EXPECT_EQ(console::ReadDateParts("1231", 1).year, 2011);
-  EXPECT_EQ(console::ReadDateParts("12318", 1).year, 1988) << "the last character stands in for missing digits";
-  EXPECT_EQ(console::ReadDateParts("12/31/", 1).year, 2000) << "a part that is not all digits reads as 0";
+  EXPECT_EQ(base::ReadDateParts("010177", 1).year, 2077);
+  EXPECT_EQ(base::ReadDateParts("010178", 1).year, 1978);
+  EXPECT_EQ(base::ReadDateParts("1231", 1).year, 2011);
+  EXPECT_EQ(base::ReadDateParts("12318", 1).year, 1988) << "the last character stands in for missing digits";
+  EXPECT_EQ(base::ReadDateParts("12/31/", 1).year, 2000) << "a part that is not all digits reads as 0";
   EXPECT_TRUE(DateValid("02291904", 2));
   EXPECT_FALSE(DateValid("02291900", 2)) << "1900 is not a leap year";
   EXPECT_TRUE(DateValid("12312078", 2));
@@ -65,13 +65,13 @@ TEST(Dates, DayNumbers) {
   EXPECT_EQ(DateToDayNumber("02011900", 2), 31);
   EXPECT_EQ(DateToDayNumber("02281900", 2), 58);
   EXPECT_EQ(DateToDayNumber("03011900", 2), 59);
-  EXPECT_EQ(DateToDayNumber("12312078", 2), console::kLastDayNumber);
+  EXPECT_EQ(DateToDayNumber("12312078", 2), base::kLastDayNumber);
   EXPECT_EQ(DateAddDays("121599", 1, 122), "04/15/00");
   EXPECT_EQ(DateAddDays("031500", 1, -15), "02/29/00");
-  EXPECT_TRUE(console::WordInRange(5, 9, 5));
-  EXPECT_TRUE(console::WordInRange(5, 9, 9));
-  EXPECT_FALSE(console::WordInRange(5, 9, 10));
-  EXPECT_FALSE(console::WordInRange(5, 9, 4));
+  EXPECT_TRUE(base::WordInRange(5, 9, 5));
+  EXPECT_TRUE(base::WordInRange(5, 9, 9));
+  EXPECT_FALSE(base::WordInRange(5, 9, 10));
+  EXPECT_FALSE(base::WordInRange(5, 9, 4));
 }
 
 // Every day from 1 January 1900 to 31 December 2078, counted with a calendar
@@ -88,7 +88,7 @@ TEST(Dates, EveryDayRoundTrips) {
         ASSERT_TRUE(DateValid(text, 2)) << text;
         ASSERT_EQ(DateToDayNumber(text, 2), number) << text;
         if (number > 0) {
-          ASSERT_EQ(DayNumberToDate(static_cast<console::DayNumber>(number), 2), text);
+          ASSERT_EQ(DayNumberToDate(static_cast<base::DayNumber>(number), 2), text);
         }
         const std::string short_text = FormatDate(day, month, year, 1);
         if (year >= 1978 && year <= 2077) {
@@ -98,7 +98,7 @@ TEST(Dates, EveryDayRoundTrips) {
       ASSERT_FALSE(DateValid(FormatDate(days + 1, month, year, 2), 2)) << month << "/" << year;
     }
   }
-  EXPECT_EQ(number - 1, console::kLastDayNumber);
+  EXPECT_EQ(number - 1, base::kLastDayNumber);
 }
 
 }  // namespace

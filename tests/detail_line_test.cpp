@@ -7,8 +7,8 @@
 
 namespace {
 
+using base::Real6;
 using records::HistoryEntry;
-using records::Real6;
 
 TEST(DetailLine, ColumnsEqualThePiecesForEveryKindOfEntry) {
   std::mt19937_64 random(80);

@@ -1,4 +1,4 @@
-#include "tools/exact_number.h"
+#include "exchange/exact_number.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <random>
 #include <string>
 
-#include "records/real6.h"
+#include "base/real6.h"
 
 namespace {
 
-using records::Real6;
+using base::Real6;
 
 // The number text by plain trials: every count of decimals in turn, each
 // written, read back and compared.  Slow, and obviously what is meant.
@@ -53,7 +53,7 @@ TEST(ExactNumber, SameTextAsTrialsOverRandomStoredReals) {
   std::mt19937_64 random(25);
   for (int i = 0; i < 1'500'000; ++i) {
     const double v = Real6::FromBytes(Draw(random, i % 3)).Value();
-    ASSERT_EQ(tools::ExactNumber(v), ByTrials(v)) << std::hexfloat << v;
+    ASSERT_EQ(exchange::ExactNumber(v), ByTrials(v)) << std::hexfloat << v;
   }
 }
 
@@ -73,9 +73,9 @@ TEST(ExactNumber, EdgesOfTheRange) {
       {2e11 + 0.25, "200000000000.2"},  // a rounding tie, to even as printf; .3 reads back too
       {1e15, "1000000000000000"},
   };
-  for (const Case& c : cases) EXPECT_EQ(tools::ExactNumber(c.value), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(exchange::ExactNumber(c.value), c.text) << c.value;
   for (const double v : {0x1p-129, 0x1.fffffffffp126, -0x1.fffffffffp126, 0x1.23p-60, 1e300, 1e-300}) {
-    EXPECT_EQ(tools::ExactNumber(v), ByTrials(Real6::FromDouble(v).Value())) << v;
+    EXPECT_EQ(exchange::ExactNumber(v), ByTrials(Real6::FromDouble(v).Value())) << v;
   }
 }
 

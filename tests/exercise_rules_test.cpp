@@ -3,10 +3,10 @@
 
 #include <cmath>
 
+#include "base/real6.h"
 #include "exercise/aerobic_points.h"
 #include "exercise/calories.h"
 #include "exercise/fitness_level.h"
-#include "records/real6.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using exercise::CaloriesFor;
 using exercise::EntrySpeed;
 
 // A value as the user typed it: held as a 6-byte real.
-double Typed(double v) { return records::Real6::FromDouble(v).Value(); }
+double Typed(double v) { return base::Real6::FromDouble(v).Value(); }
 
 struct PointsCase {
   const char* what;

@@ -13,12 +13,12 @@
 #include <sstream>
 #include <string>
 
+#include "exchange/csv.h"
 #include "records/file_names.h"
 #include "records/history_entry.h"
 #include "records/master_file.h"
 #include "records/master_record.h"
 #include "support/temp_directory.h"
-#include "tools/csv.h"
 
 namespace {
 
@@ -28,17 +28,17 @@ using testing_support::WriteFileBytes;
 
 TEST(Csv, QuotingAndCodePage437) {
   const std::vector<std::string> fields = {"1", "SMITH, JO", "say \"hi\"", "plain", "two\nlines", ""};
-  EXPECT_EQ(tools::CsvLine(fields), "1,\"SMITH, JO\",\"say \"\"hi\"\"\",plain,\"two\nlines\",\r\n");
+  EXPECT_EQ(exchange::CsvLine(fields), "1,\"SMITH, JO\",\"say \"\"hi\"\"\",plain,\"two\nlines\",\r\n");
   std::string error;
-  const auto parsed = tools::ParseCsv(tools::CsvLine(fields) + "2,x\r\n", error);
+  const auto parsed = exchange::ParseCsv(exchange::CsvLine(fields) + "2,x\r\n", error);
   ASSERT_TRUE(parsed.has_value()) << error;
   ASSERT_EQ(parsed->size(), 2u);
   EXPECT_EQ((*parsed)[0].fields, fields);
   EXPECT_EQ((*parsed)[1].line, 3u) << "the line count goes on inside a quoted field";
-  EXPECT_FALSE(tools::ParseCsv("1,\"open\r\n", error).has_value());
+  EXPECT_FALSE(exchange::ParseCsv("1,\"open\r\n", error).has_value());
   EXPECT_EQ(error, "line 1: a quoted field is not closed");
-  EXPECT_EQ(tools::Utf8FromCp437("M\x81LLER \x9C"
-                                 "5"),
+  EXPECT_EQ(exchange::Utf8FromCp437("M\x81LLER \x9C"
+                                    "5"),
             "M\xC3\xBCLLER \xC2\xA3"
             "5");  // ü and £
 }
@@ -50,25 +50,26 @@ TEST(Csv, DatesAtTheCenturyEdges) {
   };
   for (const Case& c : {Case{"991231", "1999-12-31"}, Case{"000101", "2000-01-01"}, Case{"771231", "2077-12-31"},
                         Case{"780101", "1978-01-01"}, Case{"000229", "2000-02-29"}}) {
-    EXPECT_EQ(tools::IsoDate(c.stored), c.iso);
-    EXPECT_EQ(tools::StoredDate(c.iso), std::optional<std::string>(c.stored));
+    EXPECT_EQ(exchange::IsoDate(c.stored), c.iso);
+    EXPECT_EQ(exchange::StoredDate(c.iso), std::optional<std::string>(c.stored));
   }
   for (const char* bad : {"1977-12-31", "2078-01-01", "2026-02-30", "2026-13-01", "26-01-01", "2026/01/01", ""}) {
-    EXPECT_FALSE(tools::StoredDate(bad).has_value()) << bad;
+    EXPECT_FALSE(exchange::StoredDate(bad).has_value()) << bad;
   }
-  EXPECT_EQ(tools::IsoDate("261340"), "");
+  EXPECT_EQ(exchange::IsoDate("261340"), "");
 }
 
 TEST(Csv, NumbersReadBackAsTheSameStoredReal) {
   for (double v : {0.0, 12.5, 30.0, 1.0 / 3, 11.99999999999, 2999.5, 123456.789}) {
-    const std::string text = tools::ExactNumber(v);
-    const auto back = tools::ParseNumber(text);
+    const std::string text = exchange::ExactNumber(v);
+    const auto back = exchange::ParseNumber(text);
     ASSERT_TRUE(back.has_value()) << text;
-    EXPECT_EQ(records::Real6::FromDouble(*back).ToBytes(), records::Real6::FromDouble(v).ToBytes()) << text;
+    EXPECT_EQ(base::Real6::FromDouble(*back).ToBytes(), base::Real6::FromDouble(v).ToBytes()) << text;
   }
-  EXPECT_EQ(tools::ExactNumber(180), "180");
-  EXPECT_EQ(tools::ExactNumber(12.5), "12.5");
-  for (const char* bad : {"", "1e", "abc", "nan", "inf", "1,5", "0x10"}) EXPECT_FALSE(tools::ParseNumber(bad)) << bad;
+  EXPECT_EQ(exchange::ExactNumber(180), "180");
+  EXPECT_EQ(exchange::ExactNumber(12.5), "12.5");
+  for (const char* bad : {"", "1e", "abc", "nan", "inf", "1,5", "0x10"})
+    EXPECT_FALSE(exchange::ParseNumber(bad)) << bad;
 }
 
 class Tools : public testing_support::InTempDirectory {

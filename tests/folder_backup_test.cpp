@@ -43,8 +43,8 @@ class FolderBackup : public testing_support::DiaryTest {
     HistoryEntry e;
     e.EntryDate = n % 2 ? "260301" : "261231";  // back-dated and after all others by turns
     e.ExerciseCode = 1;
-    e.EntryField1 = records::Real6::FromDouble(20 + n % 40);
-    e.EntryField2 = records::Real6::FromDouble(1 + n % 3);
+    e.EntryField1 = base::Real6::FromDouble(20 + n % 40);
+    e.EntryField2 = base::Real6::FromDouble(1 + n % 3);
     exercise::WorkOut(e, m.Weight);
     exercise::LogEntry(user, e, m);
   }
@@ -98,8 +98,8 @@ TEST_F(FolderBackup, ACopyBesideLoggingProcessesIsOneMoment) {
         HistoryEntry e;
         e.EntryDate = n % 2 ? "260301" : "261231";
         e.ExerciseCode = 1;
-        e.EntryField1 = records::Real6::FromDouble(20 + (p * 100000 + n) / 1e4);  // of its own
-        e.EntryField2 = records::Real6::FromDouble(1 + n % 3);
+        e.EntryField1 = base::Real6::FromDouble(20 + (p * 100000 + n) / 1e4);  // of its own
+        e.EntryField2 = base::Real6::FromDouble(1 + n % 3);
         exercise::WorkOut(e, m.Weight);
         claim.entry = e.Encode();
         exercise::LogEntry(claim.user, e, m);

@@ -44,8 +44,8 @@ class FolderCheck : public testing_support::DiaryTest {
     HistoryEntry e;
     e.EntryDate = date;
     e.ExerciseCode = static_cast<std::int16_t>(code);
-    e.EntryField1 = records::Real6::FromDouble(minutes);
-    e.EntryField2 = records::Real6::FromDouble(2.5);
+    e.EntryField1 = base::Real6::FromDouble(minutes);
+    e.EntryField2 = base::Real6::FromDouble(2.5);
     exercise::WorkOut(e, m.Weight);
     EXPECT_EQ(exercise::LogEntry(user, e, m), exercise::UpdateOutcome::kDone);
     return e;

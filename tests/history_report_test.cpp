@@ -22,9 +22,9 @@
 namespace {
 
 namespace key = console::key;
+using base::Real6;
 using records::HistoryEntry;
 using records::MasterRecord;
-using records::Real6;
 using testing_support::FakePrinter;
 using testing_support::Made;
 using testing_support::PrintedLines;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/number_text.h"
 #include "console/key_reader.h"
-#include "console/number_text.h"
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
 #include "records/history_file.h"
@@ -18,8 +18,8 @@ namespace {
 using testing_support::Made;
 
 namespace key = console::key;
+using base::Real6;
 using records::HistoryEntry;
-using records::Real6;
 using testing_support::FileBytes;
 
 TEST(HistoryLines, EveryLayout) {
@@ -121,7 +121,7 @@ TEST_F(HistoryScreen, DeletingLineKRemovesRecordNMinusK) {
   EXPECT_EQ(dates, (std::vector<std::string>{"260101", "260102", "260104", "260105"}));
   const records::MasterRecord after = User(7);
   EXPECT_DOUBLE_EQ(after.AerobicPoints[0].Value(),
-                   records::Real6::FromDouble(before.AerobicPoints[0].Value() - 4.5).Value());
+                   base::Real6::FromDouble(before.AerobicPoints[0].Value() - 4.5).Value());
   EXPECT_EQ(after.Totals.Minutes[3][0], 120);
   EXPECT_TRUE(Saw(13, "DELETE THE RECORD (Y/N) ? "));
   EXPECT_EQ(records::ReadEntry(*records::OpenHistoryFile(7), 0), HistoryEntry::Header());
@@ -208,8 +208,8 @@ TEST_F(HistoryScreen, AMonthLineOfHugeFiguresKeepsItsColumns) {
   m.CaloriesBurned[0] = Real6::FromDouble(98765432.1);
   WriteMasterFile(7, m);
   Browse({key::kF1, key::kEnter, key::kEsc});
-  EXPECT_TRUE(Saw(24, "F1 = MONTHLY TOTALS FOR January   Fitness Level " + console::IntText(m.FitnessLevel[0]) +
-                          "   123457 9.9e+07"));
+  EXPECT_TRUE(Saw(
+      24, "F1 = MONTHLY TOTALS FOR January   Fitness Level " + base::IntText(m.FitnessLevel[0]) + "   123457 9.9e+07"));
 }
 
 TEST_F(HistoryScreen, WithoutFullAccessEscReturnsToTheMenu) {

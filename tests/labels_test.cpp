@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/key_reader.h"
-#include "console/printer.h"
+#include "printing/printer.h"
 #include "support/diary_fixture.h"
 #include "support/fake_printer.h"
 
@@ -59,8 +59,8 @@ TEST_F(LabelsTest, WhereTheLabelsWentIsTold) {
   device.QueueCodes({'Y', 'N', 'Y'});  // a test label, then no more, then the run
   labels::LabelsScreen();
   EXPECT_TRUE(Saw(25, "printed to printer.txt: a test label"));
-  EXPECT_EQ(console::TakeNotesAfterTheRun(), std::vector<std::string>{"printed to printer.txt: 2 labels"});
-  EXPECT_TRUE(console::TakeNotesAfterTheRun().empty()) << "taken once";
+  EXPECT_EQ(printing::TakeNotesAfterTheRun(), std::vector<std::string>{"printed to printer.txt: 2 labels"});
+  EXPECT_TRUE(printing::TakeNotesAfterTheRun().empty()) << "taken once";
 }
 
 TEST_F(LabelsTest, RangesAndTestLabels) {

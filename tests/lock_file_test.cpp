@@ -43,7 +43,7 @@ class LockFile : public testing_support::DiaryTest {
     HistoryEntry e;
     e.EntryDate = date;
     e.ExerciseCode = 4;
-    e.EntryField1 = records::Real6::FromDouble(30);
+    e.EntryField1 = base::Real6::FromDouble(30);
     exercise::WorkOut(e, m.Weight);
     return exercise::LogEntry(7, e, m);
   }

@@ -1,5 +1,5 @@
 // LOG IN EXERCISES, driven with queued keys; the files checked byte for byte.
-#include "exercise/logging_screen.h"
+#include "shell/logging_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class LoggingScreen : public testing_support::DiaryTest {
   }
   void Run() {
     device.QueueCode(key::kEsc);  // at the user ID that comes back
-    exercise::LoggingScreen(SessionFromFile());
+    shell::LoggingScreen(SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u);
   }
 };
@@ -71,7 +71,7 @@ TEST_F(LoggingScreen, TheTypedIdIsShownWhateverTheFileHolds) {
   WriteMasterFile(7, odd);
   Type("7");
   device.QueueCode(key::kEsc);
-  exercise::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(SessionFromFile());
   EXPECT_TRUE(Saw(5, "USER ID   7"));
   EXPECT_FALSE(Saw(5, "USER ID  12"));
 }
@@ -80,7 +80,7 @@ TEST_F(LoggingScreen, AnImpossibleDateIsRefusedWithoutAMessage) {
   Type("7");
   Type("023099");
   device.QueueCode(key::kEsc);
-  exercise::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(SessionFromFile());
   EXPECT_TRUE(Entries(7).empty());
   const auto& at_esc = device.seen.back();
   for (int c = 19; c <= 24; ++c) EXPECT_EQ(at_esc.At(c, 7).ch, 250) << "the date field comes back empty";
@@ -88,7 +88,7 @@ TEST_F(LoggingScreen, AnImpossibleDateIsRefusedWithoutAMessage) {
     Type("7");
     Type(bad);
     device.QueueCode(key::kEsc);
-    exercise::LoggingScreen(SessionFromFile());
+    shell::LoggingScreen(SessionFromFile());
     EXPECT_TRUE(Entries(7).empty()) << bad;
   }
 }
@@ -114,7 +114,7 @@ TEST_F(LoggingScreen, EscOnTheCodeListLeaves) {
   Type("7");
   Type("010526");
   device.QueueCodes({key::kEnter, key::kEsc});
-  exercise::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(SessionFromFile());
   EXPECT_TRUE(Entries(7).empty());
   EXPECT_EQ(device.Remaining(), 0u);
 }
@@ -185,7 +185,7 @@ TEST_F(LoggingScreen, TwoEntriesOfAMonthAddUp) {
   Entry("", "012026", "4", {"30.4"});  // Enter keeps the same user and offers the date
   Run();
   const records::MasterRecord m = User(7);
-  EXPECT_DOUBLE_EQ(m.AerobicPoints[0].Value(), records::Real6::FromDouble(4.5 + 30.4 * 0.15).Value());
+  EXPECT_DOUBLE_EQ(m.AerobicPoints[0].Value(), base::Real6::FromDouble(4.5 + 30.4 * 0.15).Value());
   EXPECT_EQ(m.Totals.Minutes[3][0], 60) << "30 and 30.4 rounded";
   EXPECT_EQ(Entries(7).size(), 2u);
 }
@@ -228,7 +228,7 @@ TEST_F(LoggingScreen, WithoutFullAccessTheOwnUserAtOnce) {
   Type("30");
   device.QueueCode(key::kEnter);
   device.QueueCode(key::kEsc);  // at the next date
-  exercise::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(SessionFromFile());
   EXPECT_EQ(Entries(7).size(), 1u);
   EXPECT_TRUE(Saw(5, "7   NAME MEMBER"));
 }
@@ -237,7 +237,7 @@ TEST_F(LoggingScreen, AUserWithoutFilesIsAskedAgain) {
   Type("9");  // no master file: the ID is asked again
   device.QueueCode(key::kAltD);
   Type("");  // an empty ID leaves
-  exercise::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(SessionFromFile());
   EXPECT_EQ(device.Remaining(), 0u);
 }
 
@@ -269,12 +269,12 @@ namespace {
 // that leaves it just after the text.
 TEST_F(LoggingScreen, TheCursorAtTheStartIsTheRunsFromTheFirstEntryOn) {
   device.QueueCode(key::kEsc);  // at the user ID
-  exercise::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(SessionFromFile());
   EXPECT_FALSE(console_state.cursor_at_start);
   Type("7");
   device.QueueCode(key::kEsc);  // at the date of the first entry
   device.QueueCode(key::kEsc);
-  exercise::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(SessionFromFile());
   EXPECT_TRUE(console_state.cursor_at_start);
   // Any later field, a report's date say, starts at its first position.
   std::string date = "123195";

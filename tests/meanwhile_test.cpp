@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "console/key_reader.h"
-#include "console/number_text.h"
 #include "exercise/entry_totals.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
@@ -37,7 +37,7 @@ class Meanwhile : public testing_support::DiaryTest {
     HistoryEntry e;
     e.EntryDate = date;
     e.ExerciseCode = static_cast<std::int16_t>(code);
-    e.EntryField1 = records::Real6::FromDouble(minutes);
+    e.EntryField1 = base::Real6::FromDouble(minutes);
     exercise::WorkOut(e, m.Weight);
     EXPECT_EQ(exercise::LogEntry(7, e, m), UpdateOutcome::kDone);
     return e;
@@ -184,9 +184,9 @@ TEST_F(Meanwhile, TheListAndItsMonthLineFollowTheFiles) {
   for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
   EXPECT_EQ(dates, (std::vector<std::string>{"260110"}));
   const MasterRecord m = User(7);
-  EXPECT_TRUE(Saw(24, "January   Fitness Level " + console::IntText(m.FitnessLevel[0]) + "   " +
-                          console::FixedText(m.AerobicPoints[0].Value(), 6, 1) +
-                          console::FixedText(m.CaloriesBurned[0].Value(), 8, 1)));
+  EXPECT_TRUE(Saw(24, "January   Fitness Level " + base::IntText(m.FitnessLevel[0]) + "   " +
+                          base::FixedText(m.AerobicPoints[0].Value(), 6, 1) +
+                          base::FixedText(m.CaloriesBurned[0].Value(), 8, 1)));
 }
 
 }  // namespace

@@ -105,19 +105,19 @@ TEST_F(ConsoleTest, IntegerEscLeavesValueAndShowsIt) {
 }
 
 TEST_F(ConsoleTest, RealAcceptsTheWholeDefaultRangeAndRoundsToTheStoredReal) {
-  records::Real6 value;
+  base::Real6 value;
   device.QueueCodes({'9', '9', '9', '9', '9', '9', '9', '9', key::kEnter});
   console::ReadReal(10, 5, 11, value, 0, 0, {});
   EXPECT_EQ(value.Value(), 99999999.0);
 
   device.QueueCodes({key::kAltD, '.', '1', key::kEnter});
   console::ReadReal(10, 5, 11, value, 0, 0, {});
-  EXPECT_EQ(value, records::Real6::FromDouble(0.1));
+  EXPECT_EQ(value, base::Real6::FromDouble(0.1));
   EXPECT_NE(value.Value(), 0.1) << "0.1 is not exact in six bytes";
 }
 
 TEST_F(ConsoleTest, RealShowsTwoDecimals) {
-  records::Real6 value = records::Real6::FromDouble(12.5);
+  base::Real6 value = base::Real6::FromDouble(12.5);
   device.QueueCode(key::kEnter);
   console::ReadReal(10, 5, 8, value, 0, 100, {});
   EXPECT_EQ(Readable(RowText(5, 10, 17)), "12.50...");
@@ -125,7 +125,7 @@ TEST_F(ConsoleTest, RealShowsTwoDecimals) {
 }
 
 TEST_F(ConsoleTest, RealRangeMessageHasTwoDecimalsAndNegativeLowWidensTheField) {
-  records::Real6 value = records::Real6::FromDouble(1);
+  base::Real6 value = base::Real6::FromDouble(1);
   device.QueueCodes({key::kAltD, '-', '2', '0', key::kEnter, key::kEsc, key::kEsc});
   console::ReadReal(10, 5, 5, value, -10, 10, {});
   EXPECT_EQ(SeenRow(device, 5, 6),
@@ -135,7 +135,7 @@ TEST_F(ConsoleTest, RealRangeMessageHasTwoDecimalsAndNegativeLowWidensTheField) 
 }
 
 TEST_F(ConsoleTest, RealPointAloneIsInvalid) {
-  records::Real6 value;
+  base::Real6 value;
   device.QueueCodes({'.', key::kEnter, key::kEsc, key::kEsc});
   console::ReadReal(10, 5, 5, value, 0, 0, {});
   EXPECT_EQ(SeenRow(device, 2, 6), Centred("Invalid number - press any key to resume"));

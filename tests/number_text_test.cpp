@@ -1,4 +1,4 @@
-#include "console/number_text.h"
+#include "base/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <random>
 
-#include "console/line_buffer.h"
+#include "base/line_buffer.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(NumberText, SameRoundingAsLibmOverRandomValues) {
     double value = static_cast<double>(random() % 2000001) / 1000000.0 * magnitude;
     if (i % 4 == 0) value = std::trunc(value * 20) / 20;  // halves and quarters: ties
     if (i % 2 == 0) value = -value;
-    ASSERT_EQ(console::FixedText(value, 8, decimals), RoundedByLibm(value, 8, decimals)) << value << " " << decimals;
+    ASSERT_EQ(base::FixedText(value, 8, decimals), RoundedByLibm(value, 8, decimals)) << value << " " << decimals;
   }
 }
 
@@ -53,10 +53,10 @@ TEST(NumberText, RightAlignedAndRoundedHalfAwayFromZero) {
       {-10, 0, 2, "-10.00"},
       {1e20, 0, 0, "100000000000000000000"},
   };
-  for (const Case& c : cases) EXPECT_EQ(console::FixedText(c.value, c.width, c.decimals), c.text) << c.value;
-  EXPECT_EQ(console::IntText(7, 3), "  7");
-  EXPECT_EQ(console::IntText(-1234, 3), "-1234");
-  EXPECT_EQ(console::IntText(42), "42");
+  for (const Case& c : cases) EXPECT_EQ(base::FixedText(c.value, c.width, c.decimals), c.text) << c.value;
+  EXPECT_EQ(base::IntText(7, 3), "  7");
+  EXPECT_EQ(base::IntText(-1234, 3), "-1234");
+  EXPECT_EQ(base::IntText(42), "42");
 }
 
 }  // namespace
@@ -64,14 +64,14 @@ TEST(NumberText, RightAlignedAndRoundedHalfAwayFromZero) {
 namespace {
 
 TEST(LineBuffer, PiecesAsTheStringFormsAndNothingPastTheEnd) {
-  console::LineBuffer line;
+  base::LineBuffer line;
   line.Padded("260301", 6).Put(' ').Int(7, 2).Put(' ').Padded("a name longer than its width", 6).Fixed(-2.25, 7, 1);
   line.Fixed(1e300, 4, 0);
-  EXPECT_EQ(line.View(), "260301  7 a name   -2.3" + console::FixedText(1e300, 4, 0));
+  EXPECT_EQ(line.View(), "260301  7 a name   -2.3" + base::FixedText(1e300, 4, 0));
   line.Clear();
-  line.Spaces(console::LineBuffer::kCapacity - 3).Fixed(12345.5, 9, 2).Put("more").Put('!');
-  EXPECT_EQ(line.View().size(), console::LineBuffer::kCapacity);
-  EXPECT_EQ(line.View().substr(console::LineBuffer::kCapacity - 3), " 12");  // " 12345.50" cut to the room left
+  line.Spaces(base::LineBuffer::kCapacity - 3).Fixed(12345.5, 9, 2).Put("more").Put('!');
+  EXPECT_EQ(line.View().size(), base::LineBuffer::kCapacity);
+  EXPECT_EQ(line.View().substr(base::LineBuffer::kCapacity - 3), " 12");  // " 12345.50" cut to the room left
 }
 
 // A screen figure never grows past its width: decimals go first, then the
@@ -86,7 +86,7 @@ TEST(NumberText, FittedTextNeverGrowsPastItsWidth) {
        {Case{12.5, 6, 1, "  12.5"}, Case{9999.94, 6, 1, "9999.9"}, Case{12345.6, 6, 1, " 12346"},
         Case{999999.4, 6, 1, "999999"}, Case{1234567.0, 7, 1, "1234567"}, Case{123456789.0, 7, 1, "1.2e+08"},
         Case{1e300, 7, 1, " 1e+300"}, Case{123456789.0, 4, 1, "****"}}) {
-    const std::string text = console::FittedText(c.value, c.width, c.decimals);
+    const std::string text = base::FittedText(c.value, c.width, c.decimals);
     EXPECT_LE(text.size(), static_cast<std::size_t>(c.width)) << c.value;
     EXPECT_EQ(text, c.text) << c.value;
   }

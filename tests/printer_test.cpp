@@ -1,4 +1,4 @@
-#include "console/printer.h"
+#include "printing/printer.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -30,14 +30,14 @@ TEST(PrinterStatus, OutcomesOfTheStatusByte) {
     int outcome;
   };
   const Case cases[] = {
-      {0x90, console::kPrinterReady},      {0xD0, console::kPrinterReady},      {0x91, console::kPrinterReady},
-      {0x96, console::kPrinterReady},      {0x80, console::kPrinterOffLine},    {0x00, console::kPrinterOffLine},
-      {0x88, console::kPrinterOffLine},    {0xB0, console::kPrinterOutOfPaper}, {0xA0, console::kPrinterOutOfPaper},
-      {0x20, console::kPrinterOutOfPaper}, {0xFF, console::kPrinterOutOfPaper}, {0x10, console::kPrinterBusy},
-      {0x18, console::kPrinterBusy},       {0x98, console::kPrinterIoError},    {0xD8, console::kPrinterIoError},
+      {0x90, printing::kPrinterReady},      {0xD0, printing::kPrinterReady},      {0x91, printing::kPrinterReady},
+      {0x96, printing::kPrinterReady},      {0x80, printing::kPrinterOffLine},    {0x00, printing::kPrinterOffLine},
+      {0x88, printing::kPrinterOffLine},    {0xB0, printing::kPrinterOutOfPaper}, {0xA0, printing::kPrinterOutOfPaper},
+      {0x20, printing::kPrinterOutOfPaper}, {0xFF, printing::kPrinterOutOfPaper}, {0x10, printing::kPrinterBusy},
+      {0x18, printing::kPrinterBusy},       {0x98, printing::kPrinterIoError},    {0xD8, printing::kPrinterIoError},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(console::PrinterStatusOf(static_cast<std::uint8_t>(c.status)), c.outcome) << std::hex << c.status;
+    EXPECT_EQ(printing::PrinterStatusOf(static_cast<std::uint8_t>(c.status)), c.outcome) << std::hex << c.status;
   }
 }
 
@@ -66,13 +66,13 @@ class PrinterTest : public ::testing::Test {
 TEST_F(PrinterTest, LinesAndPagesGoOutExactly) {
   FakePrinter fake;
   fake.status = bits::kOutOfPaper;
-  EXPECT_EQ(console::PrinterStatus(), console::kPrinterOutOfPaper);
+  EXPECT_EQ(printing::PrinterStatus(), printing::kPrinterOutOfPaper);
   fake.status = bits::kReady;
-  EXPECT_EQ(console::PrinterStatus(), console::kPrinterReady);
-  console::PrintLine("USER ID LIST");
-  console::PrintLine("\xC9\xCD\xBB");
-  console::PrintPageEnd();
-  console::EndPrintJob();
+  EXPECT_EQ(printing::PrinterStatus(), printing::kPrinterReady);
+  printing::PrintLine("USER ID LIST");
+  printing::PrintLine("\xC9\xCD\xBB");
+  printing::PrintPageEnd();
+  printing::EndPrintJob();
   EXPECT_EQ(fake.printed, "USER ID LIST\r\n\xC9\xCD\xBB\r\n\f\r\n");
   EXPECT_EQ(fake.jobs, 1);
 }
@@ -107,7 +107,7 @@ TEST_F(PrinterTest, DeviceIsWrittenAndNeverCreated) {
   null_device.Write("x\r\n");
   null_device.EndJob();
   LinePrinter missing(PrinterDestination::Parse("/dev/diary-no-such-printer"));
-  EXPECT_EQ(console::PrinterStatusOf(missing.StatusByte()), console::kPrinterOffLine);
+  EXPECT_EQ(printing::PrinterStatusOf(missing.StatusByte()), printing::kPrinterOffLine);
   EXPECT_FALSE(fs::exists("/dev/diary-no-such-printer"));
 }
 
@@ -128,7 +128,7 @@ TEST_F(PrinterTest, UnusableDestinationsAreOffLine) {
   for (const std::string& setting : {missing_folder, not_writable, std::string("|diary-no-such-command -x"),
                                      std::string("|"), std::string("|/nonexistent/lp")}) {
     LinePrinter printer(PrinterDestination::Parse(setting));
-    EXPECT_EQ(console::PrinterStatusOf(printer.StatusByte()), console::kPrinterOffLine) << setting;
+    EXPECT_EQ(printing::PrinterStatusOf(printer.StatusByte()), printing::kPrinterOffLine) << setting;
   }
   EXPECT_FALSE(fs::exists(dir / "no"));
 }
@@ -139,7 +139,7 @@ TEST_F(PrinterTest, FolderWithoutWritePermissionIsOffLine) {
   fs::create_directory(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
   LinePrinter printer(PrinterDestination::Parse((locked / "out.txt").string()));
-  EXPECT_EQ(console::PrinterStatusOf(printer.StatusByte()), console::kPrinterOffLine);
+  EXPECT_EQ(printing::PrinterStatusOf(printer.StatusByte()), printing::kPrinterOffLine);
   fs::permissions(locked, fs::perms::owner_all);
 }
 

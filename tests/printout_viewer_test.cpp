@@ -1,7 +1,7 @@
 // Printing to the screen: the pages shown cell for cell as the bytes that
 // would be printed, the keys of the viewer, P sending the same bytes on,
 // and the screen handed back as it was.
-#include "console/printout_viewer.h"
+#include "printing/printout_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "console/key_reader.h"
-#include "console/printer.h"
 #include "console/screen.h"
 #include "platform/printer_port.h"
+#include "printing/printer.h"
 #include "reports/rankings_pages.h"
 #include "support/diary_fixture.h"
 #include "support/fake_printer.h"
@@ -64,8 +64,8 @@ class PrintoutViewer : public testing_support::DiaryTest {
   void Show(const std::string& bytes, const std::string& send_to = {}) {
     platform::ScreenPrinter screen(send_to);
     platform::SetPrinter(&screen);
-    console::PrintText(bytes);
-    console::EndPrintJob();
+    printing::PrintText(bytes);
+    printing::EndPrintJob();
     platform::SetPrinter(nullptr);
   }
 };
@@ -75,7 +75,7 @@ TEST_F(PrintoutViewer, EveryPageCellForCellAsPrinted) {
   for (int id = 1; id <= 60; ++id) {
     MasterRecord m = Member(id, "pw");
     m.UserName = "RUNNER " + std::to_string(id);
-    m.Totals.Miles[0][5] = records::Real6::FromDouble(100 - id);
+    m.Totals.Miles[0][5] = base::Real6::FromDouble(100 - id);
     WriteUser(m);
   }
   std::string printed;

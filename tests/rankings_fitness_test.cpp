@@ -22,8 +22,8 @@ namespace {
 using testing_support::PrintedLines;
 
 namespace key = console::key;
+using base::Real6;
 using records::MasterRecord;
-using records::Real6;
 using testing_support::FakePrinter;
 
 std::string PageLine(int page) {

@@ -1,4 +1,4 @@
-#include "records/real6.h"
+#include "base/real6.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using records::Real6;
+using base::Real6;
 using Bytes = Real6::Bytes;
 
 TEST(Real6, KnownBytes) {

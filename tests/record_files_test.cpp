@@ -32,7 +32,7 @@ HistoryEntry Entry(const std::string& date, int code, double minutes = 30) {
   HistoryEntry e;
   e.EntryDate = date;
   e.ExerciseCode = static_cast<std::int16_t>(code);
-  e.EntryField1 = records::Real6::FromDouble(minutes);
+  e.EntryField1 = base::Real6::FromDouble(minutes);
   return e;
 }
 
@@ -136,7 +136,7 @@ TEST_F(RecordFiles, FileWithoutHeaderGetsOneAndPartialRecordIsNoEntry) {
 
 TEST_F(RecordFiles, RebuildKeepsTheChosenEntriesInOrder) {
   HistoryEntry odd_header = HistoryEntry::Header();
-  odd_header.EntryCalories = records::Real6::FromDouble(5);
+  odd_header.EntryCalories = base::Real6::FromDouble(5);
   std::vector<std::uint8_t> bytes;
   for (const HistoryEntry& e :
        {odd_header, Entry("990101", 1), Entry("990102", 1), Entry("990103", 1), Entry("990104", 1)}) {

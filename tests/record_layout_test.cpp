@@ -12,10 +12,10 @@
 
 namespace {
 
+using base::Real6;
 using records::HistoryEntry;
 using records::LogonRecord;
 using records::MasterRecord;
-using records::Real6;
 using testing_support::ExpectedBytes;
 
 template <typename Array>
@@ -67,7 +67,7 @@ TEST(LogonRecord, LengthAboveCapacityAndBytesAfterTheText) {
 }
 
 TEST(Text, AssignmentKeepsTheCapacity) {
-  records::Text<9> t("ABCDEFGHIJKL");
+  base::Text<9> t("ABCDEFGHIJKL");
   EXPECT_EQ(t.View(), "ABCDEFGHI");
   t = "X";
   std::uint8_t out[10];

@@ -58,7 +58,7 @@ HistoryEntry EntryOf(int p, int i, int weight) {
   std::snprintf(date, sizeof date, "%02d%02d%02d", i % 2 == 0 ? 27 : 25, 1 + n % 12, 1 + n / 12 % 28);
   e.EntryDate = date;
   e.ExerciseCode = 4;
-  e.EntryField1 = records::Real6::FromDouble(20 + p + (i + 1) / 1000.0);
+  e.EntryField1 = base::Real6::FromDouble(20 + p + (i + 1) / 1000.0);
   exercise::WorkOut(e, weight);
   return e;
 }

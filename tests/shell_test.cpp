@@ -171,10 +171,10 @@ TEST_F(ShellTest, SavingAnExistingUserKeepsEveryTotal) {
   WritePasswordFile("BOSS", "N", 0, "");
   MasterRecord m = Member(12, "pw");
   for (std::size_t i = 0; i < 12; ++i) {
-    m.AerobicPoints[i] = records::Real6::FromDouble(10.5 * static_cast<double>(i));
+    m.AerobicPoints[i] = base::Real6::FromDouble(10.5 * static_cast<double>(i));
     m.FitnessLevel[i] = static_cast<std::int16_t>(i % 7);
     m.Totals.Minutes[0][i] = static_cast<std::int16_t>(100 + i);
-    m.Totals.Miles[1][i] = records::Real6::FromDouble(2.25 * static_cast<double>(i));
+    m.Totals.Miles[1][i] = base::Real6::FromDouble(2.25 * static_cast<double>(i));
   }
   m.TestFitnessLevel = 3;
   WriteUser(m);

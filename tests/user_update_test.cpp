@@ -46,8 +46,8 @@ HistoryEntry Entry(const char* date, int code, double minutes) {
   HistoryEntry e;
   e.EntryDate = date;
   e.ExerciseCode = static_cast<std::int16_t>(code);
-  e.EntryField1 = records::Real6::FromDouble(minutes);
-  e.EntryField2 = records::Real6::FromDouble(minutes / 10);
+  e.EntryField1 = base::Real6::FromDouble(minutes);
+  e.EntryField2 = base::Real6::FromDouble(minutes / 10);
   return e;
 }
 

@@ -17,8 +17,8 @@
 namespace {
 
 namespace key = console::key;
+using base::Real6;
 using records::MasterRecord;
-using records::Real6;
 
 TEST(BarHeights, HalfRowsOfTheLargest) {
   struct Case {

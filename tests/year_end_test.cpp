@@ -31,9 +31,9 @@ using testing_support::State;
 using testing_support::WriteFileBytes;
 
 namespace key = console::key;
+using base::Real6;
 using records::HistoryEntry;
 using records::MasterRecord;
-using records::Real6;
 
 std::string IdsHeader(int page) {
   const std::string number = std::to_string(page);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/dates.h"
 #include "console/choice.h"
-#include "console/dates.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/menu.h"
@@ -41,7 +41,7 @@ void FieldsScreen() {
   std::string name;
   std::string password;
   std::int16_t user = 0;
-  records::Real6 weight;
+  base::Real6 weight;
   std::int16_t month = 1;
   std::string date;
   bool ok = true;
@@ -81,11 +81,12 @@ void FieldsScreen() {
     }
     if (step == kDate) {
       // An invalid date is cleared and asked again.
-      if (!DateValid(date, kMonthDayYear)) {
+      if (!base::DateValid(date, base::kMonthDayYear)) {
         date.clear();
         continue;
       }
-      WriteAt(38, 16, 15, ByDisplay(1, 0), DayNumberToDate(DateToDayNumber(date, kMonthDayYear), kMonthDayYear));
+      WriteAt(38, 16, 15, ByDisplay(1, 0),
+              base::DayNumberToDate(base::DateToDayNumber(date, base::kMonthDayYear), base::kMonthDayYear));
     }
     if (step == kOk) {
       MessageWindow(25, 21, 15, ByDisplay(4, 0), 6, ok ? " Saved - press any key " : " Not saved - press any key ");

@@ -117,10 +117,9 @@ int WriteDemoUsers() {
         e.EntryDate = date;
         e.ExerciseCode = static_cast<std::int16_t>(code);
         const double minutes = code == 13 ? Typed(dice.Between(100, 240), 0) : Typed(dice.Between(20, 70), 0);
-        e.EntryField1 = records::Real6::FromDouble(minutes);
-        e.EntryField2 = records::Real6::FromDouble(SecondValue(code, minutes, dice));
-        if (exercise::HasElevationField(code))
-          e.EntryField3 = records::Real6::FromDouble(Typed(dice.Between(0, 10), 0));
+        e.EntryField1 = base::Real6::FromDouble(minutes);
+        e.EntryField2 = base::Real6::FromDouble(SecondValue(code, minutes, dice));
+        if (exercise::HasElevationField(code)) e.EntryField3 = base::Real6::FromDouble(Typed(dice.Between(0, 10), 0));
         exercise::WorkOut(e, master.Weight);
         exercise::AddToTotals(master, e);
         entries.push_back(e);

@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/dates.h"
-#include "console/product_name.h"
+#include "base/dates.h"
+#include "base/product_name.h"
+#include "exchange/csv.h"
 #include "exercise/catalogue.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
@@ -20,7 +21,6 @@
 #include "reports/award_rules.h"
 #include "reports/entry_reader.h"
 #include "reports/history_names.h"
-#include "tools/csv.h"
 #include "tools/tool_options.h"
 
 namespace {
@@ -53,7 +53,7 @@ constexpr std::string_view kHelp =
 struct Options {
   std::string kind;
   tools::CommonOptions common;
-  std::optional<console::DayNumber> from_day, to_day;
+  std::optional<base::DayNumber> from_day, to_day;
 };
 
 std::string_view Unit(int code) {
@@ -72,12 +72,12 @@ void History(const Options& o, tools::Output& out) {
     const std::optional<records::RecordFile>& history = files.history;
     if (!master || !history) continue;
     name.clear();
-    tools::AppendCsvField(name, tools::Utf8FromCp437(records::ReadMasterRecord(*master).UserName.View()));
+    exchange::AppendCsvField(name, exchange::Utf8FromCp437(records::ReadMasterRecord(*master).UserName.View()));
     reports::EntryReader entries(*history);
     for (std::size_t r = 1; r < entries.Count(); ++r) {
       const records::HistoryEntry e = entries.At(r);
       if (o.from_day || o.to_day) {
-        const console::DayNumber day = reports::EntryDay(e);
+        const base::DayNumber day = reports::EntryDay(e);
         if (day == 0 || (o.from_day && day < *o.from_day) || (o.to_day && day > *o.to_day)) continue;
       }
       const int code = e.ExerciseCode;
@@ -163,14 +163,13 @@ int main(int argc, char** argv) {
       const std::optional<std::string_view> v = value();
       // MMDDYY as the diary takes dates, or YYYY-MM-DD as the CSV writes them.
       std::string typed(v.value_or(""));
-      if (const std::optional<std::string> stored = tools::StoredDate(typed)) {
+      if (const std::optional<std::string> stored = exchange::StoredDate(typed)) {
         typed = stored->substr(2, 4) + stored->substr(0, 2);
       }
-      if (!v || !console::TypedDateValid(typed)) {
+      if (!v || !base::TypedDateValid(typed)) {
         return tools::Usage("diary-export", std::string(a) + " takes a date MMDDYY or YYYY-MM-DD");
       }
-      (a == "--from" ? o.from_day : o.to_day) =
-          console::DateToDayNumber(console::ShownDate(typed), console::kMonthDayYear);
+      (a == "--from" ? o.from_day : o.to_day) = base::DateToDayNumber(base::ShownDate(typed), base::kMonthDayYear);
     } else if (o.kind.empty() && (a == "history" || a == "totals" || a == "users")) {
       o.kind = std::string(a);
     } else {

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/product_name.h"
+#include "base/product_name.h"
 #include "records/file_names.h"
 #include "records/lock_file.h"
 #include "records/logon_record.h"
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::cout << "diary-init " << console::kVersion << "\n";
+      std::cout << "diary-init " << base::kVersion << "\n";
       return 0;
     }
     if (arg == "--require-passwords") {

@@ -198,7 +198,7 @@ void Checker::CompareTotals(const std::string& name, const MasterRecord& stored,
   for (std::size_t i = 0; i < 12; ++i) {
     const std::string month = kMonths[i];
     const int n = terms[i];
-    const auto real = [&](const char* what, const records::Real6& want, const records::Real6& have) {
+    const auto real = [&](const char* what, const base::Real6& want, const base::Real6& have) {
       if (!Close(want.Value(), have.Value(), n))
         Note(name, 0, month + " " + what, Number(want.Value()), Number(have.Value()));
     };

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "exchange/csv.h"
 #include "exercise/catalogue.h"
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
@@ -23,7 +24,6 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/user_update.h"
-#include "tools/csv.h"
 #include "tools/tool_options.h"
 
 namespace tools {
@@ -35,7 +35,7 @@ constexpr std::array<std::string_view, 6> kNeeded = {"user_id", "date", "code", 
 constexpr std::array<std::string_view, 5> kNumberColumns = {"user_id", "code", "minutes", "second", "third"};
 
 // "; the columns found: ..." for a header that lacks one the import needs.
-std::string FoundColumns(const tools::CsvRecord& header) {
+std::string FoundColumns(const exchange::CsvRecord& header) {
   std::string found;
   for (const std::string& name : header.fields) found += (found.empty() ? "" : ", ") + std::string("'") + name + "'";
   return "; the columns found: " + (found.empty() ? std::string("none") : found);
@@ -57,32 +57,32 @@ struct Input {
 };
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  const std::optional<double> v = tools::ParseNumber(text);
+  const std::optional<double> v = exchange::ParseNumber(text);
   // The range first: a double beyond int does not convert.
   if (!v || !(*v >= low && *v <= high) || *v != std::trunc(*v)) return std::nullopt;
   return static_cast<int>(*v);
 }
 
 // The value of a field as the logging screen takes it; an empty text is 0.
-std::optional<records::Real6> FieldValue(std::string_view text, const exercise::EntryField* field, std::string& why,
-                                         std::string_view name) {
-  if (text.empty()) return records::Real6{};
-  const std::optional<double> v = tools::ParseNumber(text);
+std::optional<base::Real6> FieldValue(std::string_view text, const exercise::EntryField* field, std::string& why,
+                                      std::string_view name) {
+  if (text.empty()) return base::Real6{};
+  const std::optional<double> v = exchange::ParseNumber(text);
   if (!v) {
     why = std::string(name) + " '" + std::string(text) + "' is not a number";
     return std::nullopt;
   }
   if (field == nullptr) {
-    if (*v == 0) return records::Real6{};
+    if (*v == 0) return base::Real6{};
     why = std::string(name) + " must be empty: the code has no such field";
     return std::nullopt;
   }
   if (*v < field->low || *v > field->high) {
-    why = std::string(name) + " " + std::string(text) + " is outside " + tools::ExactNumber(field->low) + " to " +
-          tools::ExactNumber(field->high);
+    why = std::string(name) + " " + std::string(text) + " is outside " + exchange::ExactNumber(field->low) + " to " +
+          exchange::ExactNumber(field->high);
     return std::nullopt;
   }
-  return records::Real6::FromDouble(*v);
+  return base::Real6::FromDouble(*v);
 }
 
 // Whether the user has both files, looked at once per user.
@@ -94,7 +94,7 @@ bool UserExists(int id) {
 }
 
 // One row checked; the reason when it is bad.
-std::optional<Row> Checked(const tools::CsvRecord& r, const std::map<std::string, std::size_t>& column,
+std::optional<Row> Checked(const exchange::CsvRecord& r, const std::map<std::string, std::size_t>& column,
                            std::string& why) {
   const auto field = [&](std::string_view name) -> std::string_view {
     const std::size_t at = column.at(std::string(name));
@@ -111,23 +111,23 @@ std::optional<Row> Checked(const tools::CsvRecord& r, const std::map<std::string
   if (!UserExists(*id)) {
     return bad("user " + std::to_string(*id) + " does not exist (no master or history file)");
   }
-  const std::optional<std::string> date = tools::StoredDate(field("date"));
+  const std::optional<std::string> date = exchange::StoredDate(field("date"));
   if (!date) return bad("date '" + std::string(field("date")) + "' is not a date YYYY-MM-DD of 1978 to 2077");
   row.entry.EntryDate = *date;
   const std::optional<int> code = WholeNumber(field("code"), 1, records::kExerciseCodes);
   if (!code) return bad("code '" + std::string(field("code")) + "' is not an exercise code from 1 to 50");
   row.entry.ExerciseCode = static_cast<std::int16_t>(*code);
   const exercise::EntryField& time = exercise::EntryFieldOf(exercise::FieldKind::Time);
-  const std::optional<records::Real6> minutes = FieldValue(field("minutes"), &time, why, "minutes");
+  const std::optional<base::Real6> minutes = FieldValue(field("minutes"), &time, why, "minutes");
   if (!minutes) return std::nullopt;
   if (!(minutes->Value() > 0)) return bad("minutes must be more than 0");
   row.entry.EntryField1 = *minutes;
   const std::optional<exercise::EntryField> second = exercise::SecondField(*code);
-  const std::optional<records::Real6> v2 = FieldValue(field("second"), second ? &*second : nullptr, why, "second");
+  const std::optional<base::Real6> v2 = FieldValue(field("second"), second ? &*second : nullptr, why, "second");
   if (!v2) return std::nullopt;
   row.entry.EntryField2 = *v2;
   const exercise::EntryField& elevation = exercise::EntryFieldOf(exercise::FieldKind::Elevation);
-  const std::optional<records::Real6> v3 =
+  const std::optional<base::Real6> v3 =
       FieldValue(field("third"), exercise::HasElevationField(*code) ? &elevation : nullptr, why, "third");
   if (!v3) return std::nullopt;
   row.entry.EntryField3 = *v3;
@@ -147,9 +147,10 @@ int Refuse(const std::string& message) { return Fail(message + "; nothing import
 int ImportHistory(const std::string& path, bool dry_run) {
   const Input input{path == "-" ? stdin : std::fopen(path.c_str(), "rb"), path != "-"};
   if (input.file == nullptr) return Refuse("cannot read " + path + ": " + std::strerror(errno));
-  tools::CsvReader reader([&input](char* buffer, std::size_t size) { return std::fread(buffer, 1, size, input.file); });
+  exchange::CsvReader reader(
+      [&input](char* buffer, std::size_t size) { return std::fread(buffer, 1, size, input.file); });
   std::string error;
-  tools::CsvRecord header;
+  exchange::CsvRecord header;
   if (!reader.Next(header, error)) return Refuse(path + ": " + (error.empty() ? std::string("no header row") : error));
   if (header.fields.size() == 1 && header.fields[0].find('\t') != std::string::npos) {
     return Refuse(path + ": tabs are not a separator here; save the file as CSV, with commas or semicolons");
@@ -164,7 +165,7 @@ int ImportHistory(const std::string& path, bool dry_run) {
   exercise::ImportedEntries entries;
   std::set<int> users;
   int bad = 0;
-  tools::CsvRecord record;
+  exchange::CsvRecord record;
   while (reader.Next(record, error)) {
     if (reader.Dialect().decimal_comma) {
       for (std::string_view name : kNumberColumns) {
@@ -195,9 +196,9 @@ int ImportHistory(const std::string& path, bool dry_run) {
       entries, !dry_run, [dry_run, &full](int id, const records::HistoryEntry& e, const records::MasterRecord& totals) {
         if (exercise::TotalFull(totals, e)) full.emplace(id, e.Month(), e.ExerciseCode);
         if (!dry_run) return;
-        std::printf("user %d %s code %d: %s points, %s calories\n", id, tools::IsoDate(e.EntryDate.View()).c_str(),
-                    e.ExerciseCode, tools::ExactNumber(e.EntryPoints.Value()).c_str(),
-                    tools::ExactNumber(e.EntryCalories.Value()).c_str());
+        std::printf("user %d %s code %d: %s points, %s calories\n", id, exchange::IsoDate(e.EntryDate.View()).c_str(),
+                    e.ExerciseCode, exchange::ExactNumber(e.EntryPoints.Value()).c_str(),
+                    exchange::ExactNumber(e.EntryCalories.Value()).c_str());
       });
   if (gone) return Refuse("user " + std::to_string(*gone) + " has just been deleted");
   std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", entries.size(),

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "console/product_name.h"
+#include "base/product_name.h"
+#include "exchange/csv.h"
 #include "records/password_file.h"
-#include "tools/csv.h"
 
 namespace tools {
 
@@ -52,7 +52,7 @@ bool TakeCommonOption(std::span<const std::string_view> args, std::size_t& i, Co
     return stop(0);
   }
   if (a == "--version") {
-    std::printf("%s %s\n", std::string(program).c_str(), std::string(console::kVersion).c_str());
+    std::printf("%s %s\n", std::string(program).c_str(), std::string(base::kVersion).c_str());
     return stop(0);
   }
   const bool with_value = a == "-C" || a == "-o" || a == "--user" || a == "--from-user" || a == "--to-user";
@@ -124,9 +124,9 @@ void Output::Separate() {
 }
 
 void Output::PutQuotedWhereNeeded(std::string_view text) {
-  if (!NeedsQuotes(text)) return Put(text);
+  if (!exchange::NeedsQuotes(text)) return Put(text);
   std::string quoted;
-  AppendCsvField(quoted, text);
+  exchange::AppendCsvField(quoted, text);
   Put(quoted);
 }
 
@@ -148,7 +148,7 @@ Output& Output::Cp437Field(std::string_view cp437) {
   return *this;
 }
 
-void Output::PutCp437(std::string_view cp437) { PutQuotedWhereNeeded(Utf8FromCp437(cp437)); }
+void Output::PutCp437(std::string_view cp437) { PutQuotedWhereNeeded(exchange::Utf8FromCp437(cp437)); }
 
 Output& Output::WholeField(long value) {
   Separate();
@@ -160,14 +160,14 @@ Output& Output::WholeField(long value) {
 
 Output& Output::NumberField(double value) {
   Separate();
-  char* at = Room(kExactNumberRoom);
-  used_ += static_cast<std::size_t>(WriteExactNumber(at, value) - at);
+  char* at = Room(exchange::kExactNumberRoom);
+  used_ += static_cast<std::size_t>(exchange::WriteExactNumber(at, value) - at);
   return *this;
 }
 
 Output& Output::DateField(std::string_view stored) {
   Separate();
-  const std::size_t n = WriteIsoDate(Room(kIsoDateSize), stored);
+  const std::size_t n = exchange::WriteIsoDate(Room(exchange::kIsoDateSize), stored);
   used_ += n;
   if (n == 0) PutCp437(stored);
   return *this;

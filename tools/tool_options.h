@@ -1,4 +1,5 @@
 #pragma once
+// Layer tools: the command-line tools; includes every layer but shell/ and labels/.
 // What diary-export and diary-import share: the data folder, the output,
 // the user range, and their messages.
 #include <cstdio>

@@ -115,8 +115,8 @@ HistoryEntry MadeEntry(std::mt19937& random, bool after_all, int p, int i, int w
                 after_all ? 31 : 1 + static_cast<int>(random() % 28));
   e.EntryDate = date;
   e.ExerciseCode = static_cast<std::int16_t>(1 + random() % 4);
-  e.EntryField1 = records::Real6::FromDouble(10 + static_cast<double>(random() % 50) + (p * 100 + i % 100) / 1e4);
-  e.EntryField2 = records::Real6::FromDouble(static_cast<double>(random() % 5));
+  e.EntryField1 = base::Real6::FromDouble(10 + static_cast<double>(random() % 50) + (p * 100 + i % 100) / 1e4);
+  e.EntryField2 = base::Real6::FromDouble(static_cast<double>(random() % 5));
   exercise::WorkOut(e, weight);
   return e;
 }

@@ -13,11 +13,11 @@ records::HistoryEntry Made(const char* date, int code, double f1, double f2, dou
   records::HistoryEntry e;
   e.EntryDate = date;
   e.ExerciseCode = static_cast<std::int16_t>(code);
-  e.EntryField1 = records::Real6::FromDouble(f1);
-  e.EntryField2 = records::Real6::FromDouble(f2);
-  e.EntryField3 = records::Real6::FromDouble(f3);
-  e.EntryPoints = records::Real6::FromDouble(points);
-  e.EntryCalories = records::Real6::FromDouble(calories);
+  e.EntryField1 = base::Real6::FromDouble(f1);
+  e.EntryField2 = base::Real6::FromDouble(f2);
+  e.EntryField3 = base::Real6::FromDouble(f3);
+  e.EntryPoints = base::Real6::FromDouble(points);
+  e.EntryCalories = base::Real6::FromDouble(calories);
   return e;
 }
 

@@ -1,4 +1,4 @@
-#include "tools/csv.h"
+#include "exchange/csv.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/dates.h"
+#include "base/dates.h"
+#include "base/real6.h"
 #include "platform/cp437.h"
-#include "records/real6.h"
 
-namespace tools {
+namespace exchange {
 
 bool NeedsQuotes(std::string_view field) {
   // A plain loop: find_first_of looks each character up in the set with a call.
@@ -159,7 +159,7 @@ std::string Utf8FromCp437(std::string_view text) {
 }
 
 std::size_t WriteIsoDate(char* out, std::string_view stored) {
-  const std::optional<console::DateParts> parts = console::StoredDateParts(stored);
+  const std::optional<base::DateParts> parts = base::StoredDateParts(stored);
   if (!parts) return 0;
   // Valid parts have a year of the 1900s or 2000s: the century, then the stored digits.
   const char iso[kIsoDateSize] = {parts->year < 2000 ? '1' : '2',
@@ -184,7 +184,7 @@ std::string IsoDate(std::string_view stored) {
 std::optional<std::string> StoredDate(std::string_view iso) {
   if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return std::nullopt;
   std::string stored{iso[2], iso[3], iso[5], iso[6], iso[8], iso[9]};
-  const std::optional<console::DateParts> parts = console::StoredDateParts(stored);
+  const std::optional<base::DateParts> parts = base::StoredDateParts(stored);
   // The four digits must be the century the two-digit rule gives.
   if (!parts || iso[0] != (parts->year < 2000 ? '1' : '2') || iso[1] != (parts->year < 2000 ? '9' : '0')) {
     return std::nullopt;
@@ -207,4 +207,4 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-}  // namespace tools
+}  // namespace exchange

@@ -1,8 +1,8 @@
-#include "records/real6.h"
+#include "base/real6.h"
 
 #include <bit>
 
-namespace records {
+namespace base {
 
 namespace {
 constexpr std::uint64_t kDoubleFractionMask = (std::uint64_t{1} << 52) - 1;
@@ -56,4 +56,4 @@ Real6::Bytes Real6::ToBytes() const {
   return b;
 }
 
-}  // namespace records
+}  // namespace base

@@ -1,28 +1,28 @@
-#include "console/terminal_run.h"
+#include "program/terminal_run.h"
 
 #include <cstdio>
 #include <string>
 
 #include "console/console_state.h"
-#include "console/printer.h"
 #include "console/screen.h"
 #include "platform/terminal.h"
+#include "printing/printer.h"
 
-namespace console {
+namespace program {
 
 int RunOnTheTerminal(std::string_view program, const std::function<int()>& screens) {
   int code = 0;
   {
     platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
-    ConsoleState state;  // the run's
-    StartConsole(terminal, terminal.Colour(), state);
+    console::ConsoleState state;  // the run's
+    console::StartConsole(terminal, terminal.Colour(), state);
     code = screens();
     platform::SetDevice(nullptr);
-    UseRunState(nullptr);
+    console::UseRunState(nullptr);
   }
   const std::string name(program);
-  for (const std::string& note : TakeNotesAfterTheRun()) std::printf("%s: %s\n", name.c_str(), note.c_str());
+  for (const std::string& note : printing::TakeNotesAfterTheRun()) std::printf("%s: %s\n", name.c_str(), note.c_str());
   return code;
 }
 
-}  // namespace console
+}  // namespace program

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace console {
+namespace base {
 
 std::string FixedText(double value, int width, int decimals);
 std::string IntText(int value, int width = 0);
@@ -34,4 +34,4 @@ std::size_t WriteIntText(char* out, std::size_t room, int value, int width = 0);
 // of it).
 bool PutFixedInBlank(char* field, int width, double value, int decimals);
 
-}  // namespace console
+}  // namespace base

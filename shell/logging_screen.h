@@ -1,10 +1,14 @@
 #pragma once
+#include "console/menu.h"
 #include "records/session.h"
 
-namespace exercise {
+namespace shell {
 
 // LOG IN EXERCISES: entries one after the other, each worked out, confirmed
 // and stored in date order.
 void LoggingScreen(const records::Session& session);
 
-}  // namespace exercise
+// The code list menu: the fifty items in three columns without a frame.
+void BuildCodeListMenu(console::MenuRecord& menu);
+
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "tools/exact_number.h"
+#include "exchange/exact_number.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <iterator>
 
-#include "console/number_text.h"
-#include "records/real6.h"
+#include "base/number_text.h"
+#include "base/real6.h"
 
-namespace tools {
+namespace exchange {
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kMostDecimals = 15;
 // M * 10^15 needs 90 bits.
 __extension__ typedef unsigned __int128 Wide;
 
-using console::kPowersOfTen;
+using base::kPowersOfTen;
 static_assert(std::size(kPowersOfTen) > kMostDecimals);
 // Integers below this are exact doubles.
 constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
@@ -85,7 +85,7 @@ struct RoundsBack {
 // interval.  So each trial is integer arithmetic and two comparisons; only
 // a rare large N takes from_chars.
 char* WriteExactNumber(char* out, double value) {
-  const records::Real6 stored = records::Real6::FromDouble(value);
+  const base::Real6 stored = base::Real6::FromDouble(value);
   const double v = stored.Value();
   const auto bits = std::bit_cast<std::uint64_t>(v);
   // v = M * 2^-shift: a double's exponent field E gives 2^(E - 1075) to
@@ -123,4 +123,4 @@ std::string ExactNumber(double value) {
   return std::string(text, WriteExactNumber(text, value));
 }
 
-}  // namespace tools
+}  // namespace exchange

@@ -2,7 +2,7 @@
 #include <string_view>
 
 // The refusal screen of the screens reserved to the person in charge.
-namespace console {
+namespace program {
 
 // What ends the refusal screen: any key or mouse button, or (the reports'
 // own, which read the keyboard directly) only a key of the keyboard.
@@ -16,4 +16,4 @@ void RefusalScreen(Dismissal dismissal = Dismissal::AnyKey);
 // with the product name, the title at title_column of row 2, low intensity.
 bool ReservedScreen(bool full_access, int title_column, std::string_view title);
 
-}  // namespace console
+}  // namespace program

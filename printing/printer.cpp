@@ -1,4 +1,4 @@
-#include "console/printer.h"
+#include "printing/printer.h"
 
 #include <unistd.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "console/printout_viewer.h"
 #include "console/status_line.h"
+#include "printing/printout_viewer.h"
 
 #include "platform/device.h"
 #include "platform/printer_port.h"
 
-namespace console {
+namespace printing {
 
 int PrinterStatusOf(std::uint8_t status) {
   using namespace platform::printer_status;
@@ -77,7 +77,7 @@ void EndPrintJob(JobNote note, std::string_view amount) {
   if (note == JobNote::AfterTheRun) {
     notes_after_the_run.push_back(std::move(text));
   } else {
-    SetStatus(StatusKind::kPrinted, std::move(text));
+    console::SetStatus(console::StatusKind::kPrinted, std::move(text));
   }
 }
 
@@ -91,8 +91,10 @@ std::string PagesText(int pages) { return std::to_string(pages) + (pages == 1 ? 
 
 std::vector<std::string> TakeNotesAfterTheRun() { return std::exchange(notes_after_the_run, {}); }
 
-void ShowPrinterReason() { SetStatus(StatusKind::kPrinterReason, platform::CurrentPrinter().NotReadyReason()); }
+void ShowPrinterReason() {
+  console::SetStatus(console::StatusKind::kPrinterReason, platform::CurrentPrinter().NotReadyReason());
+}
 
-void ForgetPrinterReason() { ClearStatus(StatusKind::kPrinterReason); }
+void ForgetPrinterReason() { console::ClearStatus(console::StatusKind::kPrinterReason); }
 
-}  // namespace console
+}  // namespace printing

@@ -1,17 +1,17 @@
-#include "exercise/logging_screen.h"
+#include "shell/logging_screen.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
+#include "base/dates.h"
+#include "base/number_text.h"
 #include "console/console_state.h"
-#include "console/dates.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
 #include "console/menu.h"
 #include "console/number_fields.h"
-#include "console/number_text.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
@@ -22,8 +22,9 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "shell/update_message.h"
 
-namespace exercise {
+namespace shell {
 
 namespace {
 
@@ -46,7 +47,7 @@ constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
 void DrawScreen() {
   Titles();
   console::WriteTexts(kScreenTexts);
-  for (const PromptLine& p : kEntryPrompts) console::WriteTextAt(1, p.row, p.text);
+  for (const exercise::PromptLine& p : exercise::kEntryPrompts) console::WriteTextAt(1, p.row, p.text);
   for (int row = 21; row <= 25; ++row) {
     console::MoveCursor(1, row);
     console::ClearToLineEnd();
@@ -57,21 +58,21 @@ void DrawScreen() {
 
 // The ID shown is the one typed: a file's stored ID may differ from its name.
 void ShowUser(int user_id, const records::MasterRecord& m) {
-  console::WriteTextAt(9, 5, console::IntText(user_id, 3));
+  console::WriteTextAt(9, 5, base::IntText(user_id, 3));
   console::WriteTextAt(20, 5, std::string(20, ' '));
   console::WriteTextAt(20, 5, m.UserName.View());
   console::WriteTextAt(47, 5, m.Sex.View());
-  console::WriteTextAt(58, 5, console::IntText(m.Weight, 3));
-  console::WriteTextAt(68, 5, console::IntText(m.Age, 2));
+  console::WriteTextAt(58, 5, base::IntText(m.Weight, 3));
+  console::WriteTextAt(68, 5, base::IntText(m.Age, 2));
 }
 
 // Only six digits MMDDYY that make a date are taken.
-void ShowDate(const std::string& date) { console::WriteTextAt(19, 7, console::ShownDate(date)); }
+void ShowDate(const std::string& date) { console::WriteTextAt(19, 7, base::ShownDate(date)); }
 
 std::string StoredDate(const std::string& date) { return date.substr(4, 2) + date.substr(0, 2) + date.substr(2, 2); }
 
 void ClearEntryFields(records::HistoryEntry& entry) {
-  entry.EntryField1 = entry.EntryField2 = entry.EntryField3 = records::Real6{};
+  entry.EntryField1 = entry.EntryField2 = entry.EntryField3 = base::Real6{};
   entry.ExerciseCode = 0;
   console::MoveCursor(1, 24);
   console::ClearToLineEnd();
@@ -84,11 +85,12 @@ void ClearEntryFields(records::HistoryEntry& entry) {
 }
 
 // A real entry field: read, then written back with its decimals.
-console::StepEnd ReadField(const EntryField& f, records::Real6& value, const console::FieldOptions& options) {
+console::StepEnd ReadField(const exercise::EntryField& f, base::Real6& value, const console::FieldOptions& options) {
   const console::StepEnd end =
-      console::ReadReal(kFieldColumn, f.row, kFieldWidth, value, f.low, f.high, options).Step();
+      console::ReadReal(exercise::kFieldColumn, f.row, exercise::kFieldWidth, value, f.low, f.high, options).Step();
   if (end != console::StepEnd::Leave) {
-    console::WriteTextAt(kFieldColumn, f.row, console::FixedText(value.Value(), kFieldWidth, f.decimals));
+    console::WriteTextAt(exercise::kFieldColumn, f.row,
+                         base::FixedText(value.Value(), exercise::kFieldWidth, f.decimals));
   }
   return end;
 }
@@ -132,7 +134,7 @@ void LoggingScreen(const records::Session& session) {
             break;
           }
           if (end.Step() == StepEnd::Back) break;
-          console::WriteTextAt(9, 5, console::IntText(user_id, 3));
+          console::WriteTextAt(9, 5, base::IntText(user_id, 3));
         } else {
           user_id = logon.LogonUserId;
         }
@@ -169,7 +171,7 @@ void LoggingScreen(const records::Session& session) {
         break;
       case kDate: {
         const StepEnd end = console::ReadText(19, 7, 6, date, fields).Step();
-        if (!console::TypedDateValid(date)) date.clear();
+        if (!base::TypedDateValid(date)) date.clear();
         if (end == StepEnd::Leave) {
           step = kLeave;
         } else if (end == StepEnd::Back) {
@@ -208,50 +210,51 @@ void LoggingScreen(const records::Session& session) {
           ShowDate(date);
           entry.EntryDate = StoredDate(date);
         }
-        console::WriteTextAt(25, 8, console::IntText(entry.ExerciseCode, 2));
+        console::WriteTextAt(25, 8, base::IntText(entry.ExerciseCode, 2));
         console::MoveCursor(32, 8);
         console::ClearToLineEnd();
-        console::WriteTextAt(32, 8, LoggingName(entry.ExerciseCode));
+        console::WriteTextAt(32, 8, exercise::LoggingName(entry.ExerciseCode));
         step = kTime;
         break;
       }
       case kTime: {
-        const StepEnd end = ReadField(EntryFieldOf(FieldKind::Time), entry.EntryField1, fields);
+        const StepEnd end = ReadField(exercise::EntryFieldOf(exercise::FieldKind::Time), entry.EntryField1, fields);
         if (end == StepEnd::Leave) {
           step = kLeave;
         } else if (end == StepEnd::Back) {
           ClearEntryFields(entry);
           step = kCode;
         } else if (entry.EntryField1.Value() > 0) {
-          step = SecondField(entry.ExerciseCode) ? kSecond : kConfirm;
+          step = exercise::SecondField(entry.ExerciseCode) ? kSecond : kConfirm;
         }
         break;
       }
       case kSecond: {
-        const EntryField field = *SecondField(entry.ExerciseCode);
+        const exercise::EntryField field = *exercise::SecondField(entry.ExerciseCode);
         const StepEnd end = ReadField(field, entry.EntryField2, fields);
         if (end == StepEnd::Leave) {
           step = kLeave;
         } else if (end == StepEnd::Back) {
-          if (field.kind == FieldKind::Holes) {
+          if (field.kind == exercise::FieldKind::Holes) {
             ClearEntryFields(entry);
             step = kCode;
           } else {
             step = kTime;
           }
         } else {
-          step = HasElevationField(entry.ExerciseCode) ? kElevation : kConfirm;
+          step = exercise::HasElevationField(entry.ExerciseCode) ? kElevation : kConfirm;
         }
         break;
       }
       case kElevation:
-        step = console::NextStep(ReadField(EntryFieldOf(FieldKind::Elevation), entry.EntryField3, fields), kLeave,
-                                 kSecond, kConfirm);
+        step = console::NextStep(
+            ReadField(exercise::EntryFieldOf(exercise::FieldKind::Elevation), entry.EntryField3, fields), kLeave,
+            kSecond, kConfirm);
         break;
       case kConfirm: {
-        WorkOut(entry, master.Weight);
-        console::WriteTextAt(20, 21, console::FixedText(entry.EntryPoints.Value(), 7, 1));
-        console::WriteTextAt(53, 21, console::FixedText(entry.EntryCalories.Value(), 7, 1));
+        exercise::WorkOut(entry, master.Weight);
+        console::WriteTextAt(20, 21, base::FixedText(entry.EntryPoints.Value(), 7, 1));
+        console::WriteTextAt(53, 21, base::FixedText(entry.EntryCalories.Value(), 7, 1));
         bool ok = true;
         console::WriteTextAt(4, 24, "OK (Y) ? ");
         const StepEnd end = console::ReadYesNo(13, 24, ok, fields).Step();
@@ -261,19 +264,20 @@ void LoggingScreen(const records::Session& session) {
         }
         if (end == StepEnd::Back) {
           console::WriteTextAt(13, 24, "Y");
-          step = !SecondField(entry.ExerciseCode)        ? kTime
-                 : HasElevationField(entry.ExerciseCode) ? kElevation
-                                                         : kSecond;
+          step = !exercise::SecondField(entry.ExerciseCode)        ? kTime
+                 : exercise::HasElevationField(entry.ExerciseCode) ? kElevation
+                                                                   : kSecond;
           break;
         }
         if (ok) {
           console::MoveCursor(14, 24);
           console::ClearToLineEnd();
           console::WriteTextAt(17, 24, "writing history record...");
-          const UpdateOutcome logged = LogEntry(user_id, entry, master);
-          if (logged == UpdateOutcome::kGivenUp) break;  // the entry stays, to be confirmed again
+          const exercise::UpdateOutcome logged = exercise::LogEntry(user_id, entry, master);
+          if (logged == exercise::UpdateOutcome::kGivenUp) break;  // the entry stays, to be confirmed again
           TellOutcome(logged);
-          if (logged == UpdateOutcome::kDone && TotalFull(master, entry)) console::FieldMessage(25, kTotalFullText);
+          if (logged == exercise::UpdateOutcome::kDone && exercise::TotalFull(master, entry))
+            console::FieldMessage(25, exercise::kTotalFullText);
         }
         after_entry();
         break;
@@ -283,4 +287,15 @@ void LoggingScreen(const records::Session& session) {
   console::ClearScreen();
 }
 
-}  // namespace exercise
+void BuildCodeListMenu(console::MenuRecord& menu) {
+  console::InitMenu(menu);
+  menu.Title = "";
+  menu.Subtitle = "";
+  for (int code = 1; code <= exercise::kCodes; ++code)
+    menu.Items[static_cast<std::size_t>(code - 1)] = exercise::CodeListItem(code);
+  menu.Count = exercise::kCodes;
+  menu.Columns = 3;
+  menu.FrameStyle = 0;
+}
+
+}  // namespace shell

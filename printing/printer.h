@@ -1,4 +1,5 @@
 #pragma once
+// Layer printing: the printed text and its status; includes console/, platform/ and base/ only.
 // Printing as the reports do it: the status check before a report, then
 // text lines ended by CR LF and pages ended by a form feed and a line end.
 #include <cstdint>
@@ -6,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace console {
+namespace printing {
 
 // PrinterStatus results.
 inline constexpr int kPrinterReady = 0;
@@ -45,4 +46,4 @@ std::vector<std::string> TakeNotesAfterTheRun();
 void ShowPrinterReason();
 void ForgetPrinterReason();
 
-}  // namespace console
+}  // namespace printing

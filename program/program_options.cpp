@@ -1,4 +1,4 @@
-#include "console/program_options.h"
+#include "program/program_options.h"
 
 #include <unistd.h>
 
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "console/product_name.h"
+#include "base/product_name.h"
 #include "platform/printer_port.h"
 
-namespace console {
+namespace program {
 
 namespace {
 constexpr std::string_view kSharedHelp =
@@ -32,7 +32,7 @@ std::optional<int> HandleProgramOptions(int argc, char** argv, std::string_view 
     return 0;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("%s %s\n", name.c_str(), std::string(kVersion).c_str());
+    std::printf("%s %s\n", name.c_str(), std::string(base::kVersion).c_str());
     return 0;
   }
   for (int i = 1; i < argc; ++i) {
@@ -57,4 +57,4 @@ bool EnterDataFolder(const std::string& folder, std::string_view program) {
   return false;
 }
 
-}  // namespace console
+}  // namespace program

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace program {
 
 // The exit code when the arguments end the program before it starts (the
 // help or the version printed, or an unknown argument reported); nothing
@@ -19,4 +19,4 @@ std::optional<int> HandleProgramOptions(int argc, char** argv, std::string_view 
 // from the directory the program was started in; false after a message.
 bool EnterDataFolder(const std::string& folder, std::string_view program);
 
-}  // namespace console
+}  // namespace program

@@ -1,4 +1,5 @@
 #pragma once
+// Layer base, under both data and screens: fixed texts, reals, dates, number texts; includes no folder of ours.
 // A text of capacity N, as stored in the records: a length byte and N code
 // page 437 characters, of which only the first length are significant.  An
 // assignment of a longer text keeps the first N characters.
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace records {
+namespace base {
 
 template <std::size_t N>
 class Text {
@@ -69,4 +70,4 @@ class Text {
   std::uint8_t length_ = 0;
 };
 
-}  // namespace records
+}  // namespace base

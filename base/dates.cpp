@@ -1,8 +1,8 @@
-#include "console/dates.h"
+#include "base/dates.h"
 
 #include <array>
 
-namespace console {
+namespace base {
 
 namespace {
 
@@ -177,4 +177,4 @@ std::string FormatDate(int day, int month, int year, DateFormat format) {
 
 bool WordInRange(std::uint16_t low, std::uint16_t high, std::uint16_t value) { return low <= value && value <= high; }
 
-}  // namespace console
+}  // namespace base

@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace records {
+namespace base {
 
 class Real6 {
  public:
@@ -57,4 +57,4 @@ class Real6 {
   double value_ = 0.0;
 };
 
-}  // namespace records
+}  // namespace base

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace console {
+namespace base {
 
 class LineBuffer {
  public:
@@ -60,4 +60,4 @@ class LineBuffer {
   std::size_t size_ = 0;
 };
 
-}  // namespace console
+}  // namespace base

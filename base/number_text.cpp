@@ -1,4 +1,4 @@
-#include "console/number_text.h"
+#include "base/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <optional>
 
-#include "console/line_buffer.h"
+#include "base/line_buffer.h"
 
-namespace console {
+namespace base {
 
 namespace {
 
@@ -167,4 +167,4 @@ LineBuffer& LineBuffer::Int(int value, int width) {
   return *this;
 }
 
-}  // namespace console
+}  // namespace base

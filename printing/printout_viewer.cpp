@@ -1,4 +1,4 @@
-#include "console/printout_viewer.h"
+#include "printing/printout_viewer.h"
 
 #include <unistd.h>
 
@@ -9,14 +9,14 @@
 
 #include "console/field_options.h"
 #include "console/key_reader.h"
-#include "console/printer.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "platform/device.h"
 #include "platform/io_error.h"
 #include "platform/video.h"
+#include "printing/printer.h"
 
-namespace console {
+namespace printing {
 
 namespace {
 
@@ -67,9 +67,9 @@ class Viewer {
   void Run() {
     for (;;) {
       Draw();
-      const std::uint8_t k = ReadKeyCode();
+      const std::uint8_t k = console::ReadKeyCode();
       message_.clear();
-      if (LeavesScreen(k)) return;
+      if (console::LeavesScreen(k)) return;
       Act(k);
     }
   }
@@ -91,8 +91,8 @@ class Viewer {
 
   void Act(std::uint8_t k) {
     switch (k) {
-      case key::kUp:
-      case key::kMouseUp:
+      case console::key::kUp:
+      case console::key::kMouseUp:
         if (top_ > 0) {
           --top_;
         } else if (page_ > 0) {
@@ -100,30 +100,30 @@ class Viewer {
           top_ = LastTop();
         }
         break;
-      case key::kDown:
-      case key::kMouseDown:
+      case console::key::kDown:
+      case console::key::kMouseDown:
         if (top_ < LastTop()) {
           ++top_;
         } else if (page_ + 1 < Pages()) {
           Load(page_ + 1);
         }
         break;
-      case key::kPgDn:
+      case console::key::kPgDn:
         if (page_ + 1 < Pages()) Load(page_ + 1);
         break;
-      case key::kPgUp:
+      case console::key::kPgUp:
         if (page_ > 0) Load(page_ - 1);
         break;
-      case key::kHome:
+      case console::key::kHome:
         Load(0);
         break;
-      case key::kEnd:
+      case console::key::kEnd:
         Load(Pages() - 1);
         break;
-      case key::kLeft:
+      case console::key::kLeft:
         left_ = std::max(0, left_ - kSideStep);
         break;
-      case key::kRight:
+      case console::key::kRight:
         if (Widest() > left_ + platform::kColumns) left_ += kSideStep;
         break;
       case '/':
@@ -149,10 +149,10 @@ class Viewer {
   }
 
   void AskSearch() {
-    WriteAt(1, kStatusRow, 15, ByDisplay(1, 0), "/" + std::string(platform::kColumns - 1, ' '));
+    console::WriteAt(1, kStatusRow, 15, console::ByDisplay(1, 0), "/" + std::string(platform::kColumns - 1, ' '));
     std::string text = search_;
-    const FieldEnd end = ReadText(2, kStatusRow, kSearchWidth, text, {kAcceptKeys});
-    if (end.Step() == StepEnd::Leave || text.empty()) return;
+    const console::FieldEnd end = console::ReadText(2, kStatusRow, kSearchWidth, text, {console::kAcceptKeys});
+    if (end.Step() == console::StepEnd::Leave || text.empty()) return;
     search_ = text;
     Search();
   }
@@ -195,13 +195,14 @@ class Viewer {
   }
 
   void Draw() {
-    const std::uint8_t text_attr = TextAttribute(7, 0);
+    const std::uint8_t text_attr = console::TextAttribute(7, 0);
     for (int row = 0; row < text_rows_; ++row) {
       const std::size_t line = static_cast<std::size_t>(top_ + row);
       const std::string_view text = line < lines_.size() ? std::string_view(lines_[line]) : std::string_view();
       for (int column = 1; column <= platform::kColumns; ++column) {
         const std::size_t at = static_cast<std::size_t>(left_ + column - 1);
-        PutCell(column, first_row_ + row, at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ', text_attr);
+        console::PutCell(column, first_row_ + row, at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ',
+                         text_attr);
       }
     }
     std::string status = message_;
@@ -210,9 +211,9 @@ class Viewer {
                std::to_string(top_ + 1) + "  PgDn PgUp Home End  / search  P print  Esc back";
     }
     status.resize(platform::kColumns, ' ');
-    WriteAt(1, kStatusRow, 15, ByDisplay(1, 0), status);
-    MoveCursor(1, kStatusRow);
-    ScreenWritten();
+    console::WriteAt(1, kStatusRow, 15, console::ByDisplay(1, 0), status);
+    console::MoveCursor(1, kStatusRow);
+    console::ScreenWritten();
   }
 
   const platform::Printout& p_;
@@ -235,10 +236,10 @@ void ViewPrintout(const platform::Printout& printout, const std::string& send_to
   // The whole screen is the viewer's; it comes back as it was.
   const platform::VideoMemory saved = platform::Video();
   platform::Video().bottom_row_wanted = true;
-  CursorHidden();
+  console::CursorHidden();
   Viewer(printout, send_to).Run();
   platform::Video() = saved;
-  ScreenWritten();
+  console::ScreenWritten();
 }
 
-}  // namespace console
+}  // namespace printing

@@ -12,8 +12,8 @@
 
 #include "platform/printer_port.h"
 
-namespace console {
+namespace printing {
 
 void ViewPrintout(const platform::Printout& printout, const std::string& send_to);
 
-}  // namespace console
+}  // namespace printing

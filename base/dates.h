@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace base {
 
 // Layouts of a date text: 1 MM/DD/YY, 2 MM/DD/YYYY, 3 MM/YY, 4 MM/YYYY,
 // 5 DD/MM/YY, 6 DD/MM/YYYY.  The system uses format 1.
@@ -43,4 +43,4 @@ std::string DateAddDays(std::string_view text, DateFormat format, std::int16_t d
 std::string FormatDate(int day, int month, int year, DateFormat format);
 bool WordInRange(std::uint16_t low, std::uint16_t high, std::uint16_t value);
 
-}  // namespace console
+}  // namespace base

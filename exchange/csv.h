@@ -1,4 +1,5 @@
 #pragma once
+// Layer exchange: the CSV of the tools; includes platform/ and base/ only.
 // CSV as diary-export writes it and diary-import reads it: RFC 4180 fields
 // (quoted where needed, CRLF line ends), UTF-8 text, ISO dates, numbers
 // exact to the stored 6-byte reals.
@@ -9,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/exact_number.h"
+#include "exchange/exact_number.h"
 
-namespace tools {
+namespace exchange {
 
 // A field as it stands in a line: quoted when it holds a comma, a quote or
 // a line break.
@@ -82,4 +83,4 @@ std::optional<std::string> StoredDate(std::string_view iso);
 // A decimal number, the whole text; nothing when it is none.
 std::optional<double> ParseNumber(std::string_view text);
 
-}  // namespace tools
+}  // namespace exchange

@@ -1,11 +1,11 @@
-#include "console/refusal_screen.h"
+#include "program/refusal_screen.h"
 
+#include "base/product_name.h"
 #include "console/key_reader.h"
-#include "console/product_name.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 
-namespace console {
+namespace program {
 
 void RefusalScreen(Dismissal dismissal) {
   console::ClearScreen();
@@ -14,23 +14,23 @@ void RefusalScreen(Dismissal dismissal) {
   console::WriteTextAt(1, 24, "hit any 'key' to continue");
   console::MoveCursor(27, 24);
   if (dismissal == Dismissal::KeyboardOnly) {
-    WaitForKeyboardKey();
+    console::WaitForKeyboardKey();
   } else {
-    ReadKeyCode();
+    console::ReadKeyCode();
   }
 }
 
 bool ReservedScreen(bool full_access, int title_column, std::string_view title) {
-  SetScreenBackground();
+  console::SetScreenBackground();
   if (!full_access) {
     RefusalScreen();
     return false;
   }
-  ClearScreen();
-  LowIntensity();
-  WriteTextAt(30, 1, kProductName);
-  WriteTextAt(title_column, 2, title);
+  console::ClearScreen();
+  console::LowIntensity();
+  console::WriteTextAt(30, 1, base::kProductName);
+  console::WriteTextAt(title_column, 2, title);
   return true;
 }
 
-}  // namespace console
+}  // namespace program

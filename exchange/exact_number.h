@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace exchange {
 
 // Room for every text ExactNumber writes.
 inline constexpr std::size_t kExactNumberRoom = 400;
@@ -15,4 +15,4 @@ inline constexpr std::size_t kExactNumberRoom = 400;
 char* WriteExactNumber(char* out, double value);
 std::string ExactNumber(double value);
 
-}  // namespace tools
+}  // namespace exchange

@@ -1,0 +1,12 @@
+#include "shell/update_message.h"
+
+#include "console/field_message.h"
+
+namespace shell {
+
+void TellOutcome(exercise::UpdateOutcome outcome) {
+  const std::string_view text = exercise::OutcomeText(outcome);
+  if (!text.empty()) console::FieldMessage(25, text);
+}
+
+}  // namespace shell

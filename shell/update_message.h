@@ -1,0 +1,10 @@
+#pragma once
+#include "exercise/data_updates.h"
+
+namespace shell {
+
+// Shows on row 25 why an update changed nothing, when it did not, until a
+// key is pressed.
+void TellOutcome(exercise::UpdateOutcome outcome);
+
+}  // namespace shell
