@@ -4,68 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "exercise/exercise_table.h"
 #include "exercise/threshold.h"
 
 namespace exercise {
 
 namespace {
-
-enum class Rule : std::uint8_t {
-  None,
-  PerMinute,      // T x rate
-  Fifteenths,     // T / 15
-  WalkRun,        // code 1
-  Cycling,        // code 2
-  Swimming,       // code 3
-  StationaryRun,  // code 8
-  ScrewDown,      // code 9: the band chart
-  Calibrated,     // code 10: the load and weight chart
-  Stairs,         // code 11
-  RopeSkipping,   // code 12
-  Golf,           // code 13
-  Treadmill,      // code 28
-  ArmsLadder,     // code 33
-  ArmsLegsLadder  // code 34
-};
-
-struct CodeRule {
-  Rule rule = Rule::None;
-  double rate = 0;
-};
-
-constexpr std::array<CodeRule, 51> MakeRules() {
-  std::array<CodeRule, 51> r{};
-  const auto rate = [&r](int code, double per_minute) {
-    r[static_cast<std::size_t>(code)] = {Rule::PerMinute, per_minute};
-  };
-  for (int code : {4, 5, 6, 7}) rate(code, 0.15);
-  rate(14, 0.233);
-  for (int code : {16, 18, 27}) rate(code, 0.025);
-  for (int code : {19, 20, 24, 25}) rate(code, 0.1);
-  rate(21, 0.3);
-  rate(22, 0.075);
-  rate(26, 0.4);
-  rate(29, 0.1679);
-  rate(30, 0.2605);
-  rate(31, 0.25);
-  rate(32, 0.2);
-  for (int code : {15, 17, 23}) r[static_cast<std::size_t>(code)] = {Rule::Fifteenths, 0};
-  r[1] = {Rule::WalkRun, 0};
-  r[2] = {Rule::Cycling, 0};
-  r[3] = {Rule::Swimming, 0};
-  r[8] = {Rule::StationaryRun, 0};
-  r[9] = {Rule::ScrewDown, 0};
-  r[10] = {Rule::Calibrated, 0};
-  r[11] = {Rule::Stairs, 0};
-  r[12] = {Rule::RopeSkipping, 0};
-  r[13] = {Rule::Golf, 0};
-  r[28] = {Rule::Treadmill, 0};
-  r[33] = {Rule::ArmsLadder, 0};
-  r[34] = {Rule::ArmsLegsLadder, 0};
-  return r;  // 35 to 50: no points
-}
-
-constexpr std::array<CodeRule, 51> kRules = MakeRules();
 
 // The air-dyne load ladders: the last rate whose load V reaches.
 struct LoadStep {
@@ -180,50 +124,50 @@ double ElevationMultiplier(double e) { return (e * e * e + 15 * e * e + 50 * e) 
 
 double AerobicPointsFor(int code, double t, double v, double e, double w) {
   if (code < 1 || code > 50) return 0;
-  const CodeRule& r = kRules[static_cast<std::size_t>(code)];
+  const PointsOf& r = ExerciseOf(code).points;
   double p = 0;
   switch (r.rule) {
-    case Rule::None:
+    case PointsRule::None:
       break;
-    case Rule::PerMinute:
+    case PointsRule::PerMinute:
       p = t * r.rate;
       break;
-    case Rule::Fifteenths:
+    case PointsRule::Fifteenths:
       p = t / 15;
       break;
-    case Rule::WalkRun:
+    case PointsRule::WalkRun:
       p = WalkRun(EntrySpeed(v, t), v);
       break;
-    case Rule::Cycling:
+    case PointsRule::Cycling:
       p = v * v * 6 / t - 1.5;
       break;
-    case Rule::Swimming:
+    case PointsRule::Swimming:
       p = Below(v, 600) ? (v / t / 4800) * v : (v / t / 4800 + 0.005) * v - 3;
       break;
-    case Rule::StationaryRun:
+    case PointsRule::StationaryRun:
       p = Below(t, 10) ? ((v - 40) / 100) * t : ((v - 20) / 100) * t - 2;
       break;
-    case Rule::ScrewDown:
+    case PointsRule::ScrewDown:
       p = ScrewDown(t, v);
       break;
-    case Rule::Calibrated:
+    case PointsRule::Calibrated:
       p = Calibrated(t, v, w);
       break;
-    case Rule::Stairs:
+    case PointsRule::Stairs:
       p = Stairs(t, v);
       break;
-    case Rule::RopeSkipping:
+    case PointsRule::RopeSkipping:
       p = Below(t, 10) ? (0.005 * v - 0.1) * t : (0.005 * v + 0.1) * t - 2;
       break;
-    case Rule::Golf:
+    case PointsRule::Golf:
       p = v / 6;
       break;
-    case Rule::Treadmill:
+    case PointsRule::Treadmill:
       p = WalkRun(v, (t / 60) * v) * ElevationMultiplier(e);
       break;
-    case Rule::ArmsLadder:
-    case Rule::ArmsLegsLadder:
-      p = AirDyne(t, v, r.rule == Rule::ArmsLadder);
+    case PointsRule::ArmsLadder:
+    case PointsRule::ArmsLegsLadder:
+      p = AirDyne(t, v, r.rule == PointsRule::ArmsLadder);
       break;
   }
   return std::isfinite(p) && p > 0 ? p : 0;

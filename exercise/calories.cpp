@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "exercise/exercise_table.h"
 #include "exercise/threshold.h"
 
 namespace exercise {
@@ -129,95 +130,47 @@ CodeRule Chart(std::span<const ChartRow> rows, std::span<const double> paces = {
   return {Rule::WeightChart, 0, {}, {rows, paces, second_class, multiplier}};
 }
 
+// The rule of a code's row, with its ladder or chart.
 CodeRule RuleOf(int code) {
-  switch (code) {
-    case 1:
+  if (!records::ValidExerciseCode(code)) return Fixed(0);
+  const CaloriesOf& c = ExerciseOf(code).calories;
+  switch (c.rule) {
+    case CaloriesRule::Fixed:
+      return Fixed(c.factor);
+    case CaloriesRule::WalkRun:
       return ByPace(Pace::Speed, 0.029, kWalkRun);
-    case 2:
+    case CaloriesRule::Cycling:
       return ByPace(Pace::Speed, 0.049, kCycling);
-    case 3:
+    case CaloriesRule::Swimming:
       return ByPace(Pace::YardsPerMinute, 0.032, kSwimming);
-    case 4:
-    case 5:
-    case 7:
-      return Fixed(0.052);
-    case 6:
-    case 16:
-    case 22:
-    case 25:
-      return Fixed(0.049);
-    case 8:
-      return Chart(kStationaryRunning, kStationaryRunningPaces);
-    case 9:
-      return Chart(kScrewDown, kScrewDownPaces);
-    case 10:
-      return {Rule::Calibrated};
-    case 11:
-      return Chart({&kStairs, 1});
-    case 12:
+    case CaloriesRule::RopeSkipping:
       return ByPace(Pace::Value, 0.071, kRope);
-    case 13:
-      return Fixed(0.045);
-    case 14:
-    case 24:
-      return Fixed(0.032);
-    case 15:
-    case 17:
-      return Fixed(0.071);
-    case 18:
-      return Fixed(0.042);
-    case 19:
-    case 20:
-    case 42:
-      return Fixed(0.039);
-    case 21:
+    case CaloriesRule::CrossCountry:
       return ByPace(Pace::Speed, 0.049, kCrossCountry);
-    case 23:
-    case 26:
-    case 36:
-      return Fixed(0.065);
-    case 27:
-      return Fixed(0.06);
-    case 28:
-      return {Rule::Treadmill};
-    case 29:
+    case CaloriesRule::StationaryRunning:
+      return Chart(kStationaryRunning, kStationaryRunningPaces);
+    case CaloriesRule::ScrewDown:
+      return Chart(kScrewDown, kScrewDownPaces);
+    case CaloriesRule::Stairs:
+      return Chart({&kStairs, 1});
+    case CaloriesRule::Circuit:
       return Chart({&kCircuit, 1}, {}, 71);
-    case 30:
+    case CaloriesRule::CircuitSuper:
       return Chart({&kCircuit, 1}, {}, 71, kCircuitSuper);
-    case 31:
+    case CaloriesRule::Trampoline:
       return Chart({&kTrampoline, 1}, {}, 71);
-    case 32:
-    case 41:
-      return Fixed(0.046);
-    case 33:
-    case 34:
-      return {Rule::AirDyne};
-    case 35:
-    case 37:
-    case 39:
-      return Fixed(0.034);
-    case 38:
-      return Fixed(0.028);
-    case 40:
-      return Fixed(0.075);
-    case 43:
-      return Fixed(0.087);
-    case 44:
-      return Fixed(0.064);
-    case 45:
-    case 48:
+    case CaloriesRule::Shooting:
       return Chart({&kShooting, 1}, {}, 71);
-    case 46:
-      return Fixed(0.02);
-    case 47:
-      return Fixed(0.048);
-    case 49:
-      return Fixed(0.033);
-    case 50:
+    case CaloriesRule::Horseshoes:
       return Chart({&kHorseshoes, 1}, {}, 71);
-    default:
-      return Fixed(0);
+    case CaloriesRule::Calibrated:
+      return {Rule::Calibrated};
+    case CaloriesRule::Treadmill:
+      return {Rule::Treadmill};
+    case CaloriesRule::AirDyne:
+      return {Rule::AirDyne};
   }
+  return Fixed(0);
 }
 
 // The weight class of W: 0 for the lowest, 12 for 193 pounds and more.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "exercise/exercise_table.h"
+
 namespace exercise {
 
 namespace {
@@ -21,107 +23,34 @@ constexpr std::array<EntryField, 10> kFields = {{
     {FieldKind::Games, 18, 0, 0, kAny},
 }};
 
-enum Second : std::uint8_t {
-  kNone,
-  kDistance,
-  kLoad,
-  kSpeed,
-  kStepsPerMinute,
-  kTotalSteps,
-  kHoles,
-  kArrows,
-  kGames,
-};
-
 constexpr FieldKind KindOf(Second s) {
   switch (s) {
-    case kDistance:
+    case Second::Distance:
       return FieldKind::Distance;
-    case kLoad:
+    case Second::Load:
       return FieldKind::Load;
-    case kSpeed:
+    case Second::Speed:
       return FieldKind::Speed;
-    case kStepsPerMinute:
+    case Second::StepsPerMinute:
       return FieldKind::StepsPerMinute;
-    case kTotalSteps:
+    case Second::TotalSteps:
       return FieldKind::TotalSteps;
-    case kHoles:
+    case Second::Holes:
       return FieldKind::Holes;
-    case kArrows:
+    case Second::Arrows:
       return FieldKind::Arrows;
-    case kGames:
+    case Second::Games:
       return FieldKind::Games;
-    case kNone:
+    case Second::None:
       break;
   }
   return FieldKind::Time;
 }
 
-struct CodeEntry {
-  std::string_view list_item;
-  std::string_view logging_name;
-  Second second;
-};
-
-constexpr std::array<CodeEntry, kCodes> kCatalogue = {{
-    {" 1 walk/jog/run", "walking/jogging/running", kDistance},
-    {" 2 bicycling- outdoors", "cycling- outdoors", kDistance},
-    {" 3 swimming", "swimming", kDistance},
-    {" 4 hockey/lacrosse", "hockey/lacrosse", kNone},
-    {" 5 soccer", "soccer", kNone},
-    {" 6 hndball/squash/racqtbl", "handball/squash/racqtball", kGames},
-    {" 7 basketball", "basketball", kNone},
-    {" 8 stationary running", "stationary running", kStepsPerMinute},
-    {" 9 stat cycl- scr down", "stat cycling- screw down", kSpeed},
-    {"10 stat cyclng- calibrtd", "stat cycling- calibrated", kLoad},
-    {"11 stair climbing", "stair climbing", kTotalSteps},
-    {"12 rope skipping", "rope skipping", kStepsPerMinute},
-    {"13 golf", "golf", kHoles},
-    {"14 rowing", "rowing", kDistance},
-    {"15 tennis- singles", "tennis- singles", kGames},
-    {"16 tennis- doubles", "tennis- doubles", kGames},
-    {"17 badminton- singles", "badminton- singles", kGames},
-    {"18 badminton- doubles", "badminton- doubles", kGames},
-    {"19 snow skiing", "snow skiing- downhill", kNone},
-    {"20 water skiing", "water skiing", kNone},
-    {"21 cross country skiing", "cross country skiing", kDistance},
-    {"22 skating- ice/roller", "skating- ice/roller", kDistance},
-    {"23 volleyball", "volleyball", kNone},
-    {"24 fencing", "fencing", kNone},
-    {"25 football/rugby", "football/rugby", kNone},
-    {"26 wrestling", "wrestling", kNone},
-    {"27 calisthenics", "calisthenics", kNone},
-    {"28 treadmill", "treadmill", kSpeed},
-    {"29 circuit wgt- training", "circuit weight training", kNone},
-    {"30 circuit wgt- super", "circuit wgt train- super", kNone},
-    {"31 minitrampoline", "minitrampoline", kNone},
-    {"32 aerobic/dance/water ex", "aerobics/dance/water exerc", kNone},
-    {"33 airdyne ergmtr arms", "airdyne ergometer arms", kLoad},
-    {"34 airdyne arms/legs", "airdyne ergometr arms/legs", kLoad},
-    {"35 archery", "archery", kArrows},
-    {"36 bckpack/climb/orient", "back pckng/climb/orienteer", kNone},
-    {"37 baseball/softball", "baseball/softball", kNone},
-    {"38 bowling", "bowling", kGames},
-    {"39 canoe-kayak", "canoe-kayak", kDistance},
-    {"40 snowshoeing", "snowshoeing", kNone},
-    {"41 horseback riding", "horseback riding", kNone},
-    {"42 gymnst/cheerl/baton", "gymnastics/cheerld/baton", kNone},
-    {"43 martial arts", "martial arts", kNone},
-    {"44 track & fld/disc sport", "track & field/disc sports", kNone},
-    {"45 pistol/rifle", "pistol/rifle", kArrows},
-    {"46 sailing", "sailing", kNone},
-    {"47 scuba-skin diving", "scuba-skin diving", kNone},
-    {"48 skeet-trap shooting", "skeet-trap shooting", kArrows},
-    {"49 table tennis", "table tennis", kNone},
-    {"50 horseshoe pitching", "horseshoe pitching", kGames},
-}};
-
 constexpr int kTreadmill = 28;
 constexpr std::size_t kLoggingNameWidth = 26;
 
-const CodeEntry* Entry(int code) {
-  return records::ValidExerciseCode(code) ? &kCatalogue[static_cast<std::size_t>(code - 1)] : nullptr;
-}
+const ExerciseRow* Entry(int code) { return records::ValidExerciseCode(code) ? &ExerciseOf(code) : nullptr; }
 
 }  // namespace
 
@@ -147,20 +76,20 @@ const EntryField& EntryFieldOf(FieldKind kind) {
 }
 
 std::string_view CodeListItem(int code) {
-  const CodeEntry* e = Entry(code);
-  return e != nullptr ? e->list_item : std::string_view{};
+  const ExerciseRow* e = Entry(code);
+  return e != nullptr ? e->names.code_list : std::string_view{};
 }
 
 std::string LoggingName(int code) {
-  const CodeEntry* e = Entry(code);
-  std::string name(e != nullptr ? e->logging_name : std::string_view{});
+  const ExerciseRow* e = Entry(code);
+  std::string name(e != nullptr ? e->names.logging : std::string_view{});
   name.resize(kLoggingNameWidth, ' ');
   return name;
 }
 
 std::optional<EntryField> SecondField(int code) {
-  const CodeEntry* e = Entry(code);
-  if (e == nullptr || e->second == kNone) return std::nullopt;
+  const ExerciseRow* e = Entry(code);
+  if (e == nullptr || e->second == Second::None) return std::nullopt;
   return EntryFieldOf(KindOf(e->second));
 }
 

@@ -12,6 +12,7 @@
 #include "console/pick_list.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
+#include "exercise/exercise_table.h"
 #include "reference/requirement_screen.h"
 
 namespace reference {
@@ -19,91 +20,24 @@ namespace reference {
 namespace {
 
 // The columns of the marks within a row, under the header words.
-enum Mark : std::uint8_t {
-  kDist = 1,
-  kLoad = 2,
-  kMph = 4,
-  kStepsPerMin = 8,
-  kTotalSteps = 16,
-  kElev = 32,
-  kCount = 64
-};
 struct MarkColumn {
-  Mark mark;
+  exercise::FieldMark mark;
   int column;
 };
 constexpr std::array<MarkColumn, 7> kMarkColumns = {{
-    {kDist, 34},
-    {kLoad, 39},
-    {kMph, 44},
-    {kStepsPerMin, 49},
-    {kTotalSteps, 54},
-    {kElev, 59},
-    {kCount, 68},
+    {exercise::kMarkDist, 34},
+    {exercise::kMarkLoad, 39},
+    {exercise::kMarkMph, 44},
+    {exercise::kMarkStepsPerMin, 49},
+    {exercise::kMarkTotalSteps, 54},
+    {exercise::kMarkElev, 59},
+    {exercise::kMarkCount, 68},
 }};
 constexpr int kDateColumn = 22;
 constexpr int kCodeColumn = 25;
 constexpr int kTimeColumn = 29;
 
-struct Row {
-  std::string_view name;
-  std::uint8_t marks;
-};
-
-constexpr std::array<Row, 50> kRows = {{
-    {"walk/jog/run", kDist},
-    {"cycling- outdoors", kDist},
-    {"swimming", kDist},
-    {"hockey/lacrosse", 0},
-    {"soccer", 0},
-    {"hndball/squash/racq", kCount},
-    {"basketball", 0},
-    {"stationary running", kStepsPerMin},
-    {"stat cycl- scr down", kMph},
-    {"stat cycl- calibrtd", kLoad},
-    {"stair climbing", kTotalSteps},
-    {"rope skipping", kStepsPerMin},
-    {"golf", kCount},
-    {"rowing", 0},
-    {"tennis- singles", kCount},
-    {"tennis- doubles", kCount},
-    {"badminton- singles", kCount},
-    {"badminton- doubles", kCount},
-    {"snow skiing dwnhill", 0},
-    {"water skiing", 0},
-    {"cross country ski", kDist},
-    {"skating- ice/roller", kDist},
-    {"volleyball", 0},
-    {"fencing", 0},
-    {"football/rugby", 0},
-    {"wrestling", 0},
-    {"calisthenics", 0},
-    {"treadmill", kMph | kElev},
-    {"circuit wgt train", 0},
-    {"circuit wgt- super", 0},
-    {"minitrampoline", 0},
-    {"aerobic/dance/water", 0},
-    {"airdyne ergmtr arms", kLoad},
-    {"airdyne arms/legs", kLoad},
-    {"archery", kCount},
-    {"bckpack/climb/orien", 0},
-    {"baseball/softball", 0},
-    {"bowling", kCount},
-    {"canoe-kayak", kDist},
-    {"snowshoeing", 0},
-    {"horseback riding", 0},
-    {"gymnst/cheerl/baton", 0},
-    {"martial arts", 0},
-    {"track & fld/disc sp", 0},
-    {"pistol/rifle", kCount},
-    {"sailing", 0},
-    {"scuba/skin diving", 0},
-    {"skeet/trap shooting", kCount},
-    {"table tennis", 0},
-    {"horseshoe pitching", kCount},
-}};
-
-constexpr int kCodes = static_cast<int>(kRows.size());
+constexpr int kCodes = static_cast<int>(exercise::kExercises.size());
 
 constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
     {30, 1, base::kProductName},
@@ -123,8 +57,8 @@ void DrawScreen() {
 }  // namespace
 
 std::string CodeListRow(int code) {
-  const Row& row = kRows[static_cast<std::size_t>(code - 1)];
-  std::string text(row.name);
+  const exercise::ExerciseRow& row = exercise::ExerciseOf(code);
+  std::string text(row.names.reference);
   text.resize(20, ' ');
   const auto mark = [&text](int column) {
     if (static_cast<int>(text.size()) < column) text.resize(static_cast<std::size_t>(column), ' ');

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/number_text.h"
+#include "exercise/exercise_table.h"
 #include "printing/printer.h"
 #include "reports/award_texts.h"
 #include "reports/entry_columns.h"
@@ -21,58 +22,14 @@ struct ListingName {
 };
 
 constexpr std::string_view kNone = "     ";
-constexpr std::array<ListingName, 50> kListingNames = {{
-    {"walk/jog/run", "miles", 1},
-    {"cycling- outdoors", "miles", 1},
-    {"swimming", "yards", 1},
-    {"hockey/lacrosse", kNone, 1},
-    {"soccer", kNone, 1},
-    {"hnd/rktbll/squash", "games", 0},
-    {"basketball", kNone, 1},
-    {"stat running", "steps", 0},
-    {"stat cycl-scrw dn", "mph  ", 1},
-    {"stat cycl-calbrtd", "load ", 1},
-    {"stair climbing", "steps", 0},
-    {"rope skipping", "steps", 0},
-    {"golf", "holes", 0},
-    {"rowing", "miles", 1},
-    {"tennis- singles", "sets ", 0},
-    {"tennis- doubles", "sets ", 0},
-    {"badminton-singles", "mtchs", 0},
-    {"badminton-doubles", "mtchs", 0},
-    {"skiing- downhill", kNone, 1},
-    {"water skiing", kNone, 1},
-    {"x-country skiing", "miles", 1},
-    {"skating-ice/rollr", "miles", 1},
-    {"volleyball", kNone, 1},
-    {"fencing", kNone, 1},
-    {"football/rugby", kNone, 1},
-    {"wrestling", kNone, 1},
-    {"calisthenics", kNone, 1},
-    {"treadmill", "mph  ", 1},
-    {"circuit wgt trng", kNone, 1},
-    {"circuit wgt-super", kNone, 1},
-    {"minitrampoline", kNone, 1},
-    {"aerobc/dance/watr", kNone, 1},
-    {"airdyne ergm arms", "load ", 1},
-    {"airdyne arms/legs", "load ", 1},
-    {"archery", "arrow", 0},
-    {"bck pck/clmb/orie", kNone, 1},
-    {"baseball/softball", kNone, 1},
-    {"bowling", "games", 0},
-    {"canoe/kayak", "miles", 1},
-    {"snowshoeing", kNone, 1},
-    {"horseback riding", kNone, 1},
-    {"gymnst/cheer/batn", kNone, 1},
-    {"martial arts", kNone, 1},
-    {"trck & fld/dsc sp", kNone, 1},
-    {"pistol/rifle", "rnds ", 0},
-    {"sailing", kNone, 1},
-    {"scuba-skin diving", kNone, 1},
-    {"skeet-trap shoot", "targt", 0},
-    {"table tennis", kNone, 1},
-    {"horseshoe pitchng", "games", 0},
-}};
+constexpr std::array<ListingName, 50> kListingNames = [] {
+  std::array<ListingName, 50> all{};
+  for (std::size_t c = 0; c < all.size(); ++c) {
+    const exercise::ExerciseRow& row = exercise::kExercises[c];
+    all[c] = {row.names.listing, row.units.listing, row.units.listing_decimals};
+  }
+  return all;
+}();
 
 constexpr std::size_t kCommentCapacity = 24;
 

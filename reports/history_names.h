@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "exercise/exercise_table.h"
+
 namespace reports {
 
 // A code in the detail report: its name (padded to 17), the unit of the
@@ -15,58 +17,14 @@ struct DetailName {
   bool whole_second;
 };
 
-inline constexpr std::array<DetailName, 50> kDetailNames = {{
-    {"walk/jog/run", "miles", false},
-    {"cycling- outdoors", "miles", false},
-    {"swimming", "yards", true},
-    {"hockey/lacrosse", "", false},
-    {"soccer", "", false},
-    {"hnd/rqtbll/squash", "match", true},
-    {"basketball", "", false},
-    {"stat running", "steps", true},
-    {"stat cycl-scrw dn", "mph  ", false},
-    {"stat cycl-calbrtd", "load ", false},
-    {"stair climbing", "steps", true},
-    {"rope skipping", "steps", true},
-    {"golf", "holes", true},
-    {"rowing", "miles", false},
-    {"tennis- singles", "sets ", true},
-    {"tennis- doubles", "sets ", true},
-    {"badminton-singles", "games", true},
-    {"badminton-doubles", "games", true},
-    {"skiing- downhill", "", false},
-    {"water skiing", "", false},
-    {"x-country skiing", "miles", false},
-    {"skating-ice/rollr", "miles", false},
-    {"volleyball", "", false},
-    {"fencing", "", false},
-    {"football/rugby", "", false},
-    {"wrestling", "", false},
-    {"calisthenics", "", false},
-    {"treadmill", "mph  ", false},
-    {"circuit wgt trng", "", false},
-    {"circuit wgt-super", "", false},
-    {"minitrampoline", "", false},
-    {"aerobic/dnce/watr", "", false},
-    {"airdyne arms", "load ", false},
-    {"airdyne arms/legs", "load ", false},
-    {"archery", "arrow", true},
-    {"bck pck/clmb/orie", "", false},
-    {"baseball/softball", "", false},
-    {"bowling", "games", true},
-    {"canoe-kayak", "miles", false},
-    {"snowshoeing", "", false},
-    {"horseback riding", "", false},
-    {"gymnst/cheer/batn", "", false},
-    {"martial arts", "", false},
-    {"trck fld/dsc spor", "", false},
-    {"pistol/rifle", "rnds ", true},
-    {"sailing", "", true},
-    {"scuba-skin diving", "", true},
-    {"skeet-trap shoot", "targt", true},
-    {"table tennis", "", true},
-    {"horseshoe pitchng", "games", true},
-}};
+inline constexpr std::array<DetailName, 50> kDetailNames = [] {
+  std::array<DetailName, 50> all{};
+  for (std::size_t c = 0; c < all.size(); ++c) {
+    const exercise::ExerciseRow& row = exercise::kExercises[c];
+    all[c] = {row.names.detail, row.units.detail, row.units.detail_whole_second};
+  }
+  return all;
+}();
 
 // The treadmill's third field; every other code has none.
 inline constexpr int kElevationCode = 28;
@@ -81,58 +39,14 @@ struct SummaryName {
   int decimals;
 };
 
-inline constexpr std::array<SummaryName, 50> kSummaryNames = {{
-    {"walking/jogging/running", "miles", 8, 1},
-    {"cycling- outdoors", "miles", 8, 1},
-    {"swimming", "yards", 8, 0},
-    {"hockey/lacrosse", "", 0, 0},
-    {"soccer", "", 0, 0},
-    {"hndball/squash/racqtball", "games", 6, 0},
-    {"basketball", "", 0, 0},
-    {"stationary running", "", 0, 0},
-    {"stat cycling- screw down", "", 0, 0},
-    {"stat cycling- calibrated", "", 0, 0},
-    {"stair climbing", "", 0, 0},
-    {"rope skipping", "", 0, 0},
-    {"golf", "holes", 6, 0},
-    {"rowing", "miles", 6, 0},
-    {"tennis- singles", "sets", 6, 0},
-    {"tennis- doubles", "sets", 6, 0},
-    {"badminton- singles", "matches", 6, 0},
-    {"badminton- doubles", "matches", 6, 0},
-    {"snow skiing downhill", "", 0, 0},
-    {"water skiing", "", 0, 0},
-    {"cross country skiing", "miles", 6, 0},
-    {"skating- ice/roller", "miles", 6, 0},
-    {"volleyball", "", 0, 0},
-    {"fencing", "", 0, 0},
-    {"football/rugby", "", 0, 0},
-    {"wrestling", "", 0, 0},
-    {"calisthenics", "", 0, 0},
-    {"treadmill", "", 0, 0},
-    {"circuit wgt training", "", 0, 0},
-    {"circuit wgt- super", "", 0, 0},
-    {"minitrampoline", "", 0, 0},
-    {"aerobics/dance/water exer", "", 0, 0},
-    {"Air-Dyne Ergometer arms", "", 0, 0},
-    {"Air-Dyne Ergom arms/legs", "", 0, 0},
-    {"archery", "arrows", 6, 0},
-    {"back pckng/climb/orientee", "", 0, 0},
-    {"baseball/softball", "", 0, 0},
-    {"bowling", "games", 6, 0},
-    {"canoe-kayak", "miles", 6, 0},
-    {"snowshoeing", "", 0, 0},
-    {"horseback riding", "", 0, 0},
-    {"gymnastics/cheerld/baton", "", 0, 0},
-    {"martial arts", "", 0, 0},
-    {"track & field/disc sports", "", 0, 0},
-    {"pistol/rifle", "rounds", 6, 0},
-    {"sailing", "", 0, 0},
-    {"scuba-skin diving", "", 0, 0},
-    {"skeet-trap shooting", "targets", 6, 0},
-    {"table tennis", "", 0, 0},
-    {"horseshoe pitching", "games", 6, 0},
-}};
+inline constexpr std::array<SummaryName, 50> kSummaryNames = [] {
+  std::array<SummaryName, 50> all{};
+  for (std::size_t c = 0; c < all.size(); ++c) {
+    const exercise::ExerciseRow& row = exercise::kExercises[c];
+    all[c] = {row.names.summary, row.units.summary, row.units.summary_width, row.units.summary_decimals};
+  }
+  return all;
+}();
 
 inline constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
                                                                  "May",       "June",     "July",     "August",

@@ -8,6 +8,7 @@
 #include "base/number_text.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
+#include "exercise/exercise_table.h"
 #include "printing/printer.h"
 #include "reports/history_names.h"
 #include "reports/month_figures.h"
@@ -25,59 +26,19 @@ struct Category {
   std::string_view label;
 };
 
-constexpr std::array<Category, kRankingCategories> kCategories = {{
-    {" 1 walk/jog/run", Measure::Miles, "MILES"},
-    {" 2 bicycling- outdoors", Measure::Miles, "MILES"},
-    {" 3 swimming", Measure::Second, "YARDS"},
-    {" 4 hockey/lacrosse", Measure::Minutes, "MINUTES"},
-    {" 5 soccer", Measure::Minutes, "MINUTES"},
-    {" 6 hndball/squash/racqtbl", Measure::Minutes, "MINUTES"},
-    {" 7 basketball", Measure::Minutes, "MINUTES"},
-    {" 8 stationary running", Measure::Minutes, "MINUTES"},
-    {" 9 stat cycl- scr down", Measure::Minutes, "MINUTES"},
-    {"10 stat cyclng- calibrtd", Measure::Minutes, "MINUTES"},
-    {"11 stair climbing", Measure::Minutes, "MINUTES"},
-    {"12 rope skipping", Measure::Minutes, "MINUTES"},
-    {"13 golf", Measure::Second, "HOLES"},
-    {"14 rowing", Measure::Minutes, "MINUTES"},
-    {"15 tennis- singles", Measure::Minutes, "MINUTES"},
-    {"16 tennis- doubles", Measure::Minutes, "MINUTES"},
-    {"17 badminton- singles", Measure::Minutes, "MINUTES"},
-    {"18 badminton- doubles", Measure::Minutes, "MINUTES"},
-    {"19 snow skiing", Measure::Minutes, "MINUTES"},
-    {"20 water skiing", Measure::Minutes, "MINUTES"},
-    {"21 cross country skiing", Measure::Minutes, "MINUTES"},
-    {"22 skating- ice/roller", Measure::Minutes, "MINUTES"},
-    {"23 volleyball", Measure::Minutes, "MINUTES"},
-    {"24 fencing", Measure::Minutes, "MINUTES"},
-    {"25 football/rugby", Measure::Minutes, "MINUTES"},
-    {"26 wrestling", Measure::Minutes, "MINUTES"},
-    {"27 calisthenics", Measure::Minutes, "MINUTES"},
-    {"28 treadmill", Measure::Minutes, "MINUTES"},
-    {"29 circuit wgt- training", Measure::Minutes, "MINUTES"},
-    {"30 circuit wgt- super", Measure::Minutes, "MINUTES"},
-    {"31 minitrampoline", Measure::Minutes, "MINUTES"},
-    {"32 aerobic/dance/water ex", Measure::Minutes, "MINUTES"},
-    {"33 airdyne ergmtr arms", Measure::Minutes, "MINUTES"},
-    {"34 airdyne arms/legs", Measure::Minutes, "MINUTES"},
-    {"35 archery", Measure::Second, "ARROWS"},
-    {"36 bckpack/climb/orient", Measure::Minutes, "MINUTES"},
-    {"37 baseball/softball", Measure::Minutes, "MINUTES"},
-    {"38 bowling", Measure::Second, "GAMES"},
-    {"39 canoe-kayak", Measure::Second, "MILES"},
-    {"40 snowshoeing", Measure::Minutes, "MINUTES"},
-    {"41 horseback riding", Measure::Minutes, "MINUTES"},
-    {"42 gymnst/cheerl/baton", Measure::Minutes, "MINUTES"},
-    {"43 martial arts", Measure::Minutes, "MINUTES"},
-    {"44 track & fld/disc sport", Measure::Minutes, "MINUTES"},
-    {"45 pistol/rifle", Measure::Second, "ROUNDS"},
-    {"46 sailing", Measure::Minutes, "MINUTES"},
-    {"47 scuba-skin diving", Measure::Minutes, "MINUTES"},
-    {"48 skeet-trap shooting", Measure::Second, "TARGETS"},
-    {"49 table tennis", Measure::Minutes, "MINUTES"},
-    {"50 horseshoe pitching", Measure::Minutes, "MINUTES"},
-    {"51 AEROBIC POINTS", Measure::Points, ""},
-}};
+// The fifty codes, then the aerobic points.
+constexpr std::array<Category, kRankingCategories> kCategories = [] {
+  std::array<Category, kRankingCategories> all{};
+  for (int code = 1; code <= records::kExerciseCodes; ++code) {
+    const exercise::ExerciseRow& row = exercise::ExerciseOf(code);
+    const Measure measure = row.ranking == exercise::RankingMeasure::Miles    ? Measure::Miles
+                            : row.ranking == exercise::RankingMeasure::Second ? Measure::Second
+                                                                              : Measure::Minutes;
+    all[static_cast<std::size_t>(code - 1)] = {row.names.code_list, measure, row.units.ranking};
+  }
+  all[records::kExerciseCodes] = {"51 AEROBIC POINTS", Measure::Points, ""};
+  return all;
+}();
 
 constexpr int kPageLimit = 52;
 constexpr int kHeaderLines = 5;

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "exercise/exercise_table.h"
+
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "shell/logging_screen.h"
@@ -13,6 +15,28 @@ namespace {
 
 using exercise::FieldKind;
 using testing_support::ConsoleTest;
+
+// Each list pads or cuts a name to its width: a longer name in the table
+// would be cut on the screen or the page without anyone noticing.
+TEST(Catalogue, EveryNameFitsItsList) {
+  struct Width {
+    std::string_view list;
+    std::string_view exercise::ExerciseNames::*name;
+    std::size_t width;
+  };
+  const Width widths[] = {
+      {"code list", &exercise::ExerciseNames::code_list, 26}, {"logging", &exercise::ExerciseNames::logging, 26},
+      {"history", &exercise::ExerciseNames::history, 22},     {"totals", &exercise::ExerciseNames::totals, 25},
+      {"reference", &exercise::ExerciseNames::reference, 20}, {"detail", &exercise::ExerciseNames::detail, 17},
+      {"summary", &exercise::ExerciseNames::summary, 25},     {"listing", &exercise::ExerciseNames::listing, 17},
+  };
+  for (int code = 1; code <= 50; ++code) {
+    const exercise::ExerciseRow& row = exercise::ExerciseOf(code);
+    for (const Width& w : widths) EXPECT_LE((row.names.*w.name).size(), w.width) << w.list << " of code " << code;
+    EXPECT_EQ(row.names.code_list.substr(0, 2), (code < 10 ? " " : "") + std::to_string(code)) << code;
+    EXPECT_EQ(row.second == exercise::Second::None, !exercise::SecondField(code).has_value()) << code;
+  }
+}
 
 TEST(Catalogue, FieldsOfEachCode) {
   const std::set<int> time_only = {4,  5,  7,  19, 20, 23, 24, 25, 26, 27, 29, 30,
