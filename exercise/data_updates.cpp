@@ -72,8 +72,9 @@ std::string_view OutcomeText(UpdateOutcome outcome) {
   return {};
 }
 
-UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master) {
-  const records::UpdateLock lock(records::UpdateLock::Waiting::MayGiveUp);
+UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master,
+                       const records::UpdateWaiting& waiting) {
+  const records::UpdateLock lock(waiting);
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
   std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
   if (!files) return UpdateOutcome::kUserGone;
@@ -129,8 +130,9 @@ std::optional<int> ImportEntries(const ImportedEntries& entries, bool store, con
   return std::nullopt;
 }
 
-UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master) {
-  const records::UpdateLock lock(records::UpdateLock::Waiting::MayGiveUp);
+UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master,
+                          const records::UpdateWaiting& waiting) {
+  const records::UpdateLock lock(waiting);
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
   std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
   if (!files) return UpdateOutcome::kUserGone;
@@ -155,8 +157,8 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
 }
 
 UpdateOutcome SaveUser(int user_id, const records::MasterRecord& edited, const records::MasterRecord& shown,
-                       bool existed, bool* created_meanwhile) {
-  const records::UpdateLock lock(records::UpdateLock::Waiting::MayGiveUp);
+                       bool existed, bool* created_meanwhile, const records::UpdateWaiting& waiting) {
+  const records::UpdateLock lock(waiting);
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
   std::optional<records::MasterRecord> current = CurrentMaster(user_id);
   if (existed && !current) return UpdateOutcome::kUserGone;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/folder_locks.h"
 #include "records/history_entry.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
@@ -41,7 +42,11 @@ std::string_view OutcomeText(UpdateOutcome outcome);
 // are those the screen showed), added to the month's totals of the master
 // record as it is now and inserted into the history in date order.  master
 // receives the record as stored.
-UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master);
+//
+// A person's updates (this one, DeleteEntry, SaveUser) wait for another's
+// as `waiting` says: the screen's line and Esc, or to the end without one.
+UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master,
+                       const records::UpdateWaiting& waiting = {});
 
 // An entry to import as diary-import keeps it until the store: a few dozen
 // bytes, not worked out yet.  Kept in a deque, which grows without ever
@@ -65,7 +70,8 @@ std::optional<int> ImportEntries(const ImportedEntries& entries, bool store, con
 // VIEW AEROBIC HISTORY: the entry shown, found by its content (the newest
 // record equal to it) in the history as it is now, removed and taken out of
 // the month's totals.  master receives the record as stored.
-UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master);
+UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master,
+                          const records::UpdateWaiting& waiting = {});
 
 // ADD/CHANGE/DELETE USERS: the personal fields the person changed (edited
 // against shown, the record as the screen read it) written onto the master
@@ -75,7 +81,7 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
 // made again (kUserGone).  A user that another run created meanwhile is
 // changed, not replaced: created_meanwhile is set.
 UpdateOutcome SaveUser(int user_id, const records::MasterRecord& edited, const records::MasterRecord& shown,
-                       bool existed, bool* created_meanwhile = nullptr);
+                       bool existed, bool* created_meanwhile = nullptr, const records::UpdateWaiting& waiting = {});
 // Both files of the user removed.
 void DeleteUser(int user_id);
 

@@ -38,13 +38,13 @@ constexpr ErrorText kTexts[] = {{2, "file not found"},
                                 {161, "device read fault"},
                                 {162, "hardware failure"}};
 
-void (*error_stop_cleanup)() = nullptr;
+std::function<void()> error_stop_cleanup;
 std::string_view error_stop_note;
 void (*error_stop_end)(int code) = nullptr;
 
 }  // namespace
 
-void SetErrorStopCleanup(void (*cleanup)()) { error_stop_cleanup = cleanup; }
+void SetErrorStopCleanup(std::function<void()> cleanup) { error_stop_cleanup = std::move(cleanup); }
 
 void SetErrorStopNote(std::string_view note) { error_stop_note = note; }
 
@@ -104,8 +104,10 @@ std::string ReportLine(std::string_view program, int code, std::string_view file
 
 void RunTimeIoError(int code, std::string_view file, std::string_view hint) {
   RestoreTerminal();
-  if (void (*cleanup)() = error_stop_cleanup) {
-    error_stop_cleanup = nullptr;  // a failure inside it must not come back here
+  if (error_stop_cleanup) {
+    // Taken out first: a failure inside it must not come back here.
+    const std::function<void()> cleanup = std::move(error_stop_cleanup);
+    error_stop_cleanup = nullptr;
     cleanup();
   }
   std::string line = ReportLine(program_invocation_short_name, code, file) + "\n";

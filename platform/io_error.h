@@ -1,6 +1,7 @@
 #pragma once
 // The run-time I/O error stop: every file or device operation that the
 // system does not expect to fail ends the program through here.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,8 @@ std::string ReportLine(std::string_view program, int code, std::string_view file
 [[noreturn]] void RunTimeIoError(int code, std::string_view file, std::string_view hint = {});
 
 // An update of the data files that is under way sets this, so that a
-// failure takes back what it had written; nullptr when there is none.
-void SetErrorStopCleanup(void (*cleanup)());
+// failure takes back what it had written; empty when there is none.
+void SetErrorStopCleanup(std::function<void()> cleanup);
 
 // How the stop ends once it has reported: std::exit by default.  A fuzz
 // target ends it with an exception instead, so that one run's stop does not

@@ -8,43 +8,52 @@
 namespace records {
 
 namespace {
-long steps = 0;
-long fault_step = 0;
-StepFault fault_kind = StepFault::Fail;
-int fault_signal = 0;
-std::function<void()> between_opens;
-std::function<void()> at_decision;
+
+// A test's plan for this process's file steps and its two moments.  One for
+// the process, global as the disk it stands for: every file operation of
+// every update takes its steps from it, and a test's forked children carry
+// it with them.
+struct FaultPlan {
+  long steps = 0;
+  long fault_step = 0;
+  StepFault fault_kind = StepFault::Fail;
+  int fault_signal = 0;
+  std::function<void()> between_opens;
+  std::function<void()> at_decision;
+};
+FaultPlan plan;
+
 }  // namespace
 
-void SetAtDecision(std::function<void()> hook) { at_decision = std::move(hook); }
+void SetAtDecision(std::function<void()> hook) { plan.at_decision = std::move(hook); }
 
 void AtDecision() {
-  if (at_decision) at_decision();
+  if (plan.at_decision) plan.at_decision();
 }
 
-void SetBetweenOpens(std::function<void()> hook) { between_opens = std::move(hook); }
+void SetBetweenOpens(std::function<void()> hook) { plan.between_opens = std::move(hook); }
 
 void BetweenOpens() {
-  if (between_opens) between_opens();
+  if (plan.between_opens) plan.between_opens();
 }
 
 void PlanStepFault(long step, StepFault fault, int signal) {
-  steps = 0;
-  fault_step = step;
-  fault_kind = fault;
-  fault_signal = signal;
+  plan.steps = 0;
+  plan.fault_step = step;
+  plan.fault_kind = fault;
+  plan.fault_signal = signal;
 }
 
-long StepsTaken() { return steps; }
+long StepsTaken() { return plan.steps; }
 
 bool TakeStep() {
-  ++steps;
-  if (fault_step == 0 || steps != fault_step) return true;
-  switch (fault_kind) {
+  ++plan.steps;
+  if (plan.fault_step == 0 || plan.steps != plan.fault_step) return true;
+  switch (plan.fault_kind) {
     case StepFault::Stop:
       ::_exit(kStoppedExitCode);  // no clean-up at all, as with kill -9
     case StepFault::Signal:
-      ::raise(fault_signal);
+      ::raise(plan.fault_signal);
       return true;
     case StepFault::Full:
       errno = ENOSPC;

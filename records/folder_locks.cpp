@@ -22,7 +22,6 @@ namespace records {
 namespace {
 
 int folder_fd = -1;  // the password file, held shared for the whole run
-UpdateWaiting update_waiting;
 
 bool Flock(int fd, int how) {
   while (::flock(fd, how) != 0) {
@@ -62,8 +61,6 @@ bool TakeDataDirectoryAlone() {
 void ShareDataDirectory() {
   if (folder_fd >= 0 && !Flock(folder_fd, LOCK_SH)) LockFailed(std::string(kPasswordFileName));
 }
-
-void SetUpdateWaiting(UpdateWaiting waiting) { update_waiting = std::move(waiting); }
 
 namespace {
 
@@ -145,7 +142,7 @@ LockDescriptor::~LockDescriptor() {
   if (fd >= 0) ::close(fd);  // closing lets every lock on it go
 }
 
-UpdateLock::UpdateLock(Waiting waiting) {
+UpdateLock::UpdateLock(const UpdateWaiting& waiting) {
   const std::string name(kUpdateLockFileName);
   for (;;) {
     // Made once and kept: a lock file that came and went could be locked
@@ -162,7 +159,7 @@ UpdateLock::UpdateLock(Waiting waiting) {
   RecoverUnderLock();
 }
 
-bool UpdateLock::Take(Waiting waiting, const std::string& name) {
+bool UpdateLock::Take(const UpdateWaiting& waiting, const std::string& name) {
   const int fd = fd_.fd;
   const std::uint64_t ticket = TakeTicket(fd, name);
   const off_t predecessor = TicketByte(ticket + kTickets - 1);
@@ -186,12 +183,12 @@ bool UpdateLock::Take(Waiting waiting, const std::string& name) {
     return false;
   };
   held_ = try_once(false);
-  if (!held_ && (waiting == Waiting::ToTheEnd || !update_waiting.wait)) held_ = try_once(true);
+  if (!held_ && !waiting.wait) held_ = try_once(true);
   if (!held_) {
     // Another update holds it, for a moment or (year-end, a large import)
     // for seconds: the person sees that and may give up.
-    while (!held_ && update_waiting.wait()) held_ = try_once(false);
-    if (update_waiting.ended) update_waiting.ended();
+    while (!held_ && waiting.wait()) held_ = try_once(false);
+    if (waiting.ended) waiting.ended();
   }
   return held_;
 }

@@ -24,6 +24,15 @@ void LockDataDirectory();
 bool TakeDataDirectoryAlone();
 void ShareDataDirectory();
 
+// How a person's update waits for the lock: `wait` is called about ten
+// times a second while another update holds it and gives the update up by
+// returning false; `ended` is called once when a wait is over.  Without
+// `wait`, the update waits until the lock is its own.
+struct UpdateWaiting {
+  std::function<bool()> wait;
+  std::function<void()> ended;
+};
+
 // The lock file open for one of the locks below, closed however its
 // constructor ends, also when it stops by an exception.
 struct LockDescriptor {
@@ -43,13 +52,12 @@ struct LockDescriptor {
 // ticket that another process holds is passed over, and a lock file that
 // was replaced while this process waited is taken again by its name.
 //
-// While another update holds it, a person's update waits as the waiting
-// set below says (the diary shows a line and lets Esc give up); without
-// one it simply waits.
+// While another update holds it, a person's update waits as its waiting
+// says (the diary shows a line and lets Esc give up); without one it
+// simply waits.
 class UpdateLock {
  public:
-  enum class Waiting { ToTheEnd, MayGiveUp };
-  explicit UpdateLock(Waiting waiting = Waiting::ToTheEnd);
+  explicit UpdateLock(const UpdateWaiting& waiting = {});
   ~UpdateLock();
   UpdateLock(const UpdateLock&) = delete;
   UpdateLock& operator=(const UpdateLock&) = delete;
@@ -58,7 +66,7 @@ class UpdateLock {
   bool Held() const { return held_; }
 
  private:
-  bool Take(Waiting waiting, const std::string& name);
+  bool Take(const UpdateWaiting& waiting, const std::string& name);
 
   LockDescriptor fd_;
   bool held_ = false;
@@ -88,14 +96,5 @@ class ReadLock {
 // The change count of the update lock this process holds; nullptr while it
 // holds none (only a folder being made is changed so).
 ChangeCount* HeldChangeCount();
-
-// How a person's update waits for the lock: `wait` is called about ten
-// times a second while another update holds it and gives the update up by
-// returning false; `ended` is called once when a wait is over.
-struct UpdateWaiting {
-  std::function<bool()> wait;
-  std::function<void()> ended;
-};
-void SetUpdateWaiting(UpdateWaiting waiting);
 
 }  // namespace records

@@ -259,32 +259,27 @@ bool FinishDecidedUpdate() {
   return false;
 }
 
-// The update whose temporary files a failed write takes back.
-const std::vector<UserActions>* pending = nullptr;
-
-void TakeBackPending() {
-  if (pending == nullptr) return;
-  // Plain calls: this runs inside the error stop and must not fail again.
-  for (const UserActions& u : *pending) {
+// What a failed write takes back of an update: its temporary files and
+// its commit record, with plain calls, since this runs inside the error stop
+// and must not fail again.
+void TakeBack(const std::vector<UserActions>& users) {
+  for (const UserActions& u : users) {
     ::unlink(TemporaryFileName(u.user_id).c_str());
     ::unlink(NewMasterFileName(u.user_id).c_str());
   }
   ::unlink(kCommitName.c_str());
-  pending = nullptr;
 }
 
 }  // namespace
 
 FilesUpdate::FilesUpdate() {
   FinishDecidedUpdate();
-  pending = &users_;
-  platform::SetErrorStopCleanup(TakeBackPending);
+  platform::SetErrorStopCleanup([this] { TakeBack(users_); });
 }
 
 FilesUpdate::~FilesUpdate() {
   if (committed_) return;
   platform::SetErrorStopCleanup(nullptr);
-  pending = nullptr;
   RemoveLeftovers(&users_);
 }
 
@@ -431,7 +426,6 @@ void FilesUpdate::Commit() {
   }
   // Decided: from here on a cut is finished by the next diary, not taken back.
   committed_ = true;
-  pending = nullptr;
   platform::SetErrorStopCleanup(nullptr);
   if (users_.empty()) return;
   platform::SetErrorStopNote(kDecidedNote);

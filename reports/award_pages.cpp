@@ -151,9 +151,7 @@ void AwardPageHeader(AwardRun& a) {
   a.run.line_count = 5;
 }
 
-std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment) {
-  // One buffer for every line: a report lists every entry of the period.
-  static base::LineBuffer line;
+std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment, base::LineBuffer& line) {
   line.Clear();
   const auto code = static_cast<std::size_t>(logged.ExerciseCode - 1);
   char* const c = line.Extend(sizeof(ListingColumns));
@@ -162,8 +160,8 @@ std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string
   return line.Put(comment.substr(0, kCommentCapacity)).View();
 }
 
-std::string_view AwardEntryLineByPieces(const records::HistoryEntry& logged, std::string_view comment) {
-  static base::LineBuffer line;
+std::string_view AwardEntryLineByPieces(const records::HistoryEntry& logged, std::string_view comment,
+                                        base::LineBuffer& line) {
   line.Clear();
   return ListingByPieces(logged, line).Put(comment.substr(0, kCommentCapacity)).View();
 }

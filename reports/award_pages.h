@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/line_buffer.h"
 #include "records/history_entry.h"
 #include "records/master_record.h"
 #include "reports/award_rules.h"
@@ -23,11 +24,12 @@ struct AwardRun {
 std::string_view AwardName(int category);
 
 void AwardPageHeader(AwardRun& a);
-// The entry with its fields as logged, and the credit rule's comment; the
-// line is kept until the next call.
-std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment);
+// The entry with its fields as logged, and the credit rule's comment, made
+// in the report's line buffer.
+std::string_view AwardEntryLine(const records::HistoryEntry& logged, std::string_view comment, base::LineBuffer& line);
 // The same always written piece by piece: the plain form the line must equal.
-std::string_view AwardEntryLineByPieces(const records::HistoryEntry& logged, std::string_view comment);
+std::string_view AwardEntryLineByPieces(const records::HistoryEntry& logged, std::string_view comment,
+                                        base::LineBuffer& line);
 // unit: the second-field unit of the last listed entry.
 void AwardTotalsLine(const AwardRun& a, const AwardState& s, std::string_view unit, const records::MasterRecord& m);
 // The second-field unit of an entry's code, 5 characters.

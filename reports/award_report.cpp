@@ -51,6 +51,7 @@ void PrintUser(AwardRun& a, base::DayNumber start, base::DayNumber end, const Us
   AwardState state;
   std::string_view unit = AwardUnit(0);
   EntryReader entries(files.History());
+  base::LineBuffer line;  // one for every entry's line
   for (std::size_t record = 1; record < entries.Count(); ++record) {
     if (a.run.line_count > kPageLimit) {
       PageBreak();
@@ -60,7 +61,7 @@ void PrintUser(AwardRun& a, base::DayNumber start, base::DayNumber end, const Us
     if (!SelectEntry(a.category, entry, start, end)) continue;
     const records::HistoryEntry logged = entry;
     const std::string_view comment = CreditEntry(a.category, entry, state);
-    printing::PrintLine(AwardEntryLine(logged, comment));
+    printing::PrintLine(AwardEntryLine(logged, comment, line));
     ++a.run.line_count;
     unit = AwardUnit(logged.ExerciseCode);
   }

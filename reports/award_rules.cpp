@@ -224,19 +224,7 @@ constexpr std::array<std::int16_t, 15> kConditioningCodes = {8, 9, 10, 11, 12, 1
 
 // A constant of the rules at the precision of the stored values, so that a
 // logged 26.1 is not greater than 26.1.
-// The rules have a handful of constants and every entry asks for some: each
-// is rounded once.
-double Stored(double value) {
-  struct Rounded {
-    double value, stored;
-  };
-  static std::vector<Rounded> known;
-  for (const Rounded& r : known) {
-    if (r.value == value) return r.stored;
-  }
-  known.push_back({value, base::Real6::FromDouble(value).Value()});
-  return known.back().stored;
-}
+double Stored(double value) { return base::Real6::FromDouble(value).Value(); }
 
 // The credited fields while the rule works on them, with the day totals.
 struct Credit {

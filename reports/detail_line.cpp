@@ -58,9 +58,7 @@ void ByPieces(const records::HistoryEntry& e, base::LineBuffer& line) {
 
 }  // namespace
 
-std::string_view DetailLine(const records::HistoryEntry& e) {
-  // One buffer for every line: a long report makes hundreds of thousands.
-  static base::LineBuffer line;
+std::string_view DetailLine(const records::HistoryEntry& e, base::LineBuffer& line) {
   line.Clear();
   if (InColumns(e, line)) return line.View();
   line.Clear();
@@ -68,8 +66,7 @@ std::string_view DetailLine(const records::HistoryEntry& e) {
   return line.View();
 }
 
-std::string_view DetailLineByPieces(const records::HistoryEntry& e) {
-  static base::LineBuffer line;
+std::string_view DetailLineByPieces(const records::HistoryEntry& e, base::LineBuffer& line) {
   line.Clear();
   ByPieces(e, line);
   return line.View();

@@ -62,8 +62,7 @@ void MonthSubtotal(ReportRun& run, int month, const records::MasterRecord& m) {
   if (month < 1 || month > 12) return;  // no month to take the totals of
   const auto i = static_cast<std::size_t>(month - 1);
   run.line_count += 3;
-  static base::LineBuffer line;  // twelve a user: one buffer for all
-  line.Clear();
+  base::LineBuffer line;
   line.Padded(kMonthNames[i], 14).Put("user  ").Int(m.UserId, 3).Put(' ').RightAligned(m.UserName.View(), 20);
   line.Put("       fit level ").Int(m.FitnessLevel[i]).Put("    ");
   line.Fixed(m.AerobicPoints[i].Value(), 6, 1).Fixed(m.CaloriesBurned[i].Value(), 8, 1);
@@ -75,6 +74,7 @@ void MonthSubtotal(ReportRun& run, int month, const records::MasterRecord& m) {
 void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std::int16_t& previous_month,
                         const records::RecordFile& history, const records::MasterRecord& m) {
   EntryReader entries(history);
+  base::LineBuffer line;  // one for every entry's line
   const std::size_t n = entries.Count();
   if (n <= 1) return;  // no entry: nothing at all
   if (run.page_number != 0 && user_id > 1) PageBreak();
@@ -101,7 +101,7 @@ void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std:
     const bool listed = selected == kWholeYear || month == selected;
     if (month != previous_month && entries_since_subtotal) subtotal(previous_month);
     if (listed) {
-      printing::PrintLine(DetailLine(e));
+      printing::PrintLine(DetailLine(e, line));
       ++run.line_count;
       entries_since_subtotal = true;
     }

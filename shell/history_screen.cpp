@@ -25,6 +25,7 @@
 #include "records/user_snapshot.h"
 #include "shell/history_lines.h"
 #include "shell/update_message.h"
+#include "shell/update_waiting.h"
 #include "shell/year_chart.h"
 
 namespace shell {
@@ -234,7 +235,7 @@ void HistoryScreen(const records::Session& session) {
         const records::HistoryEntry entry =
             records::HistoryEntry::Decode(shown.listed.entries[static_cast<std::size_t>(picked.index - 1)]);
         records::MasterRecord stored;
-        const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, entry, stored);
+        const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, entry, stored, PersonWaiting());
         TellOutcome(deleted);
         step = deleted == exercise::UpdateOutcome::kUserGone ? no_user() : read_again(1, 1);
       }

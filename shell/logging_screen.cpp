@@ -23,6 +23,7 @@
 #include "records/master_file.h"
 #include "records/password_file.h"
 #include "shell/update_message.h"
+#include "shell/update_waiting.h"
 
 namespace shell {
 
@@ -273,7 +274,7 @@ void LoggingScreen(const records::Session& session) {
           console::MoveCursor(14, 24);
           console::ClearToLineEnd();
           console::WriteTextAt(17, 24, "writing history record...");
-          const exercise::UpdateOutcome logged = exercise::LogEntry(user_id, entry, master);
+          const exercise::UpdateOutcome logged = exercise::LogEntry(user_id, entry, master, PersonWaiting());
           if (logged == exercise::UpdateOutcome::kGivenUp) break;  // the entry stays, to be confirmed again
           TellOutcome(logged);
           if (logged == exercise::UpdateOutcome::kDone && exercise::TotalFull(master, entry))

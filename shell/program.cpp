@@ -7,12 +7,10 @@
 #include "shell/login.h"
 #include "shell/menus.h"
 #include "shell/startup_screen.h"
-#include "shell/update_waiting.h"
 
 namespace shell {
 
 int RunDiary() {
-  InstallUpdateWaiting();
   console::SetScreenBackground();
   // The logon as it stands now is this run's until its own login changes it.
   records::Session session{records::ReadLogon()};  // stops the program when the file is missing

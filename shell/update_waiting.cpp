@@ -1,5 +1,6 @@
 #include "shell/update_waiting.h"
 
+#include <memory>
 #include <string>
 
 #include "console/key_reader.h"
@@ -16,25 +17,26 @@ namespace {
 constexpr int kLookAgainMs = 100;
 constexpr std::string_view kWaiting = "Waiting for another user...  (Esc gives up)";
 
-bool shown = false;
-
-bool WaitAMoment() {
-  if (!shown) {
-    console::SetStatus(console::StatusKind::kWaiting, std::string(kWaiting));
-    shown = true;
-  }
-  if (platform::CurrentDevice().WaitForInputFor(kLookAgainMs)) return console::ReadKeyCode() != console::key::kEsc;
-  return true;
-}
-
-void WaitEnded() {
-  if (!shown) return;
-  console::ClearStatus(console::StatusKind::kWaiting);
-  shown = false;
-}
-
 }  // namespace
 
-void InstallUpdateWaiting() { records::SetUpdateWaiting({WaitAMoment, WaitEnded}); }
+records::UpdateWaiting PersonWaiting() {
+  // Whether the line is up, shared by the two calls of one wait.
+  auto shown = std::make_shared<bool>(false);
+  return {[shown] {
+            if (!*shown) {
+              console::SetStatus(console::StatusKind::kWaiting, std::string(kWaiting));
+              *shown = true;
+            }
+            if (platform::CurrentDevice().WaitForInputFor(kLookAgainMs)) {
+              return console::ReadKeyCode() != console::key::kEsc;
+            }
+            return true;
+          },
+          [shown] {
+            if (!*shown) return;
+            console::ClearStatus(console::StatusKind::kWaiting);
+            *shown = false;
+          }};
+}
 
 }  // namespace shell

@@ -1,8 +1,11 @@
 #pragma once
+#include "records/folder_locks.h"
+
 namespace shell {
 
-// While a person's update waits for another one's, row 25 says "Waiting for
-// another user..." and Esc gives the update up.  Installed once at start.
-void InstallUpdateWaiting();
+// How a person's update waits for another's: row 25 says "Waiting for
+// another user..." while it waits, and Esc gives the update up.  Each
+// screen's update takes its own.
+records::UpdateWaiting PersonWaiting();
 
 }  // namespace shell

@@ -22,6 +22,7 @@
 #include "records/password_file.h"
 #include "shell/startup_screen.h"
 #include "shell/update_message.h"
+#include "shell/update_waiting.h"
 
 namespace shell {
 
@@ -263,7 +264,7 @@ void UsersScreen(const records::Session& session) {
         if (answer == "y" || answer == "Y") {
           ShowSaving();
           bool created_meanwhile = false;
-          const exercise::UpdateOutcome saved = exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile);
+          const exercise::UpdateOutcome saved = exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile, PersonWaiting());
           if (saved == exercise::UpdateOutcome::kGivenUp) break;  // what was typed stays: OK again
           TellOutcome(saved);
           if (created_meanwhile) console::FieldMessage(25, kCreatedMeanwhile);

@@ -363,6 +363,7 @@ TEST_F(AwardPages, CongratulationPageWithTheApplicant) {
 }
 
 TEST(AwardEntryLine, ColumnsEqualThePiecesForEveryCode) {
+  base::LineBuffer buffer;  // the report's line
   std::mt19937_64 random(24);
   constexpr double kMagnitudes[] = {0, 0.04, 0.05, 1, 45, 999.94, 99999.96, 1e6, 1e20};
   const auto value = [&] {
@@ -378,16 +379,18 @@ TEST(AwardEntryLine, ColumnsEqualThePiecesForEveryCode) {
     e.EntryField1 = value();
     e.EntryField2 = value();
     const std::string comment(random() % 30, 'c');
-    const std::string by_pieces(reports::AwardEntryLineByPieces(e, comment));
-    ASSERT_EQ(reports::AwardEntryLine(e, comment), by_pieces) << e.ExerciseCode << " '" << date << "'";
+    const std::string by_pieces(reports::AwardEntryLineByPieces(e, comment, buffer));
+    ASSERT_EQ(reports::AwardEntryLine(e, comment, buffer), by_pieces) << e.ExerciseCode << " '" << date << "'";
   }
 }
 
 TEST(AwardEntryLine, CommentsAreCutTo24Characters) {
-  const std::string line(reports::AwardEntryLine(Logged("260301", 1, 30, 0), "no credit, no mileage recorded"));
+  base::LineBuffer buffer;  // the report's line
+  const std::string line(reports::AwardEntryLine(Logged("260301", 1, 30, 0), "no credit, no mileage recorded", buffer));
   EXPECT_EQ(line, "260301  1 walk/jog/run        30.0 mins          miles  no credit, no mileage re");
   EXPECT_EQ(line.size(), 80u);
-  EXPECT_EQ(reports::AwardEntryLine(Logged("260301", 38, 45, 3), " ").substr(28, 26), "  45.0 mins        3 games");
+  EXPECT_EQ(reports::AwardEntryLine(Logged("260301", 38, 45, 3), " ", buffer).substr(28, 26),
+            "  45.0 mins        3 games");
 }
 
 TEST_F(AwardPages, ShortNameAndCrossTraining) {

@@ -255,10 +255,9 @@ TEST_F(SeveralAtOnce, YearEndNeedsTheFolderToItself) {
 TEST_F(SeveralAtOnce, WaitingForAnotherUpdateAndGivingUp) {
   const testing_support::FolderState before = testing_support::State();
   const int code = WhileAnotherHolds("vexa.lck", LOCK_EX, [this] {
-    shell::InstallUpdateWaiting();
     device.QueueCode(console::key::kEsc);
     MasterRecord m = User(7);
-    const UpdateOutcome outcome = exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m);
+    const UpdateOutcome outcome = exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, shell::PersonWaiting());
     const bool seen = Saw(25, "Waiting for another user...");
     return outcome == UpdateOutcome::kGivenUp && seen ? 0 : 1;
   });

@@ -75,13 +75,14 @@ BackupResult BackUpFolder(const std::string& destination, const std::function<vo
   if (::fchmod(to_dir, 0700) != 0) Stop(errno, true, destination);
   BackupResult result;
   bool told = false;
-  records::SetUpdateWaiting({[&] {
-                               if (!told) waiting();
-                               told = true;
-                               ::usleep(100000);
-                               return true;
-                             },
-                             {}});
+  // The backup waits for an update under way as long as it takes, saying so once.
+  const records::UpdateWaiting until_the_lock{[&] {
+                                                if (!told) waiting();
+                                                told = true;
+                                                ::usleep(100000);
+                                                return true;
+                                              },
+                                              {}};
   {
     // An update's lock where the folder may be changed (which finishes an
     // update cut short first); else the read lock, which keeps changes off
@@ -89,7 +90,7 @@ BackupResult BackUpFolder(const std::string& destination, const std::function<vo
     std::optional<records::UpdateLock> update;
     std::optional<records::ReadLock> read;
     if (records::MayChangeFolder()) {
-      update.emplace(records::UpdateLock::Waiting::MayGiveUp);
+      update.emplace(until_the_lock);
     } else {
       read.emplace();
     }
@@ -102,7 +103,6 @@ BackupResult BackUpFolder(const std::string& destination, const std::function<vo
     }
     result.locked = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
   }
-  records::SetUpdateWaiting({});
   // The copies are the backup's own: they are made durable after changes
   // may go on, in one flush of their file system, then the folder.
   if (::syncfs(to_dir) != 0) Stop(errno, true, destination);

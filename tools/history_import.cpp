@@ -85,9 +85,11 @@ std::optional<base::Real6> FieldValue(std::string_view text, const exercise::Ent
   return base::Real6::FromDouble(*v);
 }
 
-// Whether the user has both files, looked at once per user.
-bool UserExists(int id) {
-  static std::map<int, bool> known;
+// Whether each user looked at so far has both files: looked at once per
+// user of an import.
+using KnownUsers = std::map<int, bool>;
+
+bool UserExists(int id, KnownUsers& known) {
   const auto [at, fresh] = known.emplace(id, false);
   if (fresh) at->second = records::OpenMasterFileForReading(id) && records::OpenHistoryFileForReading(id);
   return at->second;
@@ -95,7 +97,7 @@ bool UserExists(int id) {
 
 // One row checked; the reason when it is bad.
 std::optional<Row> Checked(const exchange::CsvRecord& r, const std::map<std::string, std::size_t>& column,
-                           std::string& why) {
+                           KnownUsers& known, std::string& why) {
   const auto field = [&](std::string_view name) -> std::string_view {
     const std::size_t at = column.at(std::string(name));
     return at < r.fields.size() ? std::string_view(r.fields[at]) : std::string_view();
@@ -108,7 +110,7 @@ std::optional<Row> Checked(const exchange::CsvRecord& r, const std::map<std::str
   const std::optional<int> id = WholeNumber(field("user_id"), records::kFirstUserId, records::kLastUserId);
   if (!id) return bad("user_id '" + std::string(field("user_id")) + "' is not an ID from 1 to 999");
   row.user_id = *id;
-  if (!UserExists(*id)) {
+  if (!UserExists(*id, known)) {
     return bad("user " + std::to_string(*id) + " does not exist (no master or history file)");
   }
   const std::optional<std::string> date = exchange::StoredDate(field("date"));
@@ -166,6 +168,7 @@ int ImportHistory(const std::string& path, bool dry_run) {
   std::set<int> users;
   int bad = 0;
   exchange::CsvRecord record;
+  KnownUsers known;
   while (reader.Next(record, error)) {
     if (reader.Dialect().decimal_comma) {
       for (std::string_view name : kNumberColumns) {
@@ -174,7 +177,7 @@ int ImportHistory(const std::string& path, bool dry_run) {
       }
     }
     std::string why;
-    if (std::optional<Row> row = Checked(record, column, why)) {
+    if (std::optional<Row> row = Checked(record, column, known, why)) {
       if (bad == 0) entries.push_back({static_cast<std::int16_t>(row->user_id), row->entry.Encode()});
       users.insert(row->user_id);
     } else {

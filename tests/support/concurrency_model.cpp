@@ -158,7 +158,6 @@ Update Choose(std::mt19937& random, int p, int i) {
 
 void Work(int p, std::uint32_t seed, int updates, int notes) {
   if (::chdir("live") != 0) ::_exit(71);
-  records::SetUpdateWaiting({});
   std::mt19937 random(seed);
   Note note;
   records::SetAtDecision([&] {
