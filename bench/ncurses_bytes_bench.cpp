@@ -97,9 +97,9 @@ std::vector<Step> Walk() {
                      {key::kEsc, "the list again"},
                      {key::kEsc, "back"},
                      {key::kEsc, "main menu"}});
-  static console::ConsoleState state;
-  console::StartConsole(device, true, state);
-  shell::RunDiary();
+  console::Console con;  // the run's
+  console::StartConsole(device, true, con);
+  shell::RunDiary(con);
   fs::current_path(previous);
   fs::remove_all(dir);
   return device.steps;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "console/console.h"
 #include "labels/labels_screen.h"
 #include "platform/printer_port.h"
 #include "records/file_names.h"
@@ -42,11 +43,11 @@ class CountingPrinter final : public platform::PrinterPort {
  public:
   explicit CountingPrinter(const std::string& path) : inner_(platform::PrinterDestination::Parse(path)) {}
   std::uint8_t StatusByte() override { return inner_.StatusByte(); }
-  void Write(std::string_view bytes) override {
+  void Send(std::string_view bytes) override {
     written += bytes.size();
     inner_.Write(bytes);
   }
-  void EndJob() override { inner_.EndJob(); }
+  void Finish() override { inner_.EndJob(); }
   std::size_t written = 0;
 
  private:
@@ -92,7 +93,8 @@ double Floor(int users, std::size_t bytes, bool histories) {
   });
 }
 
-void Measure(benchmark::State& state, bool histories, const std::function<void(int users)>& run) {
+void Measure(benchmark::State& state, bool histories,
+             const std::function<void(console::Console& con, int users)>& run) {
   const BenchFolder& folder = Folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   CountingPrinter printer((folder.Path() / kPrinted).string());
   platform::SetPrinter(&printer);
@@ -100,7 +102,8 @@ void Measure(benchmark::State& state, bool histories, const std::function<void(i
   for (auto _ : state) {
     fs::remove(kPrinted);
     printer.written = 0;
-    const double t = Seconds([&] { run(folder.Users()); });
+    console::Console con;  // the run's
+    const double t = Seconds([&] { run(con, folder.Users()); });
     state.SetIterationTime(t);
     total += t;
     floor += Floor(folder.Users(), printer.written, histories);
@@ -123,33 +126,39 @@ int CategoryNamed(std::string_view name) {
 }
 
 void DetailOfTheYear(benchmark::State& state) {
-  Measure(state, true, [](int users) {
-    reports::PrintHistoryReport(reports::HistoryKind::Detail, reports::kWholeYear, 1, users, "12/31/26");
+  Measure(state, true, [](console::Console& con, int users) {
+    reports::PrintHistoryReport(con, reports::HistoryKind::Detail, reports::kWholeYear, 1, users, "12/31/26");
   });
 }
 void SummaryOfAMonth(benchmark::State& state) {
-  Measure(state, true,
-          [](int users) { reports::PrintHistoryReport(reports::HistoryKind::Summary, 6, 1, users, "12/31/26"); });
+  Measure(state, true, [](console::Console& con, int users) {
+    reports::PrintHistoryReport(con, reports::HistoryKind::Summary, 6, 1, users, "12/31/26");
+  });
 }
 void AwardSportsFitness(benchmark::State& state) {
   static const int category = CategoryNamed("SPORTS/FITNESS");
-  Measure(state, true, [](int users) { reports::PrintAwardReport(category, 1, users, "01/01/26", "12/31/26"); });
+  Measure(state, true, [](console::Console& con, int users) {
+    reports::PrintAwardReport(con, category, 1, users, "01/01/26", "12/31/26");
+  });
 }
 void AwardJogging(benchmark::State& state) {
   static const int category = CategoryNamed("JOGGING");
-  Measure(state, true, [](int users) { reports::PrintAwardReport(category, 1, users, "01/01/26", "12/31/26"); });
+  Measure(state, true, [](console::Console& con, int users) {
+    reports::PrintAwardReport(con, category, 1, users, "01/01/26", "12/31/26");
+  });
 }
 void RankingsByPoints(benchmark::State& state) {
-  Measure(state, false, [](int) { reports::PrintRankings(reports::kPointsCategory, 6, "12/31/26"); });
+  Measure(state, false,
+          [](console::Console& con, int) { reports::PrintRankings(con, reports::kPointsCategory, 6, "12/31/26"); });
 }
 void FitnessLevels(benchmark::State& state) {
-  Measure(state, false, [](int) { reports::PrintFitnessLevels(6, "12/31/26"); });
+  Measure(state, false, [](console::Console& con, int) { reports::PrintFitnessLevels(con, 6, "12/31/26"); });
 }
 void UserIds(benchmark::State& state) {
-  Measure(state, false, [](int) { shell::PrintUserIds("12/31/26"); });
+  Measure(state, false, [](console::Console& con, int) { shell::PrintUserIds(con, "12/31/26"); });
 }
 void Labels(benchmark::State& state) {
-  Measure(state, false, [](int users) { labels::PrintLabels(1, users); });
+  Measure(state, false, [](console::Console& con, int users) { labels::PrintLabels(con, 1, users); });
 }
 
 // Medians of five runs, every run with its floor beside it.

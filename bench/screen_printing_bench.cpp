@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
-#include "console/console_state.h"
+#include "console/console.h"
 #include "console/screen.h"
 #include "platform/device.h"
 #include "platform/printer_port.h"
@@ -43,8 +43,8 @@ Memory InChild(bool on_screen) {
   const pid_t child = ::fork();
   if (child == 0) {
     testing_support::QueuedKeys keys;
-    console::ConsoleState state;
-    console::StartConsole(keys, true, state);
+    console::Console con;  // the run's
+    console::StartConsole(keys, true, con);
     // End, PgUp three times, a search for a name that is on no page, Esc.
     for (const std::uint8_t scan : {79, 73, 73, 73}) keys.keys.push_back({0, scan});
     for (const char c : std::string("/NOBODY\r")) keys.keys.push_back({static_cast<std::uint8_t>(c), 0});
@@ -52,7 +52,7 @@ Memory InChild(bool on_screen) {
     platform::ScreenPrinter screen("");
     platform::LinePrinter file(platform::PrinterDestination::Parse("/dev/null"));
     platform::SetPrinter(on_screen ? static_cast<platform::PrinterPort*>(&screen) : &file);
-    reports::PrintHistoryReport(reports::HistoryKind::Detail, reports::kWholeYear, 1, kUsers, "12/31/26");
+    reports::PrintHistoryReport(con, reports::HistoryKind::Detail, reports::kWholeYear, 1, kUsers, "12/31/26");
     const Memory m{StatusKb("VmHWM:"), StatusKb("RssAnon:")};
     if (::write(fds[1], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) ::_exit(1);
     ::_exit(0);

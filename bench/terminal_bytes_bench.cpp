@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "console/console.h"
 #include "console/line_editor.h"
 #include "console/screen.h"
 #include "platform/cp437.h"
@@ -53,7 +54,7 @@ std::size_t Least(const Frame* before, const Frame& after) {
 
 // The main menu's kind of screen: shaded background, a framed window with a
 // shadow, a title, a column of items, a prompt with a field.
-void TypicalScreen(int highlighted) {
+void TypicalScreen(console::Console& con, int highlighted) {
   platform::Video() = platform::VideoMemory{};
   console::FillArea(1, 1, 80, 25, 15, 0, 176);
   console::WriteAt(30, 1, 15, 0, "VANDIROX ZENTRAVOLIX");
@@ -73,7 +74,7 @@ void TypicalScreen(int highlighted) {
     }
   }
   console::WriteAt(3, 24, 7, 1, "OK (Y) ?");
-  console::ShowField(console::FieldGeometry{12, 24, 9}, "", false);
+  console::ShowField(con, console::FieldGeometry{12, 24, 9}, "", false);
   console::MoveCursor(12, 24);
 }
 
@@ -84,7 +85,8 @@ void Report(benchmark::State& state, std::size_t sent, std::size_t least) {
 }
 
 void FirstPaint(benchmark::State& state) {
-  TypicalScreen(0);
+  console::Console con;  // the run's
+  TypicalScreen(con, 0);
   const Frame after = platform::Video().frame;
   std::string out;
   for (auto _ : state) {
@@ -117,20 +119,22 @@ void MeasureChange(benchmark::State& state, const std::function<void()>& before,
 }
 
 void MoveHighlight(benchmark::State& state) {
+  console::Console con;  // the run's
   MeasureChange(
-      state, [] { TypicalScreen(2); }, [] { TypicalScreen(3); });
+      state, [&] { TypicalScreen(con, 2); }, [&] { TypicalScreen(con, 3); });
 }
 
 void TypeOneCharacter(benchmark::State& state) {
+  console::Console con;  // the run's
   MeasureChange(
       state,
-      [] {
-        TypicalScreen(0);
-        console::ShowField(console::FieldGeometry{12, 24, 9}, "12", false);
+      [&] {
+        TypicalScreen(con, 0);
+        console::ShowField(con, console::FieldGeometry{12, 24, 9}, "12", false);
         console::MoveCursor(14, 24);
       },
-      [] {
-        console::ShowField(console::FieldGeometry{12, 24, 9}, "123", false);
+      [&] {
+        console::ShowField(con, console::FieldGeometry{12, 24, 9}, "123", false);
         console::MoveCursor(15, 24);
       });
 }

@@ -40,17 +40,18 @@ std::vector<Word> LayOut(int column, int row, std::string_view options) {
   return words;
 }
 
-void Draw(const Word& w, bool highlighted) {
+void Draw(Console& con, const Word& w, bool highlighted) {
   if (highlighted) {
-    WriteAt(w.column, w.row, ChoiceHighlightForeground(), ChoiceHighlightBackground(), w.text);
+    WriteAt(w.column, w.row, ChoiceHighlightForeground(con), ChoiceHighlightBackground(con), w.text);
   } else {
-    WriteAt(w.column, w.row, ChoiceForeground(), ChoiceBackground(), w.text);
+    WriteAt(w.column, w.row, ChoiceForeground(con), ChoiceBackground(con), w.text);
   }
 }
 
 }  // namespace
 
-FieldEnd ReadChoice(int column, int row, std::string_view options, std::int16_t& index, const KeySet& end_keys) {
+FieldEnd ReadChoice(Console& con, int column, int row, std::string_view options, std::int16_t& index,
+                    const KeySet& end_keys) {
   const bool vertical = !options.empty() && options[0] == '^';
   const std::vector<Word> words = LayOut(column, row, options);
   const int count = static_cast<int>(words.size());
@@ -58,20 +59,20 @@ FieldEnd ReadChoice(int column, int row, std::string_view options, std::int16_t&
   if (index < 1 || index > count) index = 1;
 
   const platform::CursorState saved_cursor = SavedCursor();
-  CursorNormal();
-  for (const Word& w : words) Draw(w, false);
+  CursorNormal(con);
+  for (const Word& w : words) Draw(con, w, false);
   const auto move_to = [&](int next) {
-    Draw(words[static_cast<std::size_t>(index - 1)], false);
+    Draw(con, words[static_cast<std::size_t>(index - 1)], false);
     index = static_cast<std::int16_t>(next);
     const Word& w = words[static_cast<std::size_t>(index - 1)];
-    Draw(w, true);
+    Draw(con, w, true);
     MoveCursor(w.column, w.row);
   };
   move_to(index);
 
   std::uint8_t k = 0;
   for (;;) {
-    const KeyPress press = ReadKeyPress();
+    const KeyPress press = ReadKeyPress(con);
     k = press.Key();
     // A click on a word takes that word.
     if (k == key::kLeftButton) {

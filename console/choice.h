@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/field_options.h"
 
 namespace console {
@@ -11,6 +12,7 @@ namespace console {
 // text; an underscore in a word shows as a space.  index (from 1) follows
 // the highlighted word; the key that ended the choice is returned (0 when
 // fewer than two words leave nothing to choose).
-FieldEnd ReadChoice(int column, int row, std::string_view options, std::int16_t& index, const KeySet& end_keys);
+FieldEnd ReadChoice(Console& con, int column, int row, std::string_view options, std::int16_t& index,
+                    const KeySet& end_keys);
 
 }  // namespace console

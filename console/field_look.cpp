@@ -5,14 +5,14 @@
 
 namespace console {
 
-int FieldForeground() { return ByDisplay(1, 0); }
-int FieldBackground() { return 7; }
-int MessageForeground() { return ByDisplay(12, 15); }
-int MessageBackground() { return 0; }
-int ChoiceHighlightForeground() { return ByDisplay(1, 15); }
-int ChoiceHighlightBackground() { return ByDisplay(7, 0); }
-int ChoiceForeground() { return 7; }
-int ChoiceBackground() { return ByDisplay(1, 0); }
+int FieldForeground(Console& con) { return ByDisplay(con, 1, 0); }
+int FieldBackground(Console&) { return 7; }
+int MessageForeground(Console& con) { return ByDisplay(con, 12, 15); }
+int MessageBackground(Console&) { return 0; }
+int ChoiceHighlightForeground(Console& con) { return ByDisplay(con, 1, 15); }
+int ChoiceHighlightBackground(Console& con) { return ByDisplay(con, 7, 0); }
+int ChoiceForeground(Console&) { return 7; }
+int ChoiceBackground(Console& con) { return ByDisplay(con, 1, 0); }
 
 void ErrorBeep() { platform::CurrentDevice().Beep(); }
 

@@ -10,7 +10,7 @@
 
 namespace console {
 
-std::uint8_t FieldMessage(int row, std::string_view text) {
+std::uint8_t FieldMessage(Console& con, int row, std::string_view text) {
   ErrorBeep();
   text = text.substr(0, platform::kColumns);
   std::string line(static_cast<std::size_t>(platform::kColumns - static_cast<int>(text.size())) / 2, ' ');
@@ -20,8 +20,8 @@ std::uint8_t FieldMessage(int row, std::string_view text) {
   std::array<platform::Cell, platform::kColumns> saved{};
   for (int column = 1; column <= platform::kColumns; ++column)
     saved[static_cast<std::size_t>(column - 1)] = CellAt(column, row);
-  WriteAt(1, row, MessageForeground(), MessageBackground(), line);
-  const std::uint8_t k = ReadKeyCode();
+  WriteAt(1, row, MessageForeground(con), MessageBackground(con), line);
+  const std::uint8_t k = ReadKeyCode(con);
   for (int column = 1; column <= platform::kColumns; ++column) {
     const platform::Cell c = saved[static_cast<std::size_t>(column - 1)];
     PutCell(column, row, c.ch, c.attr);

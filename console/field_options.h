@@ -24,7 +24,7 @@ inline const KeySet kEnterKeys = Keys({key::kEnter});
 inline const KeySet kAcceptKeys = Keys({key::kEnter, key::kRightButton, key::kLeftButton});
 inline const KeySet kAcceptOrBackKeys = Keys({key::kEnter, key::kMouseUp, key::kRightButton, key::kLeftButton});
 
-// Where the cursor starts is the run's (console/console_state.h).
+// Where the cursor starts is the run's (console/console.h).
 struct FieldOptions {
   KeySet end_keys = kEnterKeys;
 };

@@ -7,8 +7,6 @@
 
 namespace console {
 
-int MouseSensitivity = 1;
-
 namespace {
 
 constexpr std::array<std::uint8_t, 256> MakeExtendedCodes() {
@@ -37,7 +35,7 @@ constexpr int kHomeRow = 13;
 constexpr int kClickSettleMs = 200;
 
 // One pass over the mouse: a click or a move, or a code of 0.
-KeyPress MouseEvent(platform::Device& device) {
+KeyPress MouseEvent(Console& con, platform::Device& device) {
   const platform::MouseReading m = device.ReadMouse();
   KeyPress press;
   std::uint8_t& code = press.code;
@@ -57,9 +55,9 @@ KeyPress MouseEvent(platform::Device& device) {
     code = key::kMouseDown;
   } else if (kHomeRow - row > 1) {
     code = key::kMouseUp;
-  } else if (column - kHomeColumn > MouseSensitivity) {
+  } else if (column - kHomeColumn > con.mouse_sensitivity) {
     code = key::kMouseRight;
-  } else if (kHomeColumn - column > MouseSensitivity) {
+  } else if (kHomeColumn - column > con.mouse_sensitivity) {
     code = key::kMouseLeft;
   }
   return press;
@@ -69,17 +67,17 @@ KeyPress MouseEvent(platform::Device& device) {
 
 std::uint8_t ExtendedKeyCode(std::uint8_t scan) { return kExtendedCodes[scan]; }
 
-std::uint8_t ReadKeyCode() { return ReadKeyPress().Key(); }
+std::uint8_t ReadKeyCode(Console& con) { return ReadKeyPress(con).Key(); }
 
 namespace {
 
-KeyPress ReadKeyPressNow() {
+KeyPress ReadKeyPressNow(Console& con) {
   platform::Device& device = platform::CurrentDevice();
   const bool mouse = device.MousePresent();
   if (mouse) device.SetMousePosition(kHomeColumn * 8 - 1, kHomeRow * 8 - 1);
   for (;;) {
     if (mouse) {
-      const KeyPress press = MouseEvent(device);
+      const KeyPress press = MouseEvent(con, device);
       if (press.code != 0) return press;
     }
     if (device.KeyWaiting()) {
@@ -95,20 +93,20 @@ KeyPress ReadKeyPressNow() {
 
 }  // namespace
 
-KeyPress ReadKeyPress() {
-  StatusBeforeKey();
-  const KeyPress press = ReadKeyPressNow();
-  StatusAfterKey();
+KeyPress ReadKeyPress(Console& con) {
+  StatusBeforeKey(con);
+  const KeyPress press = ReadKeyPressNow(con);
+  StatusAfterKey(con);
   return press;
 }
 
-void WaitForKeyboardKey() {
+void WaitForKeyboardKey(Console& con) {
   platform::Device& device = platform::CurrentDevice();
-  StatusBeforeKey();
+  StatusBeforeKey(con);
   for (;;) {
     if (device.KeyWaiting()) {
       device.ReadKey();
-      StatusAfterKey();
+      StatusAfterKey(con);
       return;
     }
     // The mouse is not the keyboard: what it did is passed over.

@@ -2,6 +2,7 @@
 // The one key reader of the system: keyboard keys and mouse movements and
 // clicks as one-byte key codes.
 #include <cstdint>
+#include "console/console.h"
 
 namespace console {
 
@@ -36,13 +37,10 @@ inline constexpr std::uint8_t kIns = 210;
 inline constexpr std::uint8_t kDel = 211;
 }  // namespace key
 
-// Columns the pointer must move sideways before it counts; menus raise it to 2.
-extern int MouseSensitivity;
-
 // The code of an extended key's scan code; 0 for a key the system ignores.
 std::uint8_t ExtendedKeyCode(std::uint8_t scan);
 
-std::uint8_t ReadKeyCode();
+std::uint8_t ReadKeyCode(Console& con);
 
 // The code of a typed character above 127 where it is not taken as one:
 // a code that nothing acts on.
@@ -61,10 +59,10 @@ struct KeyPress {
   // The code as everything but a text field takes it.
   std::uint8_t Key() const { return character && code >= 128 ? kUntakenCharacter : code; }
 };
-KeyPress ReadKeyPress();
+KeyPress ReadKeyPress(Console& con);
 
 // Waits for one key of the keyboard itself; the mouse does not end the wait.
-void WaitForKeyboardKey();
+void WaitForKeyboardKey(Console& con);
 
 // The convention after every field: Esc or the right button leaves the step
 // or screen; Up or mouse up goes back to the field before.

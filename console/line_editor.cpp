@@ -1,6 +1,6 @@
 #include "console/line_editor.h"
 
-#include "console/console_state.h"
+#include "console/console.h"
 #include "console/field_look.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
@@ -42,7 +42,7 @@ FieldGeometry FitField(int column, int row, int width) {
   return g;
 }
 
-void ShowField(const FieldGeometry& field, std::string_view text, bool masked) {
+void ShowField(Console& con, const FieldGeometry& field, std::string_view text, bool masked) {
   std::string shown;
   for (int i = 0; i < field.width; ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -52,23 +52,23 @@ void ShowField(const FieldGeometry& field, std::string_view text, bool masked) {
       shown += static_cast<char>(kPadCharacter);
     }
   }
-  WriteAt(field.column, field.row, FieldForeground(), FieldBackground(), shown);
+  WriteAt(field.column, field.row, FieldForeground(con), FieldBackground(con), shown);
 }
 
 int MessageRow(int field_row) { return field_row == 25 ? 24 : field_row + 1; }
 
-Edited EditLine(int column, int row, int width, FieldKind kind, std::string_view original, const FieldOptions& options,
-                bool masked) {
+Edited EditLine(Console& con, int column, int row, int width, FieldKind kind, std::string_view original,
+                const FieldOptions& options, bool masked) {
   const FieldGeometry field = FitField(column, row, width);
   std::string text(original.substr(0, static_cast<std::size_t>(field.width)));
   const auto length = [&text] { return static_cast<int>(text.size()); };
-  int cursor = RunState().cursor_at_start || field.width == 0 ? 1 : (length() < field.width ? length() + 1 : length());
+  int cursor = con.cursor_at_start || field.width == 0 ? 1 : (length() < field.width ? length() + 1 : length());
   bool insert = false;
 
   const platform::CursorState saved_cursor = SavedCursor();
-  CursorNormal();
+  CursorNormal(con);
   const auto show = [&] {
-    ShowField(field, text, masked);
+    ShowField(con, field, text, masked);
     MoveCursor(field.column + cursor - 1, field.row);
   };
   show();
@@ -93,7 +93,7 @@ Edited EditLine(int column, int row, int width, FieldKind kind, std::string_view
     if (kind == FieldKind::YesNo) accepted = done = true;
   };
   while (!done) {
-    const KeyPress press = ReadKeyPress();
+    const KeyPress press = ReadKeyPress(con);
     k = press.code;
     if (press.character && k >= 128) {  // é, ü, £ ...: never a key of the editor
       type(true);
@@ -132,9 +132,9 @@ Edited EditLine(int column, int row, int width, FieldKind kind, std::string_view
         if (kind == FieldKind::YesNo) break;
         insert = !insert;
         if (insert) {
-          CursorInsert();
+          CursorInsert(con);
         } else {
-          CursorNormal();
+          CursorNormal(con);
         }
         break;
       case key::kDel:
@@ -161,7 +161,7 @@ Edited EditLine(int column, int row, int width, FieldKind kind, std::string_view
   }
 
   Edited result{accepted ? text : std::string(original), k};
-  ShowField(field, result.text, masked);
+  ShowField(con, field, result.text, masked);
   RestoreCursor(saved_cursor);
   return result;
 }

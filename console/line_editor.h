@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/field_options.h"
 
 namespace console {
@@ -20,7 +21,7 @@ FieldGeometry FitField(int column, int row, int width);
 
 // The field's text (or one mask character per character) padded to its
 // width, in the field colours.
-void ShowField(const FieldGeometry& field, std::string_view text, bool masked);
+void ShowField(Console& con, const FieldGeometry& field, std::string_view text, bool masked);
 
 // The row where a field's messages appear: below it, or above on row 25.
 int MessageRow(int field_row);
@@ -31,7 +32,7 @@ struct Edited {
   std::string text;
   std::uint8_t key = 0;
 };
-Edited EditLine(int column, int row, int width, FieldKind kind, std::string_view text, const FieldOptions& options,
-                bool masked = false);
+Edited EditLine(Console& con, int column, int row, int width, FieldKind kind, std::string_view text,
+                const FieldOptions& options, bool masked = false);
 
 }  // namespace console

@@ -58,11 +58,11 @@ int CentredColumn(int left, int right, std::size_t length) {
 
 }  // namespace
 
-void InitMenu(MenuRecord& menu) {
+void InitMenu(Console& con, MenuRecord& menu) {
   menu = MenuRecord{};
-  menu.HighlightBackground = static_cast<std::uint8_t>(ByDisplay(1, 0));
-  menu.NormalBackground = static_cast<std::uint8_t>(ByDisplay(1, 0));
-  menu.FrameForeground = static_cast<std::uint8_t>(ByDisplay(12, 15));
+  menu.HighlightBackground = static_cast<std::uint8_t>(ByDisplay(con, 1, 0));
+  menu.NormalBackground = static_cast<std::uint8_t>(ByDisplay(con, 1, 0));
+  menu.FrameForeground = static_cast<std::uint8_t>(ByDisplay(con, 12, 15));
 }
 
 MenuLayout LayOutMenu(const MenuRecord& original) {
@@ -142,6 +142,7 @@ namespace {
 
 struct MenuView {
   const MenuLayout& l;
+  Console& con;
 
   int Position(int i) const {
     const int p = i % l.menu.Columns;
@@ -191,7 +192,7 @@ struct MenuView {
     const int style = m.FrameStyle;
     const bool shadow = style >= 5 && l.left > 1;
     if (save_under) {
-      OpenWindow(l.left, l.top, l.right, l.bottom, m.NormalForeground, m.NormalBackground, style >= 5 ? 5 : 0);
+      OpenWindow(con, l.left, l.top, l.right, l.bottom, m.NormalForeground, m.NormalBackground, style >= 5 ? 5 : 0);
     } else {
       ClearArea(l.left, l.top, l.right, l.bottom, m.NormalForeground, m.NormalBackground);
       if (shadow) {
@@ -248,10 +249,10 @@ int HotKeyItem(const MenuRecord& m, std::uint8_t k, int choice) {
 
 }  // namespace
 
-MenuResult RunMenu(const MenuRecord& original, bool save_under, std::int16_t choice) {
+MenuResult RunMenu(Console& con, const MenuRecord& original, bool save_under, std::int16_t choice) {
   std::int16_t outcome = kItemChosen;
   const MenuLayout layout = LayOutMenu(original);
-  const MenuView view{layout};
+  const MenuView view{layout, con};
   const MenuRecord& m = layout.menu;
   const int count = m.Count;
   const int columns = m.Columns;
@@ -262,7 +263,7 @@ MenuResult RunMenu(const MenuRecord& original, bool save_under, std::int16_t cho
   int current = std::clamp<int>(choice, 1, std::max(count, 1));
   view.DrawItem(current, true);
 
-  MouseSensitivity = 2;
+  con.mouse_sensitivity = 2;
   const auto move_to = [&](int next) {
     if (next < 1 || next > count || next == current) return;
     view.DrawItem(current, false);
@@ -271,7 +272,7 @@ MenuResult RunMenu(const MenuRecord& original, bool save_under, std::int16_t cho
   };
 
   for (bool done = false; !done;) {
-    const KeyPress press = ReadKeyPress();
+    const KeyPress press = ReadKeyPress(con);
     std::uint8_t k = press.Key();
     if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
     const int p = view.Position(current);
@@ -335,7 +336,7 @@ MenuResult RunMenu(const MenuRecord& original, bool save_under, std::int16_t cho
         break;
     }
   }
-  if (save_under) CloseWindow();
+  if (save_under) CloseWindow(con);
   RestoreCursor(saved_cursor);
   return {static_cast<std::int16_t>(current), outcome};
 }

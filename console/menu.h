@@ -7,6 +7,7 @@
 
 #include "base/fixed_text.h"
 #include "base/product_name.h"
+#include "console/console.h"
 
 namespace console {
 
@@ -36,14 +37,14 @@ inline constexpr std::int16_t kItemChosen = 0;
 inline constexpr std::int16_t kMenuLeft = 1;
 
 // The defaults, with the colours of the display.
-void InitMenu(MenuRecord& menu);
+void InitMenu(Console& con, MenuRecord& menu);
 
 // A menu of the system: the product name over the subtitle, the items'
 // texts (each item's `text`), a heading bar with a shadow.
 template <typename Items>
-MenuRecord ProductMenu(std::string_view subtitle, const Items& items) {
+MenuRecord ProductMenu(Console& con, std::string_view subtitle, const Items& items) {
   MenuRecord menu;
-  InitMenu(menu);
+  InitMenu(con, menu);
   menu.Title = base::kProductName;
   menu.Subtitle = subtitle;
   std::size_t i = 0;
@@ -61,7 +62,7 @@ struct MenuResult {
 
 // Shows the menu with item `choice` highlighted and runs it until an item is
 // chosen or the menu is left.
-MenuResult RunMenu(const MenuRecord& menu, bool save_under, std::int16_t choice);
+MenuResult RunMenu(Console& con, const MenuRecord& menu, bool save_under, std::int16_t choice);
 
 // Where a menu goes on the screen, as worked out before it is drawn.
 struct MenuLayout {

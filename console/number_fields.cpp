@@ -48,16 +48,16 @@ bool ParseWhole(const std::string& text, long& value) {
 
 // The loop all numeric fields share: edit, check, show a message, edit again.
 template <typename Value, typename Parse, typename TextOf>
-FieldEnd NumberField(int column, int row, int width, FieldKind kind, Value& value, Parse parse, TextOf text_of,
-                     const std::string& range_message, const FieldOptions& options) {
+FieldEnd NumberField(Console& con, int column, int row, int width, FieldKind kind, Value& value, Parse parse,
+                     TextOf text_of, const std::string& range_message, const FieldOptions& options) {
   const FieldGeometry field = FitField(column, row, width);
   const int message_row = MessageRow(field.row);
   std::string text = text_of(value);
   for (;;) {
-    Edited edited = EditLine(column, row, width, kind, text, options);
+    Edited edited = EditLine(con, column, row, width, kind, text, options);
     text = std::move(edited.text);
     if (edited.key == key::kEsc) {
-      ShowField(field, text_of(value), false);
+      ShowField(con, field, text_of(value), false);
       return {edited.key};
     }
     if (text.empty()) return {edited.key, true};
@@ -68,7 +68,7 @@ FieldEnd NumberField(int column, int row, int width, FieldKind kind, Value& valu
       return {edited.key};
     }
     const std::uint8_t k =
-        FieldMessage(message_row, result == Parsed::Invalid ? std::string(kInvalidNumberMessage) : range_message);
+        FieldMessage(con, message_row, result == Parsed::Invalid ? std::string(kInvalidNumberMessage) : range_message);
     if (k == key::kEsc) text = text_of(value);
   }
 }
@@ -99,7 +99,7 @@ std::string FixedTwo(double v) {
 
 }  // namespace
 
-FieldEnd ReadInteger(int column, int row, int width, std::int16_t& value, int low, int high,
+FieldEnd ReadInteger(Console& con, int column, int row, int width, std::int16_t& value, int low, int high,
                      const FieldOptions& options) {
   if (high == 0) high = 32767;
   if (low >= high) low = -32768;
@@ -112,11 +112,11 @@ FieldEnd ReadInteger(int column, int row, int width, std::int16_t& value, int lo
     return Parsed::Ok;
   };
   const auto text_of = [](std::int16_t v) { return v == 0 ? std::string() : std::to_string(v); };
-  return NumberField(column, row, width, FieldKind::Integer, value, parse, text_of,
+  return NumberField(con, column, row, width, FieldKind::Integer, value, parse, text_of,
                      RangeMessage(std::to_string(low), std::to_string(high)), options);
 }
 
-FieldEnd ReadReal(int column, int row, int width, base::Real6& value, double low, double high,
+FieldEnd ReadReal(Console& con, int column, int row, int width, base::Real6& value, double low, double high,
                   const FieldOptions& options) {
   if (high == 0) high = 99999999;
   if (low >= high) low = -99999999;
@@ -130,11 +130,11 @@ FieldEnd ReadReal(int column, int row, int width, base::Real6& value, double low
     return Parsed::Ok;
   };
   const auto text_of = [](base::Real6 v) { return v.Value() == 0 ? std::string() : FixedTwo(v.Value()); };
-  return NumberField(column, row, width, FieldKind::Real, value, parse, text_of,
+  return NumberField(con, column, row, width, FieldKind::Real, value, parse, text_of,
                      RangeMessage(FixedTwo(low), FixedTwo(high)), options);
 }
 
-FieldEnd ReadSmallNumber(int column, int row, int width, std::uint8_t& value, int low, int high,
+FieldEnd ReadSmallNumber(Console& con, int column, int row, int width, std::uint8_t& value, int low, int high,
                          const FieldOptions& options) {
   if (high == 0) high = 255;
   if (low >= high) low = 0;
@@ -148,7 +148,7 @@ FieldEnd ReadSmallNumber(int column, int row, int width, std::uint8_t& value, in
     return Parsed::Ok;
   };
   const auto text_of = [](std::uint8_t v) { return v == 0 ? std::string() : std::to_string(v); };
-  return NumberField(column, row, width, FieldKind::Digits, value, parse, text_of,
+  return NumberField(con, column, row, width, FieldKind::Digits, value, parse, text_of,
                      RangeMessage(std::to_string(low), std::to_string(high)), options);
 }
 

@@ -46,15 +46,15 @@ PickLayout LayOut(std::span<const std::string> items, int count, const PickSetti
 }
 
 int BodyForeground() { return 7; }
-int BodyBackground() { return ByDisplay(1, 0); }
-int FrameForeground() { return ByDisplay(14, 15); }
-int FrameBackground() { return ByDisplay(1, 0); }
+int BodyBackground(Console& con) { return ByDisplay(con, 1, 0); }
+int FrameForeground(Console& con) { return ByDisplay(con, 14, 15); }
+int FrameBackground(Console& con) { return ByDisplay(con, 1, 0); }
 int HighlightForeground() { return 15; }
-int HighlightBackground() { return ByDisplay(4, 0); }
+int HighlightBackground(Console& con) { return ByDisplay(con, 4, 0); }
 
 }  // namespace
 
-PickResult PickList(std::span<const std::string> items, int count, const PickSettings& settings) {
+PickResult PickList(Console& con, std::span<const std::string> items, int count, const PickSettings& settings) {
   count = std::clamp(count, 0, std::min(kMaxPickItems, static_cast<int>(items.size())));
   const PickLayout l = LayOut(items, count, settings);
   const bool scrolls = l.visible < count;
@@ -63,8 +63,8 @@ PickResult PickList(std::span<const std::string> items, int count, const PickSet
   int index = count > 0 ? std::clamp(settings.start_index, 1, count) : 0;
   int first = std::clamp(settings.start_first, 1, std::max(1, count - l.visible + 1));
 
-  DrawFrame(l.left, l.top, l.right, l.bottom, FrameForeground(), FrameBackground(), 1);
-  ClearArea(l.left + 1, l.top + 1, l.right - 1, l.bottom - 1, BodyForeground(), BodyBackground());
+  DrawFrame(l.left, l.top, l.right, l.bottom, FrameForeground(con), FrameBackground(con), 1);
+  ClearArea(l.left + 1, l.top + 1, l.right - 1, l.bottom - 1, BodyForeground(), BodyBackground(con));
 
   const auto draw = [&] {
     for (int row = 0; row < l.visible; ++row) {
@@ -78,13 +78,13 @@ PickResult PickList(std::span<const std::string> items, int count, const PickSet
       line += text;
       line += static_cast<char>(highlighted ? kMarkAfter : ' ');
       if (highlighted) {
-        WriteAt(l.left + 1, l.top + 1 + row, HighlightForeground(), HighlightBackground(), line);
+        WriteAt(l.left + 1, l.top + 1 + row, HighlightForeground(), HighlightBackground(con), line);
       } else {
-        WriteAt(l.left + 1, l.top + 1 + row, BodyForeground(), BodyBackground(), line);
+        WriteAt(l.left + 1, l.top + 1 + row, BodyForeground(), BodyBackground(con), line);
       }
     }
     if (scrolls) {
-      const std::uint8_t attr = TextAttribute(FrameForeground(), FrameBackground());
+      const std::uint8_t attr = TextAttribute(FrameForeground(con), FrameBackground(con));
       PutCell(l.right, l.top + 1, first > 1 ? kMoreAbove : kFrameLine, attr);
       PutCell(l.right, l.bottom - 1, first + l.visible - 1 < count ? kMoreBelow : kFrameLine, attr);
       ScreenWritten();
@@ -102,7 +102,7 @@ PickResult PickList(std::span<const std::string> items, int count, const PickSet
   std::uint8_t k = 0;
   std::optional<KeyPress> handed_back = settings.first_press;
   for (;;) {
-    const KeyPress press = handed_back ? *handed_back : ReadKeyPress();
+    const KeyPress press = handed_back ? *handed_back : ReadKeyPress(con);
     k = press.Key();
     if (!handed_back && settings.changed && settings.changed()) {
       result.changed = true;

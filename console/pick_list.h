@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "console/console.h"
 #include "console/field_options.h"
 
 namespace console {
@@ -41,6 +42,6 @@ struct PickResult {
 };
 
 // Shows the first count items (at most 255) and runs the list.
-PickResult PickList(std::span<const std::string> items, int count, const PickSettings& settings);
+PickResult PickList(Console& con, std::span<const std::string> items, int count, const PickSettings& settings);
 
 }  // namespace console

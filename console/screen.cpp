@@ -6,8 +6,6 @@
 
 namespace console {
 
-bool ColourDisplay = true;
-
 namespace {
 
 struct FrameChars {
@@ -43,10 +41,9 @@ void SetShape(Shape s) {
 
 }  // namespace
 
-void StartConsole(platform::Device& device, bool colour_display, ConsoleState& state) {
+void StartConsole(platform::Device& device, bool colour_display, Console& con) {
   platform::SetDevice(&device);
-  UseRunState(&state);
-  ColourDisplay = colour_display;
+  con.colour_display = colour_display;
 }
 
 std::uint8_t TextAttribute(int foreground, int background) {
@@ -114,8 +111,8 @@ void MoveCursor(int column, int row) {
   ScreenWritten();
 }
 
-void CursorNormal() { SetShape(ColourDisplay ? kNormalColour : kNormalMono); }
-void CursorInsert() { SetShape(ColourDisplay ? kInsertColour : kInsertMono); }
+void CursorNormal(Console& con) { SetShape(con.colour_display ? kNormalColour : kNormalMono); }
+void CursorInsert(Console& con) { SetShape(con.colour_display ? kInsertColour : kInsertMono); }
 void CursorHidden() { SetShape(kHidden); }
 
 platform::CursorState SavedCursor() { return platform::Video().cursor; }

@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/console_state.h"
+#include "console/console.h"
 #include "platform/device.h"
 #include "platform/video.h"
 
 namespace console {
 
-// Decided once at start-up: colour adapter or monochrome.
-extern bool ColourDisplay;
-
-// Puts the toolkit on a device (the terminal, or a test's script), with the
-// state of the run, which the caller owns for as long as the console works.
-void StartConsole(platform::Device& device, bool colour_display, ConsoleState& state);
+// Puts the toolkit on a device (the terminal, or a test's script), and
+// gives the run's console the kind of display, decided once at start-up:
+// colour adapter or monochrome.
+void StartConsole(platform::Device& device, bool colour_display, Console& con);
 
 // The colour-display value or the monochrome value of a colour choice.
-inline int ByDisplay(int colour, int monochrome) { return ColourDisplay ? colour : monochrome; }
+inline int ByDisplay(const Console& con, int colour, int monochrome) {
+  return con.colour_display ? colour : monochrome;
+}
 
 // background x 16 + foreground; a foreground above 15 means that colour
 // blinking (143 is blinking white).
@@ -34,8 +34,8 @@ void ClearArea(int left, int top, int right, int bottom, int foreground, int bac
 void DrawFrame(int left, int top, int right, int bottom, int foreground, int background, int style);
 
 void MoveCursor(int column, int row);
-void CursorNormal();
-void CursorInsert();
+void CursorNormal(Console& con);
+void CursorInsert(Console& con);
 void CursorHidden();
 
 // Cursor position and shape, as saved and restored by slots and windows.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "console/console.h"
 #include "console/screen.h"
 #include "console/window_error.h"
 #include "platform/video.h"
@@ -12,31 +13,23 @@ namespace console {
 
 namespace {
 
-struct Slot {
-  platform::Frame frame;
-  int rows = platform::kRows;
-  platform::CursorState cursor;
-};
-
-std::array<std::unique_ptr<Slot>, kScreenSlots> slots;
-
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kScreenSlots; }
 
 }  // namespace
 
-void SaveScreen(int slot) {
-  WindowError = 0;
+void SaveScreen(Console& con, int slot) {
+  con.window_error = 0;
   if (!ValidSlot(slot)) {
-    WindowError = window_error::kMaxScreens;
+    con.window_error = window_error::kMaxScreens;
     return;
   }
-  auto& s = slots[static_cast<std::size_t>(slot - 1)];
+  auto& s = con.screens[static_cast<std::size_t>(slot - 1)];
   // A copy taken with another number of rows is made anew.
   if (s && s->rows != platform::kRows) s.reset();
   if (!s) {
-    s.reset(new (std::nothrow) Slot);
+    s.reset(new (std::nothrow) SavedScreen);
     if (!s) {
-      WindowError = window_error::kNoMemory;
+      con.window_error = window_error::kNoMemory;
       return;
     }
   }
@@ -44,24 +37,24 @@ void SaveScreen(int slot) {
   s->cursor = platform::Video().cursor;
 }
 
-void RestoreScreen(int slot) {
-  WindowError = 0;
-  if (!ValidSlot(slot) || !slots[static_cast<std::size_t>(slot - 1)]) {
-    WindowError = window_error::kCannotRestore;
+void RestoreScreen(Console& con, int slot) {
+  con.window_error = 0;
+  if (!ValidSlot(slot) || !con.screens[static_cast<std::size_t>(slot - 1)]) {
+    con.window_error = window_error::kCannotRestore;
     return;
   }
-  const Slot& s = *slots[static_cast<std::size_t>(slot - 1)];
+  const SavedScreen& s = *con.screens[static_cast<std::size_t>(slot - 1)];
   platform::Video().frame = s.frame;
   RestoreCursor(s.cursor);
 }
 
-void DisposeScreen(int slot) {
-  WindowError = 0;
-  if (!ValidSlot(slot) || !slots[static_cast<std::size_t>(slot - 1)]) {
-    WindowError = window_error::kCannotDispose;
+void DisposeScreen(Console& con, int slot) {
+  con.window_error = 0;
+  if (!ValidSlot(slot) || !con.screens[static_cast<std::size_t>(slot - 1)]) {
+    con.window_error = window_error::kCannotDispose;
     return;
   }
-  slots[static_cast<std::size_t>(slot - 1)].reset();
+  con.screens[static_cast<std::size_t>(slot - 1)].reset();
 }
 
 }  // namespace console

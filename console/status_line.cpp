@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/console.h"
 #include "console/screen.h"
 #include "platform/video.h"
 
@@ -11,15 +12,7 @@ namespace {
 
 constexpr int kRow = platform::kRows;
 
-// The run's status line: the texts of each kind and what row 25 shows of them.
-struct Line {
-  std::array<std::string, 3> texts;  // by StatusKind
-  std::string shown;                 // the text drawn on row 25, empty: none
-  bool printed_seen = false;
-};
-Line line;
-
-std::string& TextOf(StatusKind kind) { return line.texts[static_cast<std::size_t>(kind)]; }
+std::string& TextOf(Console& con, StatusKind kind) { return con.status.texts[static_cast<std::size_t>(kind)]; }
 
 // The text row 25 holds, trailing blanks left out.
 std::string RowText() {
@@ -29,64 +22,64 @@ std::string RowText() {
   return text;
 }
 
-bool RowIsOurs() { return RowText() == line.shown; }
+bool RowIsOurs(Console& con) { return RowText() == con.status.shown; }
 
-void Draw(const std::string& text, int foreground, int background) {
+void Draw(Console& con, const std::string& text, int foreground, int background) {
   std::string padded = text.substr(0, platform::kColumns);
   padded.resize(platform::kColumns, ' ');
   WriteAt(1, kRow, foreground, background, padded);
-  line.shown = text.substr(0, platform::kColumns);
-  line.shown.erase(line.shown.find_last_not_of(' ') + 1);
-  platform::Video().bottom_row_wanted = !line.shown.empty();
+  con.status.shown = text.substr(0, platform::kColumns);
+  con.status.shown.erase(con.status.shown.find_last_not_of(' ') + 1);
+  platform::Video().bottom_row_wanted = !con.status.shown.empty();
 }
 
-void Blank() {
-  if (line.shown.empty()) return;
-  if (RowIsOurs()) WriteAt(1, kRow, 7, ByDisplay(1, 0), std::string(platform::kColumns, ' '));
-  line.shown.clear();
+void Blank(Console& con) {
+  if (con.status.shown.empty()) return;
+  if (RowIsOurs(con)) WriteAt(1, kRow, 7, ByDisplay(con, 1, 0), std::string(platform::kColumns, ' '));
+  con.status.shown.clear();
   platform::Video().bottom_row_wanted = false;
 }
 
 }  // namespace
 
-void SetStatus(StatusKind kind, std::string text) {
-  TextOf(kind) = std::move(text);
-  if (kind == StatusKind::kPrinted) line.printed_seen = false;
+void SetStatus(Console& con, StatusKind kind, std::string text) {
+  TextOf(con, kind) = std::move(text);
+  if (kind == StatusKind::kPrinted) con.status.printed_seen = false;
   if (kind == StatusKind::kWaiting) {
-    Draw(TextOf(kind), 15, ByDisplay(4, 0));
+    Draw(con, TextOf(con, kind), 15, ByDisplay(con, 4, 0));
     ScreenWritten();
   }
 }
 
-void ClearStatus(StatusKind kind) {
-  TextOf(kind).clear();
-  if (line.shown.empty() || !RowIsOurs()) return;
-  Blank();
-  StatusBeforeKey();  // what is left, if anything
+void ClearStatus(Console& con, StatusKind kind) {
+  TextOf(con, kind).clear();
+  if (con.status.shown.empty() || !RowIsOurs(con)) return;
+  Blank(con);
+  StatusBeforeKey(con);  // what is left, if anything
   ScreenWritten();
 }
 
-void StatusBeforeKey() {
-  const std::string& waiting = TextOf(StatusKind::kWaiting);
-  const std::string& reason = TextOf(StatusKind::kPrinterReason);
-  const std::string& printed = TextOf(StatusKind::kPrinted);
+void StatusBeforeKey(Console& con) {
+  const std::string& waiting = TextOf(con, StatusKind::kWaiting);
+  const std::string& reason = TextOf(con, StatusKind::kPrinterReason);
+  const std::string& printed = TextOf(con, StatusKind::kPrinted);
   const std::string& text = !waiting.empty() ? waiting : !reason.empty() ? reason : printed;
   if (text.empty()) return;
-  // Only over a blank row or over itself: row 25 may hold another's line.
-  if (!(RowText().empty() || RowIsOurs())) return;
+  // Only over a blank row or over itself: row 25 may hold another's con.status.
+  if (!(RowText().empty() || RowIsOurs(con))) return;
   if (&text == &printed) {
-    Draw(text, 15, ByDisplay(1, 0));
-    line.printed_seen = true;
+    Draw(con, text, 15, ByDisplay(con, 1, 0));
+    con.status.printed_seen = true;
   } else {
-    Draw(text, 15, ByDisplay(4, 0));
+    Draw(con, text, 15, ByDisplay(con, 4, 0));
   }
 }
 
-void StatusAfterKey() {
-  if (!line.printed_seen) return;
-  TextOf(StatusKind::kPrinted).clear();
-  line.printed_seen = false;
-  if (TextOf(StatusKind::kPrinterReason).empty() && TextOf(StatusKind::kWaiting).empty()) Blank();
+void StatusAfterKey(Console& con) {
+  if (!con.status.printed_seen) return;
+  TextOf(con, StatusKind::kPrinted).clear();
+  con.status.printed_seen = false;
+  if (TextOf(con, StatusKind::kPrinterReason).empty() && TextOf(con, StatusKind::kWaiting).empty()) Blank(con);
 }
 
 }  // namespace console

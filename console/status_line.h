@@ -8,20 +8,15 @@
 // row 25.
 #include <string>
 
+#include "console/console.h"
+
 namespace console {
 
-// By rank: a line of a higher kind hides one of a lower kind until it is cleared.
-enum class StatusKind {
-  kPrinted,        // until the key after it was seen
-  kPrinterReason,  // until cleared
-  kWaiting,        // shown at once, until cleared: the wait for another user's change
-};
-
-void SetStatus(StatusKind kind, std::string text);
-void ClearStatus(StatusKind kind);
+void SetStatus(Console& con, StatusKind kind, std::string text);
+void ClearStatus(Console& con, StatusKind kind);
 
 // Called by the key reader around every key it waits for.
-void StatusBeforeKey();
-void StatusAfterKey();
+void StatusBeforeKey(Console& con);
+void StatusAfterKey(Console& con);
 
 }  // namespace console

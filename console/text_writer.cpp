@@ -8,57 +8,55 @@
 
 namespace console {
 
-std::uint8_t CurrentTextAttribute = 0x07;
-
 namespace {
 
-void ScrollUp() {
+void ScrollUp(Console& con) {
   auto& frame = platform::Video().frame;
   std::copy(frame.cells.begin() + platform::kColumns, frame.cells.end(), frame.cells.begin());
   for (int column = 1; column <= platform::kColumns; ++column) {
-    frame.At(column, platform::kRows) = {' ', CurrentTextAttribute};
+    frame.At(column, platform::kRows) = {' ', con.text_attribute};
   }
 }
 
-void LineFeed(platform::CursorState& cursor) {
+void LineFeed(Console& con, platform::CursorState& cursor) {
   if (cursor.row < platform::kRows) {
     ++cursor.row;
   } else {
-    ScrollUp();
+    ScrollUp(con);
   }
 }
 
 }  // namespace
 
-void ClearScreen() {
-  platform::Video().frame.cells.fill({' ', CurrentTextAttribute});
+void ClearScreen(Console& con) {
+  platform::Video().frame.cells.fill({' ', con.text_attribute});
   MoveCursor(1, 1);
 }
 
-void ClearToLineEnd() {
+void ClearToLineEnd(Console& con) {
   const auto& cursor = platform::Video().cursor;
   for (int column = cursor.column; column <= platform::kColumns; ++column) {
-    PutCell(column, cursor.row, ' ', CurrentTextAttribute);
+    PutCell(column, cursor.row, ' ', con.text_attribute);
   }
   ScreenWritten();
 }
 
-void SetTextColour(int colour) {
+void SetTextColour(Console& con, int colour) {
   int fg = colour & 0x0F;
   if (colour > 15) fg |= 0x80;
-  CurrentTextAttribute = static_cast<std::uint8_t>((CurrentTextAttribute & 0x70) | fg);
+  con.text_attribute = static_cast<std::uint8_t>((con.text_attribute & 0x70) | fg);
 }
 
-void SetBackground(int colour) {
-  CurrentTextAttribute = static_cast<std::uint8_t>((CurrentTextAttribute & 0x8F) | ((colour & 0x07) << 4));
+void SetBackground(Console& con, int colour) {
+  con.text_attribute = static_cast<std::uint8_t>((con.text_attribute & 0x8F) | ((colour & 0x07) << 4));
 }
 
-void SetScreenBackground() { SetBackground(ByDisplay(1, 0)); }
+void SetScreenBackground(Console& con) { SetBackground(con, ByDisplay(con, 1, 0)); }
 
-void HighIntensity() { CurrentTextAttribute = static_cast<std::uint8_t>(CurrentTextAttribute | 0x08); }
-void LowIntensity() { CurrentTextAttribute = static_cast<std::uint8_t>(CurrentTextAttribute & ~0x08); }
+void HighIntensity(Console& con) { con.text_attribute = static_cast<std::uint8_t>(con.text_attribute | 0x08); }
+void LowIntensity(Console& con) { con.text_attribute = static_cast<std::uint8_t>(con.text_attribute & ~0x08); }
 
-void WriteText(std::string_view text) {
+void WriteText(Console& con, std::string_view text) {
   auto& cursor = platform::Video().cursor;
   for (const char c : text) {
     const auto ch = static_cast<std::uint8_t>(c);
@@ -67,7 +65,7 @@ void WriteText(std::string_view text) {
         cursor.column = 1;
         break;
       case '\n':
-        LineFeed(cursor);
+        LineFeed(con, cursor);
         break;
       case 7:
         platform::CurrentDevice().Beep();
@@ -76,10 +74,10 @@ void WriteText(std::string_view text) {
         if (cursor.column > 1) --cursor.column;
         break;
       default:
-        PutCell(cursor.column, cursor.row, ch, CurrentTextAttribute);
+        PutCell(cursor.column, cursor.row, ch, con.text_attribute);
         if (++cursor.column > platform::kColumns) {
           cursor.column = 1;
-          LineFeed(cursor);
+          LineFeed(con, cursor);
         }
         break;
     }
@@ -87,29 +85,29 @@ void WriteText(std::string_view text) {
   ScreenWritten();
 }
 
-void WriteLine(std::string_view text) {
-  WriteText(text);
-  WriteText("\r\n");
+void WriteLine(Console& con, std::string_view text) {
+  WriteText(con, text);
+  WriteText(con, "\r\n");
 }
 
 }  // namespace console
 
 namespace console {
 
-void WriteTextAt(int column, int row, std::string_view text) {
+void WriteTextAt(Console& con, int column, int row, std::string_view text) {
   MoveCursor(column, row);
-  WriteText(text);
+  WriteText(con, text);
 }
 
-void WriteTexts(std::span<const ScreenText> texts) {
-  for (const ScreenText& t : texts) WriteTextAt(t.column, t.row, t.text);
+void WriteTexts(Console& con, std::span<const ScreenText> texts) {
+  for (const ScreenText& t : texts) WriteTextAt(con, t.column, t.row, t.text);
 }
 
-void DrawScreenTexts(std::span<const ScreenText> texts) {
-  ClearScreen();
-  LowIntensity();
-  WriteTexts(texts);
-  HighIntensity();
+void DrawScreenTexts(Console& con, std::span<const ScreenText> texts) {
+  ClearScreen(con);
+  LowIntensity(con);
+  WriteTexts(con, texts);
+  HighIntensity(con);
 }
 
 }  // namespace console

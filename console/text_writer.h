@@ -5,26 +5,24 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include "console/console.h"
 
 namespace console {
 
-// The current text attribute (background x 16 + foreground, bit 7 blink).
-extern std::uint8_t CurrentTextAttribute;
-
-void ClearScreen();              // all rows to spaces in the current attribute, cursor to 1,1
-void ClearToLineEnd();           // from the cursor to column 80
-void SetTextColour(int colour);  // 0..15; above 15 that colour blinking
-void SetBackground(int colour);  // 0..7
+void ClearScreen(Console& con);                // all rows to spaces in the current attribute, cursor to 1,1
+void ClearToLineEnd(Console& con);             // from the cursor to column 80
+void SetTextColour(Console& con, int colour);  // 0..15; above 15 that colour blinking
+void SetBackground(Console& con, int colour);  // 0..7
 // The screen background of the system: blue on a colour display, else black.
-void SetScreenBackground();
-void HighIntensity();
-void LowIntensity();
+void SetScreenBackground(Console& con);
+void HighIntensity(Console& con);
+void LowIntensity(Console& con);
 
 // Writes text at the cursor: CR, LF, backspace and bell act as on a teletype.
-void WriteText(std::string_view text);
-void WriteLine(std::string_view text = {});
+void WriteText(Console& con, std::string_view text);
+void WriteLine(Console& con, std::string_view text = {});
 // Moves the cursor to column,row and writes the text there.
-void WriteTextAt(int column, int row, std::string_view text);
+void WriteTextAt(Console& con, int column, int row, std::string_view text);
 
 // A fixed text of a screen at its place; a screen's texts are a table of these.
 struct ScreenText {
@@ -32,9 +30,9 @@ struct ScreenText {
   int row;
   std::string_view text;
 };
-void WriteTexts(std::span<const ScreenText> texts);
+void WriteTexts(Console& con, std::span<const ScreenText> texts);
 // A screen started afresh: cleared, its texts in low intensity, then high
 // intensity for what the person types and the program writes back.
-void DrawScreenTexts(std::span<const ScreenText> texts);
+void DrawScreenTexts(Console& con, std::span<const ScreenText> texts);
 
 }  // namespace console

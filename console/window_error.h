@@ -1,9 +1,7 @@
 #pragma once
 // Screen and window operations never stop the program: a failure leaves the
-// screen as it was and sets WindowError.
+// screen as it was and sets the console's window_error.
 namespace console {
-
-extern int WindowError;  // 0 = none
 
 namespace window_error {
 inline constexpr int kMaxScreens = 1;     // "Max screens exceeded"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "console/console.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/window_error.h"
@@ -10,30 +11,13 @@
 
 namespace console {
 
-int WindowError = 0;
+int OpenWindows(Console& con) { return static_cast<int>(con.windows.size()); }
 
-namespace {
-
-struct SavedWindow {
-  int left, top, right, bottom;  // including the shadow
-  std::vector<platform::Cell> cells;
-  platform::CursorState cursor;
-};
-
-std::vector<SavedWindow>& Stack() {
-  static std::vector<SavedWindow> stack;
-  return stack;
-}
-
-}  // namespace
-
-int OpenWindows() { return static_cast<int>(Stack().size()); }
-
-void OpenWindow(int left, int top, int right, int bottom, int foreground, int background, int style) {
-  WindowError = 0;
-  auto& stack = Stack();
+void OpenWindow(Console& con, int left, int top, int right, int bottom, int foreground, int background, int style) {
+  con.window_error = 0;
+  auto& stack = con.windows;
   if (stack.size() >= kMaxWindows) {
-    WindowError = window_error::kMaxWindows;
+    con.window_error = window_error::kMaxWindows;
     return;
   }
   const bool shadow = style >= 5 && style <= 9 && left > 1;
@@ -57,9 +41,9 @@ void OpenWindow(int left, int top, int right, int bottom, int foreground, int ba
   }
 }
 
-void CloseWindow() {
-  WindowError = 0;
-  auto& stack = Stack();
+void CloseWindow(Console& con) {
+  con.window_error = 0;
+  auto& stack = con.windows;
   if (stack.empty()) return;
   const SavedWindow& saved = stack.back();
   std::size_t i = 0;
@@ -73,13 +57,14 @@ void CloseWindow() {
   stack.pop_back();
 }
 
-std::uint8_t MessageWindow(int column, int row, int foreground, int background, int style, std::string_view text) {
+std::uint8_t MessageWindow(Console& con, int column, int row, int foreground, int background, int style,
+                           std::string_view text) {
   const int right = column + static_cast<int>(text.size()) + 1;
-  OpenWindow(column, row, right, row + 2, foreground, background, style);
-  if (WindowError != 0) return 0;
+  OpenWindow(con, column, row, right, row + 2, foreground, background, style);
+  if (con.window_error != 0) return 0;
   WriteAt(column + 1, row + 1, foreground, background, text);
-  const std::uint8_t key = ReadKeyCode();
-  CloseWindow();
+  const std::uint8_t key = ReadKeyCode(con);
+  CloseWindow(con);
   return key;
 }
 

@@ -117,21 +117,6 @@ std::size_t ChangeFolder(const std::uint8_t* data, std::size_t size) {
   return at < size ? at + 1 : at;
 }
 
-void ResetConsole(QueuedKeys& keys, console::ConsoleState& state) {
-  console::StartConsole(keys, true, state);
-  platform::Video() = platform::VideoMemory{};
-  console::CurrentTextAttribute = 0x07;
-  console::MouseSensitivity = 1;
-  console::WindowError = 0;
-}
-
-void CloseConsole() {
-  while (console::OpenWindows() > 0) console::CloseWindow();
-  for (int slot = 1; slot <= console::kScreenSlots; ++slot) console::DisposeScreen(slot);
-  platform::SetDevice(nullptr);
-  console::UseRunState(nullptr);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -150,15 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t b = data[i];
     keys.keys.push_back(b < 128 ? platform::BiosKey{b, 0} : platform::BiosKey{0, static_cast<std::uint8_t>(b - 128)});
   }
-  console::ConsoleState state;
-  ResetConsole(keys, state);
+  // A fresh console and screen for every input: nothing of one run reaches the next.
+  console::Console con;
+  console::StartConsole(keys, true, con);
+  platform::Video() = platform::VideoMemory{};
   try {
     records::RecoverAllUsers();
-    shell::RunDiary();
+    shell::RunDiary(con);
   } catch (const fuzzing::Stopped&) {
   } catch (const OutOfKeys&) {
   }
-  CloseConsole();
+  platform::SetDevice(nullptr);
   if (testing_support::FileBytes(kBait) != kBaitBytes) std::abort();  // written through a link
   return 0;
 }

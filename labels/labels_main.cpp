@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     labels_printer.emplace(platform::PrinterDestination::Parse(destination.target));
     platform::SetPrinter(&*labels_printer);
   }
-  return program::RunOnTheTerminal("labels", [] {
-    labels::LabelsScreen();
+  return program::RunOnTheTerminal("labels", [](console::Console& con) {
+    labels::LabelsScreen(con);
     return 0;
   });
 }

@@ -30,26 +30,26 @@ void PrintLabel(std::string_view name, std::string_view address, std::string_vie
   printing::PrintLine();
 }
 
-void PrinterError() {
-  console::SetTextColour(143);
-  console::WriteTextAt(30, 24, "printer error...");
-  console::SetTextColour(15);
-  console::HighIntensity();
-  printing::ShowPrinterReason();
+void PrinterError(console::Console& con) {
+  console::SetTextColour(con, 143);
+  console::WriteTextAt(con, 30, 24, "printer error...");
+  console::SetTextColour(con, 15);
+  console::HighIntensity(con);
+  printing::ShowPrinterReason(con);
 }
 
 // The fields of labels end on Enter alone (and on Up and Down, as every field).
 const console::FieldOptions kFields{};
 
 // A yes/no question at 26, 24 starting at yes; the key that ended it.
-std::uint8_t Ask(bool& yes) {
+std::uint8_t Ask(console::Console& con, bool& yes) {
   yes = true;
-  return console::ReadYesNo(26, 24, yes, kFields).key;
+  return console::ReadYesNo(con, 26, 24, yes, kFields).key;
 }
 
 }  // namespace
 
-void PrintLabels(int from, int to) {
+void PrintLabels(console::Console& con, int from, int to) {
   int labels = 0;
   for (int id = from; id <= to; ++id) {
     if (const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id)) {
@@ -57,11 +57,12 @@ void PrintLabels(int from, int to) {
       PrintLabel(m.UserName.View(), m.Address.View(), m.CityState.View(), m.ZipLine.View());
       ++labels;
     }
-    console::WriteTextAt(48, 24, base::IntText(id, 3));
+    console::WriteTextAt(con, 48, 24, base::IntText(id, 3));
     platform::CurrentDevice().Poll();
   }
   // The program ends with the run: where the labels went is told after it.
-  printing::EndPrintJob(printing::JobNote::AfterTheRun, std::to_string(labels) + (labels == 1 ? " label" : " labels"));
+  printing::EndPrintJob(con, printing::JobNote::AfterTheRun,
+                        std::to_string(labels) + (labels == 1 ? " label" : " labels"));
 }
 
 constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
@@ -71,65 +72,66 @@ constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
     {12, 13, "TO"},
 }};
 
-void LabelsScreen() {
-  console::SetScreenBackground();
-  console::LowIntensity();
-  console::ClearScreen();
-  console::WriteTexts(kScreenTexts);
-  console::HighIntensity();
+void LabelsScreen(console::Console& con) {
+  console::SetScreenBackground(con);
+  console::LowIntensity(con);
+  console::ClearScreen(con);
+  console::WriteTexts(con, kScreenTexts);
+  console::HighIntensity(con);
 
-  const auto leave = [] {
-    printing::ForgetPrinterReason();
-    console::ClearScreen();
+  const auto leave = [&con] {
+    printing::ForgetPrinterReason(con);
+    console::ClearScreen(con);
   };
   std::int16_t from = 0;
   std::int16_t to = 0;
-  if (console::ReadInteger(15, 12, 3, from, 0, records::kLastUserId, kFields).key == console::key::kEsc) return leave();
+  if (console::ReadInteger(con, 15, 12, 3, from, 0, records::kLastUserId, kFields).key == console::key::kEsc)
+    return leave();
   if (from == 0) {
     from = records::kFirstUserId;
     to = records::kLastUserId;
   } else {
-    console::WriteTextAt(15, 12, base::IntText(from, 3));
+    console::WriteTextAt(con, 15, 12, base::IntText(from, 3));
     do {
-      if (console::ReadInteger(15, 13, 3, to, 0, records::kLastUserId, kFields).key == console::key::kEsc) {
+      if (console::ReadInteger(con, 15, 13, 3, to, 0, records::kLastUserId, kFields).key == console::key::kEsc) {
         return leave();
       }
       if (to == 0) to = records::kLastUserId;
     } while (to < from);
   }
-  console::WriteTextAt(15, 12, base::IntText(from, 3));
-  console::WriteTextAt(15, 13, base::IntText(to, 3));
+  console::WriteTextAt(con, 15, 12, base::IntText(from, 3));
+  console::WriteTextAt(con, 15, 13, base::IntText(to, 3));
 
   bool yes = true;
   for (;;) {
-    console::WriteTextAt(1, 24, "Print Test Label (Y/N) ?");
-    if (Ask(yes) == console::key::kEsc) return leave();
+    console::WriteTextAt(con, 1, 24, "Print Test Label (Y/N) ?");
+    if (Ask(con, yes) == console::key::kEsc) return leave();
     if (!yes) break;
     if (printing::PrinterStatus() != printing::kPrinterReady) {
-      PrinterError();
+      PrinterError(con);
       continue;
     }
-    printing::ForgetPrinterReason();
+    printing::ForgetPrinterReason(con);
     PrintLabel(kTestLabel[0], kTestLabel[1], kTestLabel[2], kTestLabel[3]);
-    printing::EndPrintJob(printing::JobNote::OnRow25, "a test label");
+    printing::EndPrintJob(con, printing::JobNote::OnRow25, "a test label");
   }
   console::MoveCursor(1, 24);
-  console::ClearToLineEnd();
+  console::ClearToLineEnd(con);
   for (;;) {
-    console::WriteTextAt(17, 24, "OK (Y) ?");
-    const std::uint8_t ended = Ask(yes);
+    console::WriteTextAt(con, 17, 24, "OK (Y) ?");
+    const std::uint8_t ended = Ask(con, yes);
     if (ended == console::key::kEsc) return leave();
     if (ended == console::key::kUp) continue;
     if (!yes) return leave();
     if (printing::PrinterStatus() == printing::kPrinterReady) break;
-    PrinterError();
+    PrinterError(con);
   }
-  printing::ForgetPrinterReason();
+  printing::ForgetPrinterReason(con);
   console::MoveCursor(26, 24);
-  console::ClearToLineEnd();
-  console::WriteTextAt(26, 24, "Y");
-  console::WriteTextAt(30, 24, "printing labels...");
-  PrintLabels(from, to);
+  console::ClearToLineEnd(con);
+  console::WriteTextAt(con, 26, 24, "Y");
+  console::WriteTextAt(con, 30, 24, "printing labels...");
+  PrintLabels(con, from, to);
   leave();
 }
 

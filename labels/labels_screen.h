@@ -1,11 +1,12 @@
 #pragma once
+#include "console/console.h"
 // Layer labels: the labels program; includes program/, printing/, console/, records/, platform/ and base/.
 namespace labels {
 
 // The one screen of labels: the ID range, test labels, the run.
-void LabelsScreen();
+void LabelsScreen(console::Console& con);
 
 // Six lines a label for every user from..to with a master file, in ID order.
-void PrintLabels(int from, int to);
+void PrintLabels(console::Console& con, int from, int to);
 
 }  // namespace labels

@@ -227,7 +227,7 @@ void LinePrinter::Open() {
   deadline_ = Clock::now() + time_limit_;
 }
 
-void LinePrinter::Write(std::string_view bytes) {
+void LinePrinter::Send(std::string_view bytes) {
   pending_ += bytes;
   if (pending_.size() >= kBufferBytes) Drain();
 }
@@ -252,7 +252,7 @@ void LinePrinter::Drain() {
   pending_.clear();
 }
 
-void LinePrinter::EndJob() {
+void LinePrinter::Finish() {
   Drain();
   if (fd_ < 0) return;
   const int closed = ::close(fd_);
@@ -272,7 +272,7 @@ ScreenPrinter::~ScreenPrinter() {
 
 std::uint8_t ScreenPrinter::StatusByte() { return printer_status::kReady; }
 
-void ScreenPrinter::Write(std::string_view bytes) {
+void ScreenPrinter::Send(std::string_view bytes) {
   if (job_.fd < 0 || ended_) {
     if (job_.fd >= 0) ::close(job_.fd);
     job_ = {};
@@ -300,7 +300,7 @@ void ScreenPrinter::Write(std::string_view bytes) {
   job_.size += bytes.size();
 }
 
-void ScreenPrinter::EndJob() { ended_ = true; }
+void ScreenPrinter::Finish() { ended_ = true; }
 
 std::optional<Printout> ScreenPrinter::TakePrintout() {
   if (!ended_ || job_.fd < 0) return std::nullopt;

@@ -4,11 +4,13 @@
 // text is appended), a device such as /dev/usb/lp0, or "|" and a command
 // that each print job is piped to.  Without it, printing is appended to
 // printer.txt in the current directory.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -34,9 +36,16 @@ class PrinterPort {
   // Sends bytes exactly as given; the first write of a job opens it.  A
   // failure stops the program with the run-time I/O error report.  Bytes
   // may wait in a buffer until the job ends.
-  virtual void Write(std::string_view bytes) = 0;
-  // Ends the job: the file is closed, the command gets its end of input.
-  virtual void EndJob() = 0;
+  void Write(std::string_view bytes) {
+    job_pages_ += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\f'));
+    Send(bytes);
+  }
+  // Ends the job (the file is closed, the command gets its end of input)
+  // and tells its pages: the form feeds written since it began.
+  int EndJob() {
+    Finish();
+    return std::exchange(job_pages_, 0);
+  }
   // Where printing goes as a person names it ("printer.txt", "|lp"), and
   // whether that is a command; empty when it is nothing to tell.
   virtual std::string Where() const { return {}; }
@@ -45,6 +54,13 @@ class PrinterPort {
   // destination ("/nonexistent/x.txt: No such file or directory"); empty
   // when it was ready or nothing is known.
   virtual std::string NotReadyReason() const { return {}; }
+
+ protected:
+  virtual void Send(std::string_view bytes) = 0;
+  virtual void Finish() = 0;
+
+ private:
+  int job_pages_ = 0;
 };
 
 PrinterPort& CurrentPrinter();
@@ -102,8 +118,8 @@ class ScreenPrinter final : public PrinterPort {
   ScreenPrinter& operator=(const ScreenPrinter&) = delete;
 
   std::uint8_t StatusByte() override;
-  void Write(std::string_view bytes) override;
-  void EndJob() override;
+  void Send(std::string_view bytes) override;
+  void Finish() override;
   // The job just ended, once; nothing when there is none.
   std::optional<Printout> TakePrintout();
   // Where P in the viewer sends the printout; empty: nowhere.
@@ -129,8 +145,8 @@ class LinePrinter final : public PrinterPort {
   LinePrinter& operator=(const LinePrinter&) = delete;
 
   std::uint8_t StatusByte() override;
-  void Write(std::string_view bytes) override;
-  void EndJob() override;
+  void Send(std::string_view bytes) override;
+  void Finish() override;
   std::string Where() const override { return destination_.Name(); }
   bool ToCommand() const override { return destination_.kind == PrinterDestination::Kind::Command; }
   std::string NotReadyReason() const override { return not_ready_; }

@@ -27,25 +27,13 @@ int PrinterStatusOf(std::uint8_t status) {
 
 int PrinterStatus() { return PrinterStatusOf(platform::CurrentPrinter().StatusByte()); }
 
-namespace {
-
-// The pages of the job under way: its form feeds.
-int job_pages = 0;
-std::vector<std::string> notes_after_the_run;
-
-void CountPages(std::string_view text) { job_pages += static_cast<int>(std::count(text.begin(), text.end(), '\f')); }
-
-}  // namespace
-
 void PrintText(std::string_view text) {
-  CountPages(text);
   platform::CurrentPrinter().Write(text);
   platform::CurrentDevice().Poll();  // printing is long work: keep the screen current
 }
 
 void PrintLine(std::string_view text) {
   platform::PrinterPort& printer = platform::CurrentPrinter();
-  CountPages(text);
   printer.Write(text);
   printer.Write("\r\n");
   platform::CurrentDevice().Poll();
@@ -53,17 +41,15 @@ void PrintLine(std::string_view text) {
 
 void PrintPageEnd() { PrintText("\f\r\n"); }
 
-void EndPrintJob(JobNote note, std::string_view amount) {
+void EndPrintJob(console::Console& con, JobNote note, std::string_view amount) {
   // The job may now wait for a print command: its progress text is seen meanwhile.
   platform::CurrentDevice().Show();
   platform::PrinterPort& printer = platform::CurrentPrinter();
-  printer.EndJob();
-  const int pages = job_pages;
-  job_pages = 0;
+  const int pages = printer.EndJob();
   // Printed to the screen: shown now, from where the printing was asked.
   if (auto* screen = dynamic_cast<platform::ScreenPrinter*>(&printer)) {
     if (std::optional<platform::Printout> printout = screen->TakePrintout()) {
-      ViewPrintout(*printout, screen->SendTo());
+      ViewPrintout(con, *printout, screen->SendTo());
       ::close(printout->fd);
     }
     return;
@@ -75,9 +61,9 @@ void EndPrintJob(JobNote note, std::string_view amount) {
                                  : pages > 0     ? PagesText(pages)
                                                  : "");
   if (note == JobNote::AfterTheRun) {
-    notes_after_the_run.push_back(std::move(text));
+    con.notes_after_the_run.push_back(std::move(text));
   } else {
-    console::SetStatus(console::StatusKind::kPrinted, std::move(text));
+    console::SetStatus(con, console::StatusKind::kPrinted, std::move(text));
   }
 }
 
@@ -89,12 +75,14 @@ std::string JobDoneText(std::string_view where, bool command, std::string_view a
 
 std::string PagesText(int pages) { return std::to_string(pages) + (pages == 1 ? " page" : " pages"); }
 
-std::vector<std::string> TakeNotesAfterTheRun() { return std::exchange(notes_after_the_run, {}); }
-
-void ShowPrinterReason() {
-  console::SetStatus(console::StatusKind::kPrinterReason, platform::CurrentPrinter().NotReadyReason());
+std::vector<std::string> TakeNotesAfterTheRun(console::Console& con) {
+  return std::exchange(con.notes_after_the_run, {});
 }
 
-void ForgetPrinterReason() { console::ClearStatus(console::StatusKind::kPrinterReason); }
+void ShowPrinterReason(console::Console& con) {
+  console::SetStatus(con, console::StatusKind::kPrinterReason, platform::CurrentPrinter().NotReadyReason());
+}
+
+void ForgetPrinterReason(console::Console& con) { console::ClearStatus(con, console::StatusKind::kPrinterReason); }
 
 }  // namespace printing

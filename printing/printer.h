@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "console/console.h"
 
 namespace printing {
 
@@ -32,18 +33,18 @@ void PrintPageEnd();                         // form feed, CR, LF
 // How much was printed is the job's pages, or `amount` where it is given
 // ("12 labels").
 enum class JobNote { OnRow25, AfterTheRun };
-void EndPrintJob(JobNote note = JobNote::OnRow25, std::string_view amount = {});
+void EndPrintJob(console::Console& con, JobNote note = JobNote::OnRow25, std::string_view amount = {});
 // The line that says where a job went: "printed to WHERE: AMOUNT", or
 // "sent to" for a command; without an amount, the destination alone.
 std::string JobDoneText(std::string_view where, bool command, std::string_view amount);
 // "3 pages", "1 page".
 std::string PagesText(int pages);
 // The notes kept for after the run, a line each, taken once.
-std::vector<std::string> TakeNotesAfterTheRun();
+std::vector<std::string> TakeNotesAfterTheRun(console::Console& con);
 
 // After "printer error...": row 25 gives the system's reason until the
 // question it belongs to is over.
-void ShowPrinterReason();
-void ForgetPrinterReason();
+void ShowPrinterReason(console::Console& con);
+void ForgetPrinterReason(console::Console& con);
 
 }  // namespace printing

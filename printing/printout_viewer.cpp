@@ -56,8 +56,9 @@ std::vector<std::string> LinesOf(std::string_view bytes) {
 
 class Viewer {
  public:
-  Viewer(const platform::Printout& printout, std::string send_to)
-      : p_(printout),
+  Viewer(console::Console& run_console, const platform::Printout& printout, std::string send_to)
+      : con(run_console),
+        p_(printout),
         send_to_(std::move(send_to)),
         text_rows_(platform::CurrentDevice().VisibleRows() - 1),
         first_row_(kStatusRow - text_rows_) {
@@ -67,7 +68,7 @@ class Viewer {
   void Run() {
     for (;;) {
       Draw();
-      const std::uint8_t k = console::ReadKeyCode();
+      const std::uint8_t k = console::ReadKeyCode(con);
       message_.clear();
       if (console::LeavesScreen(k)) return;
       Act(k);
@@ -149,9 +150,9 @@ class Viewer {
   }
 
   void AskSearch() {
-    console::WriteAt(1, kStatusRow, 15, console::ByDisplay(1, 0), "/" + std::string(platform::kColumns - 1, ' '));
+    console::WriteAt(1, kStatusRow, 15, console::ByDisplay(con, 1, 0), "/" + std::string(platform::kColumns - 1, ' '));
     std::string text = search_;
-    const console::FieldEnd end = console::ReadText(2, kStatusRow, kSearchWidth, text, {console::kAcceptKeys});
+    const console::FieldEnd end = console::ReadText(con, 2, kStatusRow, kSearchWidth, text, {console::kAcceptKeys});
     if (end.Step() == console::StepEnd::Leave || text.empty()) return;
     search_ = text;
     Search();
@@ -211,11 +212,12 @@ class Viewer {
                std::to_string(top_ + 1) + "  PgDn PgUp Home End  / search  P print  Esc back";
     }
     status.resize(platform::kColumns, ' ');
-    console::WriteAt(1, kStatusRow, 15, console::ByDisplay(1, 0), status);
+    console::WriteAt(1, kStatusRow, 15, console::ByDisplay(con, 1, 0), status);
     console::MoveCursor(1, kStatusRow);
     console::ScreenWritten();
   }
 
+  console::Console& con;
   const platform::Printout& p_;
   std::string send_to_;
   int text_rows_;
@@ -232,12 +234,12 @@ class Viewer {
 
 }  // namespace
 
-void ViewPrintout(const platform::Printout& printout, const std::string& send_to) {
+void ViewPrintout(console::Console& con, const platform::Printout& printout, const std::string& send_to) {
   // The whole screen is the viewer's; it comes back as it was.
   const platform::VideoMemory saved = platform::Video();
   platform::Video().bottom_row_wanted = true;
   console::CursorHidden();
-  Viewer(printout, send_to).Run();
+  Viewer(con, printout, send_to).Run();
   platform::Video() = saved;
   console::ScreenWritten();
 }

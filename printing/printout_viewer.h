@@ -10,10 +10,11 @@
 // goes back, with the screen as it was.
 #include <string>
 
+#include "console/console.h"
 #include "platform/printer_port.h"
 
 namespace printing {
 
-void ViewPrintout(const platform::Printout& printout, const std::string& send_to);
+void ViewPrintout(console::Console& con, const platform::Printout& printout, const std::string& send_to);
 
 }  // namespace printing

@@ -7,29 +7,29 @@
 
 namespace program {
 
-void RefusalScreen(Dismissal dismissal) {
-  console::ClearScreen();
-  console::WriteText("\a");
-  console::WriteTextAt(12, 12, "*** User Not Logged On With System Password ***");
-  console::WriteTextAt(1, 24, "hit any 'key' to continue");
+void RefusalScreen(console::Console& con, Dismissal dismissal) {
+  console::ClearScreen(con);
+  console::WriteText(con, "\a");
+  console::WriteTextAt(con, 12, 12, "*** User Not Logged On With System Password ***");
+  console::WriteTextAt(con, 1, 24, "hit any 'key' to continue");
   console::MoveCursor(27, 24);
   if (dismissal == Dismissal::KeyboardOnly) {
-    console::WaitForKeyboardKey();
+    console::WaitForKeyboardKey(con);
   } else {
-    console::ReadKeyCode();
+    console::ReadKeyCode(con);
   }
 }
 
-bool ReservedScreen(bool full_access, int title_column, std::string_view title) {
-  console::SetScreenBackground();
+bool ReservedScreen(console::Console& con, bool full_access, int title_column, std::string_view title) {
+  console::SetScreenBackground(con);
   if (!full_access) {
-    RefusalScreen();
+    RefusalScreen(con);
     return false;
   }
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTextAt(30, 1, base::kProductName);
-  console::WriteTextAt(title_column, 2, title);
+  console::ClearScreen(con);
+  console::LowIntensity(con);
+  console::WriteTextAt(con, 30, 1, base::kProductName);
+  console::WriteTextAt(con, title_column, 2, title);
   return true;
 }
 

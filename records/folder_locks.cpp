@@ -21,7 +21,11 @@ namespace records {
 
 namespace {
 
-int folder_fd = -1;  // the password file, held shared for the whole run
+// The password file, held shared from LockDataDirectory to the end of the
+// process: a lock of the process on the folder, as its open file is (a
+// second open of the file would lock against this one), so one for the
+// process, which year-end makes exclusive for a while.
+int folder_fd = -1;
 
 bool Flock(int fd, int how) {
   while (::flock(fd, how) != 0) {
@@ -134,7 +138,10 @@ bool StillTheLockFile(int fd, const std::string& name) {
          open_file.st_ino == named.st_ino;
 }
 
-ChangeCount* held_count = nullptr;  // of the update lock this process holds
+// The change count of the update lock this process holds: a process holds
+// at most one, and every commit and recovery under it, however deep in the
+// update, makes the count odd and even again.
+ChangeCount* held_count = nullptr;
 
 }  // namespace
 

@@ -47,11 +47,11 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
     {4, 24, "F1 = QUALIFYING STANDARDS"},
 }};
 
-void DrawScreen() {
-  console::SetScreenBackground();
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTexts(kScreenTexts);
+void DrawScreen(console::Console& con) {
+  console::SetScreenBackground(con);
+  console::ClearScreen(con);
+  console::LowIntensity(con);
+  console::WriteTexts(con, kScreenTexts);
 }
 
 }  // namespace
@@ -74,22 +74,23 @@ std::string CodeListRow(int code) {
   return text;
 }
 
-void CodeListScreen() {
+void CodeListScreen(console::Console& con) {
   std::vector<std::string> rows;
   for (int code = 1; code <= kCodes; ++code) rows.push_back(CodeListRow(code));
   for (;;) {
-    DrawScreen();
+    DrawScreen(con);
     console::CursorHidden();
     const console::PickResult picked =
-        console::PickList(rows, kCodes, {1, 5, 17, 74, console::kAcceptKeys | console::Keys({console::key::kF1})});
-    console::CursorNormal();
+        console::PickList(con, rows, kCodes, {1, 5, 17, 74, console::kAcceptKeys | console::Keys({console::key::kF1})});
+    console::CursorNormal(con);
     if (console::LeavesScreen(picked.key)) break;
-    console::ClearScreen();
-    const bool leave = picked.key == console::key::kF1 ? QualifyingStandardsScreen() : RequirementScreen(picked.index);
+    console::ClearScreen(con);
+    const bool leave =
+        picked.key == console::key::kF1 ? QualifyingStandardsScreen(con) : RequirementScreen(con, picked.index);
     if (leave) break;
   }
-  console::SetScreenBackground();
-  console::ClearScreen();
+  console::SetScreenBackground(con);
+  console::ClearScreen(con);
 }
 
 }  // namespace reference

@@ -68,16 +68,16 @@ std::string Filled(std::string_view point, int category) {
   return text;
 }
 
-void DrawLines(int top, const std::vector<std::string>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) console::WriteTextAt(2, top + 1 + static_cast<int>(i), lines[i]);
+void DrawLines(console::Console& con, int top, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) console::WriteTextAt(con, 2, top + 1 + static_cast<int>(i), lines[i]);
 }
 
-void FramedPage(int top, int bottom, const std::vector<std::string>& lines) {
-  console::ClearScreen();
+void FramedPage(console::Console& con, int top, int bottom, const std::vector<std::string>& lines) {
+  console::ClearScreen(con);
   console::DrawFrame(1, top, 80, bottom, kFrameColour, kFrameBackground, kDoubleLine);
-  console::SetTextColour(kFrameColour);
-  console::SetBackground(kFrameBackground);
-  DrawLines(top, lines);
+  console::SetTextColour(con, kFrameColour);
+  console::SetBackground(con, kFrameBackground);
+  DrawLines(con, top, lines);
 }
 
 }  // namespace
@@ -110,28 +110,28 @@ std::vector<std::string> PageLines(const Page& page) {
   return lines;
 }
 
-bool Pause() {
+bool Pause(console::Console& con) {
   std::uint8_t value = 0;
-  return console::ReadSmallNumber(1, 24, 0, value, 0, 0, {console::kAcceptKeys}).key == console::key::kRightButton;
+  return console::ReadSmallNumber(con, 1, 24, 0, value, 0, 0, {console::kAcceptKeys}).key == console::key::kRightButton;
 }
 
-bool RequirementScreen(int code) {
+bool RequirementScreen(console::Console& con, int code) {
   const RequirementScreenText& screen = RequirementScreenOf(code);
   for (const Page& page : screen.pages) {
     if (page.top == 0) break;
-    FramedPage(page.top, page.bottom, PageLines(page));
+    FramedPage(con, page.top, page.bottom, PageLines(page));
     const bool last = &page == &screen.pages.back() || (&page + 1)->top == 0;
     if (last) break;
-    if (Pause()) break;  // the right button skips the remaining pages
-    console::ClearScreen();
+    if (Pause(con)) break;  // the right button skips the remaining pages
+    console::ClearScreen(con);
   }
-  return Pause();
+  return Pause(con);
 }
 
-bool QualifyingStandardsScreen() {
+bool QualifyingStandardsScreen(console::Console& con) {
   std::vector<std::string> lines(kQualifyingStandards.begin(), kQualifyingStandards.end());
-  FramedPage(kStandardsTop, kStandardsBottom, lines);
-  return Pause();
+  FramedPage(con, kStandardsTop, kStandardsBottom, lines);
+  return Pause(con);
 }
 
 }  // namespace reference

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "reference/standards_tables.h"
 
 namespace reference {
@@ -15,11 +16,11 @@ std::vector<std::string> PageLines(const Page& page);
 
 // Shows the code's pages, each followed by the pause; true when the right
 // button at the last pause leaves the reference screens.
-bool RequirementScreen(int code);
+bool RequirementScreen(console::Console& con, int code);
 // F1 on the code list; true as above.
-bool QualifyingStandardsScreen();
+bool QualifyingStandardsScreen(console::Console& con);
 
 // The pause after each page: true when the right button ended it.
-bool Pause();
+bool Pause(console::Console& con);
 
 }  // namespace reference

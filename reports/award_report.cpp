@@ -32,13 +32,14 @@ constexpr std::array<console::ScreenText, 7> kScreenTexts = {{
     {1, 22, "REPORT DATE          (MMDDYY)"},
 }};
 
-bool ChooseCategory(int& category) {
+bool ChooseCategory(console::Console& con, int& category) {
   std::array<std::string, kAwardCategories> names;
   for (int c = 1; c <= kAwardCategories; ++c) names[static_cast<std::size_t>(c - 1)] = AwardCategoryOf(c).name;
   console::CursorHidden();
-  const console::PickResult picked = console::PickList(names, kAwardCategories, {1, 5, 10, 20, console::kAcceptKeys});
+  const console::PickResult picked =
+      console::PickList(con, names, kAwardCategories, {1, 5, 10, 20, console::kAcceptKeys});
   if (console::LeavesScreen(picked.key)) return false;
-  console::CursorNormal();
+  console::CursorNormal(con);
   category = picked.index;
   return true;
 }
@@ -81,7 +82,8 @@ void PrintUser(AwardRun& a, base::DayNumber start, base::DayNumber end, const Us
 
 }  // namespace
 
-void PrintAwardReport(int category, int from, int to, const std::string& start_text, const std::string& date_text) {
+void PrintAwardReport(console::Console& con, int category, int from, int to, const std::string& start_text,
+                      const std::string& date_text) {
   AwardRun a;
   a.run.date_text = date_text;
   a.category = category;
@@ -98,11 +100,11 @@ void PrintAwardReport(int category, int from, int to, const std::string& start_t
     }
   }
   files.Close();
-  printing::EndPrintJob();
+  printing::EndPrintJob(con);
 }
 
-void AwardReport(const records::Session& session) {
-  console::SetScreenBackground();
+void AwardReport(console::Console& con, const records::Session& session) {
+  console::SetScreenBackground(con);
   const ReportLogon logon = CheckLogon(session);
 
   enum Step { kStart, kCategory, kRange, kRangeTo, kStartDate, kReportDate, kConfirm, kLeave };
@@ -114,41 +116,41 @@ void AwardReport(const records::Session& session) {
       case kStart:
         f = {};
         start.clear();
-        console::DrawScreenTexts(kScreenTexts);
+        console::DrawScreenTexts(con, kScreenTexts);
         if (!logon.full_access) {
           f.from = f.to = logon.user_id;
-          ShowFixedRange(15, 18, logon.user_id);
+          ShowFixedRange(con, 15, 18, logon.user_id);
         }
         step = kCategory;
         break;
       case kCategory:
-        step = !ChooseCategory(category) ? kLeave : logon.full_access ? kRange : kStartDate;
+        step = !ChooseCategory(con, category) ? kLeave : logon.full_access ? kRange : kStartDate;
         break;
       case kRange:
       case kRangeTo: {
-        const StepEnd end = ReadUserRange(15, 18, f.from, f.to, step == kRangeTo);
+        const StepEnd end = ReadUserRange(con, 15, 18, f.from, f.to, step == kRangeTo);
         if (end == StepEnd::Back) console::CursorHidden();
         step = NextStep(end, kLeave, kCategory, kStartDate);
         break;
       }
       case kStartDate: {
-        const StepEnd end = ReadReportDate(13, 21, start, start_text);
+        const StepEnd end = ReadReportDate(con, 13, 21, start, start_text);
         if (end == StepEnd::Next) {
-          console::WriteTextAt(44, 21, base::DateAddDays(start_text, base::kMonthDayYear, kAwardPeriodDays));
+          console::WriteTextAt(con, 44, 21, base::DateAddDays(start_text, base::kMonthDayYear, kAwardPeriodDays));
         }
         step = NextStep(end, kLeave, logon.full_access ? kRangeTo : kCategory, kReportDate);
         break;
       }
       case kReportDate:
-        step = NextStep(ReadReportDate(13, 22, f.date, f.date_text), kLeave, kStartDate, kConfirm);
+        step = NextStep(ReadReportDate(con, 13, 22, f.date, f.date_text), kLeave, kStartDate, kConfirm);
         break;
       case kConfirm:
-        step = ConfirmAndPrint(kConfirmPlace, kLeave, kReportDate, kStart,
-                               [&] { PrintAwardReport(category, f.from, f.to, start_text, f.date_text); });
+        step = ConfirmAndPrint(con, kConfirmPlace, kLeave, kReportDate, kStart,
+                               [&] { PrintAwardReport(con, category, f.from, f.to, start_text, f.date_text); });
         break;
     }
   }
-  console::ClearScreen();
+  console::ClearScreen(con);
 }
 
 }  // namespace reports

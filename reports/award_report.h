@@ -2,15 +2,17 @@
 #include "records/session.h"
 
 #include <string>
+#include "console/console.h"
 
 namespace reports {
 
 // PRESIDENT SPORTS AWARDS: each user's progress towards the award of one
 // of 67 sports over 122 days, with the pages to mail in when it is earned.
-void AwardReport(const records::Session& session);
+void AwardReport(console::Console& con, const records::Session& session);
 
 // The whole run over the IDs from..to as one print job; the dates as
 // printed, MM/DD/YY.
-void PrintAwardReport(int category, int from, int to, const std::string& start_text, const std::string& date_text);
+void PrintAwardReport(console::Console& con, int category, int from, int to, const std::string& start_text,
+                      const std::string& date_text);
 
 }  // namespace reports

@@ -41,24 +41,24 @@ std::string UserLine(const MonthFigures& u) {
 
 }  // namespace
 
-void PrintFitnessLevels(int month, const std::string& date_text) {
-  console::WriteTextAt(17, 24, "printing report...");
+void PrintFitnessLevels(console::Console& con, int month, const std::string& date_text) {
+  console::WriteTextAt(con, 17, 24, "printing report...");
   console::MoveCursor(14, 24);
-  console::ClearToLineEnd();
-  console::WriteTextAt(17, 24, "printing report...");
+  console::ClearToLineEnd(con);
+  console::WriteTextAt(con, 17, 24, "printing report...");
   // The files are read once, up front, under the first level's progress texts.
-  console::WriteTextAt(38, 24, "fitlevel..." + std::string(kLevelNames[0]));
-  const std::vector<MonthFigures> users =
-      ReadMonthFigures(month, [](int id) { console::WriteTextAt(60, 24, "record..." + base::IntText(id, 3)); });
+  console::WriteTextAt(con, 38, 24, "fitlevel..." + std::string(kLevelNames[0]));
+  const std::vector<MonthFigures> users = ReadMonthFigures(
+      month, [&con](int id) { console::WriteTextAt(con, 60, 24, "record..." + base::IntText(id, 3)); });
   ReportRun run{date_text};
   bool printed = false;
   int last_level = 0;
   for (int level = 1; level <= static_cast<int>(kLevelNames.size()); ++level) {
     const std::string_view name = kLevelNames[static_cast<std::size_t>(level - 1)];
-    console::WriteTextAt(38, 24, "fitlevel..." + std::string(name));
+    console::WriteTextAt(con, 38, 24, "fitlevel..." + std::string(name));
     std::size_t next = 0;  // the users come in ascending ID order
     for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
-      console::WriteTextAt(60, 24, "record..." + base::IntText(id, 3));
+      console::WriteTextAt(con, 60, 24, "record..." + base::IntText(id, 3));
       if (next == users.size() || users[next].file_id != id) continue;  // no master file
       const MonthFigures& u = users[next++];
       if (u.level != level) continue;
@@ -82,7 +82,7 @@ void PrintFitnessLevels(int month, const std::string& date_text) {
     NoDataBox();
   }
   PageBreak();
-  printing::EndPrintJob();
+  printing::EndPrintJob(con);
 }
 
 }  // namespace reports

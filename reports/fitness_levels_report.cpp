@@ -25,29 +25,30 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
 
 }  // namespace
 
-void FitnessLevelsReport(const records::Session& session) {
-  if (!OpenReservedReport(session)) return;
+void FitnessLevelsReport(console::Console& con, const records::Session& session) {
+  if (!OpenReservedReport(con, session)) return;
   enum Step { kStart, kMonth, kDate, kConfirm, kLeave };
   ReportFields f;
   for (int step = kStart; step != kLeave;) {
     switch (step) {
       case kStart:
-        console::DrawScreenTexts(kScreenTexts);
+        console::DrawScreenTexts(con, kScreenTexts);
         f = {};
         step = kMonth;
         break;
       case kMonth:
-        step = NextStep(ReadMonthChoice(1, 8, kMonthOptions, f.month), kLeave, kMonth, kDate);
+        step = NextStep(ReadMonthChoice(con, 1, 8, kMonthOptions, f.month), kLeave, kMonth, kDate);
         break;
       case kDate:
-        step = NextStep(ReadReportDate(13, 10, f.date, f.date_text), kLeave, kMonth, kConfirm);
+        step = NextStep(ReadReportDate(con, 13, 10, f.date, f.date_text), kLeave, kMonth, kConfirm);
         break;
       case kConfirm:
-        step = ConfirmAndPrint(kConfirmPlace, kLeave, kDate, kStart, [&] { PrintFitnessLevels(f.month, f.date_text); });
+        step = ConfirmAndPrint(con, kConfirmPlace, kLeave, kDate, kStart,
+                               [&] { PrintFitnessLevels(con, f.month, f.date_text); });
         break;
     }
   }
-  console::ClearScreen();
+  console::ClearScreen(con);
 }
 
 }  // namespace reports

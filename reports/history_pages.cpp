@@ -139,12 +139,13 @@ void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const 
   totals();
 }
 
-void PrintHistoryReport(HistoryKind kind, std::int16_t month, int from, int to, const std::string& date_text) {
+void PrintHistoryReport(console::Console& con, HistoryKind kind, std::int16_t month, int from, int to,
+                        const std::string& date_text) {
   ReportRun run{date_text};
   UserFiles files;
   std::int16_t previous_month = month == kWholeYear ? 1 : month;
   for (int id = from; id <= to; ++id) {
-    console::WriteTextAt(36, 24, base::IntText(id));
+    console::WriteTextAt(con, 36, 24, base::IntText(id));
     platform::CurrentDevice().Poll();
     if (!files.Open(id)) continue;
     if (kind == HistoryKind::Detail) {
@@ -155,7 +156,7 @@ void PrintHistoryReport(HistoryKind kind, std::int16_t month, int from, int to, 
   }
   files.Close();
   if (run.page_number != 0) PageBreak();
-  printing::EndPrintJob();
+  printing::EndPrintJob(con);
 }
 
 }  // namespace reports

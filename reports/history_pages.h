@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
 #include "reports/report_page.h"
@@ -26,6 +27,7 @@ void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const 
 
 // The whole run over the IDs from..to, one print job, with each ID shown as
 // progress at 36, 24.
-void PrintHistoryReport(HistoryKind kind, std::int16_t month, int from, int to, const std::string& date_text);
+void PrintHistoryReport(console::Console& con, HistoryKind kind, std::int16_t month, int from, int to,
+                        const std::string& date_text);
 
 }  // namespace reports

@@ -28,8 +28,8 @@ constexpr std::array<console::ScreenText, 7> kScreenTexts = {{
 
 }  // namespace
 
-void HistoryReport(const records::Session& session) {
-  console::SetScreenBackground();
+void HistoryReport(console::Console& con, const records::Session& session) {
+  console::SetScreenBackground(con);
   const ReportLogon logon = CheckLogon(session);
 
   enum Step { kStart, kKind, kMonth, kRange, kRangeTo, kDate, kConfirm, kLeave };
@@ -41,20 +41,20 @@ void HistoryReport(const records::Session& session) {
       case kStart:
         kind = 1;
         f = {};
-        console::DrawScreenTexts(kScreenTexts);
+        console::DrawScreenTexts(con, kScreenTexts);
         if (!logon.full_access) {
           f.from = f.to = logon.user_id;
-          ShowFixedRange(15, 13, logon.user_id);
+          ShowFixedRange(con, 15, 13, logon.user_id);
         }
         step = kKind;
         break;
       case kKind: {
         const StepEnd end =
-            console::ReadChoice(1, 5, "DETAIL_REPORT     SUMMARY_REPORT", kind, console::kAcceptOrBackKeys).Step();
+            console::ReadChoice(con, 1, 5, "DETAIL_REPORT     SUMMARY_REPORT", kind, console::kAcceptOrBackKeys).Step();
         if (end == StepEnd::Leave) {
           step = kLeave;
         } else if (end == StepEnd::Next) {
-          console::WriteTextAt(kind == 1 ? 1 : 19, 5, kind == 1 ? "DETAIL REPORT" : "SUMMARY REPORT");
+          console::WriteTextAt(con, kind == 1 ? 1 : 19, 5, kind == 1 ? "DETAIL REPORT" : "SUMMARY REPORT");
           step = kMonth;
         }
         break;
@@ -65,29 +65,31 @@ void HistoryReport(const records::Session& session) {
         if (detail) {
           options += kYearOption;
         } else {
-          console::WriteTextAt(1 + static_cast<int>(kMonthOptions.size()), 9, std::string(kYearOption.size(), ' '));
+          console::WriteTextAt(con, 1 + static_cast<int>(kMonthOptions.size()), 9,
+                               std::string(kYearOption.size(), ' '));
           if (f.month == kWholeYear) f.month = 1;
         }
-        step = NextStep(ReadMonthChoice(1, 9, options, f.month), kLeave, kKind, logon.full_access ? kRange : kDate);
+        step =
+            NextStep(ReadMonthChoice(con, 1, 9, options, f.month), kLeave, kKind, logon.full_access ? kRange : kDate);
         break;
       }
       case kRange:
       case kRangeTo: {
-        step = NextStep(ReadUserRange(15, 13, f.from, f.to, step == kRangeTo), kLeave, kMonth, kDate);
+        step = NextStep(ReadUserRange(con, 15, 13, f.from, f.to, step == kRangeTo), kLeave, kMonth, kDate);
         break;
       }
       case kDate: {
-        step = NextStep(ReadReportDate(13, 18, f.date, f.date_text), kLeave, before_date(), kConfirm);
+        step = NextStep(ReadReportDate(con, 13, 18, f.date, f.date_text), kLeave, before_date(), kConfirm);
         break;
       }
       case kConfirm:
-        step = ConfirmAndPrint(kConfirmPlace, kLeave, kDate, kStart, [&] {
-          PrintHistoryReport(static_cast<HistoryKind>(kind), f.month, f.from, f.to, f.date_text);
+        step = ConfirmAndPrint(con, kConfirmPlace, kLeave, kDate, kStart, [&] {
+          PrintHistoryReport(con, static_cast<HistoryKind>(kind), f.month, f.from, f.to, f.date_text);
         });
         break;
     }
   }
-  console::ClearScreen();  // leaving the report; its files were closed after the run
+  console::ClearScreen(con);  // leaving the report; its files were closed after the run
 }
 
 }  // namespace reports

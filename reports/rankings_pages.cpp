@@ -96,19 +96,19 @@ double RankingValue(int category, int month, const records::MasterRecord& m) {
   return 0;
 }
 
-void PrintRankings(int category, int month, const std::string& date_text) {
+void PrintRankings(console::Console& con, int category, int month, const std::string& date_text) {
   console::MoveCursor(51, 24);
-  console::ClearToLineEnd();
-  console::WriteTextAt(51, 24, "sorting records ");
+  console::ClearToLineEnd(con);
+  console::WriteTextAt(con, 51, 24, "sorting records ");
   std::vector<MonthFigures> users = ReadMonthFigures(
-      month, [](int id) { console::WriteTextAt(65, 24, base::IntText(id, 4)); },
+      month, [&con](int id) { console::WriteTextAt(con, 65, 24, base::IntText(id, 4)); },
       [&](const records::MasterRecord& m) { return RankingValue(category, month, m); });
   // Only values above 0 are ranked; equal values keep ascending ID order.
   std::erase_if(users, [](const MonthFigures& u) { return !(u.value > 0); });
   std::stable_sort(users.begin(), users.end(),
                    [](const MonthFigures& a, const MonthFigures& b) { return a.value > b.value; });
 
-  console::WriteTextAt(50, 24, "printing report...          ");
+  console::WriteTextAt(con, 50, 24, "printing report...          ");
   ReportRun run{date_text};
   PageHeader(run, category, month);
   if (users.empty()) {
@@ -124,7 +124,7 @@ void PrintRankings(int category, int month, const std::string& date_text) {
     ++run.line_count;
   }
   PageBreak();
-  printing::EndPrintJob();
+  printing::EndPrintJob(con);
 }
 
 }  // namespace reports

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "records/master_record.h"
 
 namespace reports {
@@ -14,7 +15,7 @@ inline constexpr int kPointsCategory = 51;
 // The value category 1..51 ranks by in month 1..12.
 double RankingValue(int category, int month, const records::MasterRecord& m);
 // The whole run: the master files read, the ranking printed as one job.
-void PrintRankings(int category, int month, const std::string& date_text);
+void PrintRankings(console::Console& con, int category, int month, const std::string& date_text);
 // The category's text in the category menu.
 std::string_view CategoryText(int category);
 

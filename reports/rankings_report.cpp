@@ -28,16 +28,16 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
 // It runs on the report menu's choice: a category chosen sets the choice
 // to 1 again; Esc leaves it at the highlighted category, for the report
 // menu to show (5 ends the report menu).
-bool ChooseCategory(int& category, std::int16_t& menu_choice) {
+bool ChooseCategory(console::Console& con, int& category, std::int16_t& menu_choice) {
   console::MenuRecord menu;
-  console::InitMenu(menu);
+  console::InitMenu(con, menu);
   menu.Title = "";
   menu.Subtitle = "";
   for (int c = 1; c <= kRankingCategories; ++c) menu.Items[static_cast<std::size_t>(c - 1)] = CategoryText(c);
   menu.Count = kRankingCategories;
   menu.Columns = 3;
   menu.FrameStyle = 0;
-  const console::MenuResult chosen = console::RunMenu(menu, false, menu_choice);
+  const console::MenuResult chosen = console::RunMenu(con, menu, false, menu_choice);
   menu_choice = chosen.choice;
   if (chosen.outcome != console::kItemChosen) return false;
   category = chosen.choice;
@@ -47,36 +47,36 @@ bool ChooseCategory(int& category, std::int16_t& menu_choice) {
 
 }  // namespace
 
-void RankingsReport(const records::Session& session, std::int16_t& menu_choice) {
-  if (!OpenReservedReport(session)) return;
+void RankingsReport(console::Console& con, const records::Session& session, std::int16_t& menu_choice) {
+  if (!OpenReservedReport(con, session)) return;
   enum Step { kStart, kCategory, kMonth, kDate, kConfirm, kLeave };
   int category = 1;
   ReportFields f;
   for (int step = kStart; step != kLeave;) {
     switch (step) {
       case kStart:
-        console::DrawScreenTexts(kScreenTexts);
+        console::DrawScreenTexts(con, kScreenTexts);
         f = {};  // every field starts afresh with the screen
         menu_choice = 1;
         step = kCategory;
         break;
       case kCategory:
-        step = ChooseCategory(category, menu_choice) ? kMonth : kLeave;
+        step = ChooseCategory(con, category, menu_choice) ? kMonth : kLeave;
         break;
       case kMonth:
         f.date.clear();
-        step = NextStep(ReadMonthChoice(1, 23, kMonthOptions, f.month), kLeave, kCategory, kDate);
+        step = NextStep(ReadMonthChoice(con, 1, 23, kMonthOptions, f.month), kLeave, kCategory, kDate);
         break;
       case kDate:
-        step = NextStep(ReadReportDate(13, 24, f.date, f.date_text), kLeave, kMonth, kConfirm);
+        step = NextStep(ReadReportDate(con, 13, 24, f.date, f.date_text), kLeave, kMonth, kConfirm);
         break;
       case kConfirm:
-        step = ConfirmAndPrint(kConfirmPlace, kLeave, kDate, kStart,
-                               [&] { PrintRankings(category, f.month, f.date_text); });
+        step = ConfirmAndPrint(con, kConfirmPlace, kLeave, kDate, kStart,
+                               [&] { PrintRankings(con, category, f.month, f.date_text); });
         break;
     }
   }
-  console::ClearScreen();
+  console::ClearScreen(con);
 }
 
 }  // namespace reports

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "console/console.h"
 #include "records/session.h"
 
 namespace reports {
@@ -9,6 +10,6 @@ namespace reports {
 // person in charge.  menu_choice is the report menu's highlighted item
 // afterwards: RANKINGS REPORT when the category menu was left before any
 // category was chosen, the first item once one was.
-void RankingsReport(const records::Session& session, std::int16_t& menu_choice);
+void RankingsReport(console::Console& con, const records::Session& session, std::int16_t& menu_choice);
 
 }  // namespace reports

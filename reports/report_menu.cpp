@@ -21,34 +21,37 @@ struct Item {
   std::string_view text;
   // The report; it may change the menu's highlighted item.  nullptr: the
   // menu's last item, which returns.
-  void (*report)(const records::Session& session, std::int16_t& choice);
+  void (*report)(console::Console& con, const records::Session& session, std::int16_t& choice);
 };
 
 constexpr std::array<Item, 5> kItems = {{
-    {"DETAIL/SUMMARY REPORTS", [](const records::Session& s, std::int16_t&) { HistoryReport(s); }},
+    {"DETAIL/SUMMARY REPORTS",
+     [](console::Console& con, const records::Session& s, std::int16_t&) { HistoryReport(con, s); }},
     {"RANKINGS REPORT", RankingsReport},
-    {"FITNESS LEVELS REPORT", [](const records::Session& s, std::int16_t&) { FitnessLevelsReport(s); }},
-    {"PRESIDENT SPORTS AWARDS", [](const records::Session& s, std::int16_t&) { AwardReport(s); }},
+    {"FITNESS LEVELS REPORT",
+     [](console::Console& con, const records::Session& s, std::int16_t&) { FitnessLevelsReport(con, s); }},
+    {"PRESIDENT SPORTS AWARDS",
+     [](console::Console& con, const records::Session& s, std::int16_t&) { AwardReport(con, s); }},
     {"RETURN TO MAIN MENU", nullptr},
 }};
 constexpr std::int16_t kReturn = 5;
 
 }  // namespace
 
-void ReportMenu(const records::Session& session) {
-  console::MenuRecord menu = console::ProductMenu("PRINT AEROBIC HISTORY", kItems);
+void ReportMenu(console::Console& con, const records::Session& session) {
+  console::MenuRecord menu = console::ProductMenu(con, "PRINT AEROBIC HISTORY", kItems);
   menu.Left = 29;
   menu.Top = 9;
   menu.Margin = 5;
   std::int16_t choice = 1;
-  console::WithScreenSaved(kMenuSlot, [&] {
+  console::WithScreenSaved(con, kMenuSlot, [&] {
     for (;;) {
-      const console::MenuResult chosen = console::RunMenu(menu, false, choice);
+      const console::MenuResult chosen = console::RunMenu(con, menu, false, choice);
       choice = chosen.choice;
       if (chosen.outcome != console::kItemChosen || choice == kReturn) break;
       const Item& item = kItems[static_cast<std::size_t>(choice - 1)];
-      console::WithScreenSaved(kReportSlot, [&] {
-        if (item.report != nullptr) item.report(session, choice);
+      console::WithScreenSaved(con, kReportSlot, [&] {
+        if (item.report != nullptr) item.report(con, session, choice);
       });
       // The rankings' category menu left on its category 5 ends this menu
       // too; on a category past this menu's items it shows the first.

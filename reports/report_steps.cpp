@@ -24,34 +24,36 @@ const console::FieldOptions kReportFields{console::kAcceptOrBackKeys};
 
 ReportLogon CheckLogon(const records::Session& session) { return {session.FullAccess(), session.UserId()}; }
 
-StepEnd ReadMonthChoice(int column, int row, std::string_view options, std::int16_t& month) {
-  const StepEnd end = console::ReadChoice(column, row, options, month, kReportFields.end_keys).Step();
+StepEnd ReadMonthChoice(console::Console& con, int column, int row, std::string_view options, std::int16_t& month) {
+  const StepEnd end = console::ReadChoice(con, column, row, options, month, kReportFields.end_keys).Step();
   if (end != StepEnd::Next) return end;
   // The chosen word again in the plain colours, so that it stays in view.
   const std::size_t at = static_cast<std::size_t>(5 * (month - 1));
-  console::WriteTextAt(column + static_cast<int>(at), row, options.substr(at, 4));
+  console::WriteTextAt(con, column + static_cast<int>(at), row, options.substr(at, 4));
   return end;
 }
 
-StepEnd ReadUserRange(int column, int row, std::int16_t& from, std::int16_t& to, bool at_to) {
+StepEnd ReadUserRange(console::Console& con, int column, int row, std::int16_t& from, std::int16_t& to, bool at_to) {
   for (bool asking_to = at_to;;) {
     if (!asking_to) {
-      const StepEnd end = console::ReadInteger(column, row, 3, from, 0, records::kLastUserId, kReportFields).Step();
+      const StepEnd end =
+          console::ReadInteger(con, column, row, 3, from, 0, records::kLastUserId, kReportFields).Step();
       if (end == StepEnd::Leave) return end;
-      console::WriteTextAt(column, row, base::IntText(from, 3));
+      console::WriteTextAt(con, column, row, base::IntText(from, 3));
       if (end == StepEnd::Back) return end;
       if (from == 0) {
         from = 1;
         to = kAllIdsTo;
-        console::WriteTextAt(column, row, base::IntText(from, 3));
-        console::WriteTextAt(column, row + 1, base::IntText(to, 3));
+        console::WriteTextAt(con, column, row, base::IntText(from, 3));
+        console::WriteTextAt(con, column, row + 1, base::IntText(to, 3));
         return StepEnd::Next;
       }
     }
-    const StepEnd end = console::ReadInteger(column, row + 1, 3, to, 0, records::kLastUserId, kReportFields).Step();
+    const StepEnd end =
+        console::ReadInteger(con, column, row + 1, 3, to, 0, records::kLastUserId, kReportFields).Step();
     if (end == StepEnd::Leave) return end;
     if (end == StepEnd::Next && to == 0) to = kAllIdsTo;
-    console::WriteTextAt(column, row + 1, base::IntText(to, 3));
+    console::WriteTextAt(con, column, row + 1, base::IntText(to, 3));
     if (end == StepEnd::Back) {
       asking_to = false;
     } else {
@@ -61,20 +63,20 @@ StepEnd ReadUserRange(int column, int row, std::int16_t& from, std::int16_t& to,
   }
 }
 
-void ShowFixedRange(int column, int row, std::int16_t user_id) {
-  console::WriteTextAt(column, row, base::IntText(user_id, 3));
-  console::WriteTextAt(column, row + 1, base::IntText(user_id, 3));
+void ShowFixedRange(console::Console& con, int column, int row, std::int16_t user_id) {
+  console::WriteTextAt(con, column, row, base::IntText(user_id, 3));
+  console::WriteTextAt(con, column, row + 1, base::IntText(user_id, 3));
 }
 
-StepEnd ReadReportDate(int column, int row, std::string& date, std::string& printed) {
+StepEnd ReadReportDate(console::Console& con, int column, int row, std::string& date, std::string& printed) {
   for (;;) {
-    console::WriteTextAt(column, row, std::string(8, ' '));
-    const StepEnd end = console::ReadText(column, row, 6, date, kReportFields).Step();
+    console::WriteTextAt(con, column, row, std::string(8, ' '));
+    const StepEnd end = console::ReadText(con, column, row, 6, date, kReportFields).Step();
     if (!base::TypedDateValid(date)) date.clear();
     if (end == StepEnd::Leave) return end;
     if (end == StepEnd::Back || !date.empty()) {
       if (!date.empty()) printed = base::ShownDate(date);
-      console::WriteTextAt(column, row, date.empty() ? std::string(8, ' ') : printed);
+      console::WriteTextAt(con, column, row, date.empty() ? std::string(8, ' ') : printed);
       return end;
     }
   }
@@ -82,49 +84,50 @@ StepEnd ReadReportDate(int column, int row, std::string& date, std::string& prin
 
 namespace {
 
-Confirmed AskUntilAnswered(const ConfirmPlace& place) {
+Confirmed AskUntilAnswered(console::Console& con, const ConfirmPlace& place) {
   for (;;) {
     bool yes = true;
-    const StepEnd end = console::ReadYesNo(place.answer_column, kRow24, yes, kReportFields).Step();
+    const StepEnd end = console::ReadYesNo(con, place.answer_column, kRow24, yes, kReportFields).Step();
     if (end == StepEnd::Leave) return Confirmed::Leave;
     if (end == StepEnd::Back) {
-      console::WriteTextAt(place.answer_column, kRow24, "Y");
+      console::WriteTextAt(con, place.answer_column, kRow24, "Y");
       return Confirmed::Back;
     }
     if (!yes) return Confirmed::No;
     if (printing::PrinterStatus() == printing::kPrinterReady) {
-      if (!place.ready_message.empty()) console::WriteTextAt(place.message_column, kRow24, place.ready_message);
+      if (!place.ready_message.empty()) console::WriteTextAt(con, place.message_column, kRow24, place.ready_message);
       return Confirmed::Print;
     }
-    console::SetTextColour(143);
-    console::WriteTextAt(place.message_column, kRow24, "printer error...");
-    console::SetTextColour(15);
-    console::HighIntensity();
-    printing::ShowPrinterReason();
+    console::SetTextColour(con, 143);
+    console::WriteTextAt(con, place.message_column, kRow24, "printer error...");
+    console::SetTextColour(con, 15);
+    console::HighIntensity(con);
+    printing::ShowPrinterReason(con);
   }
 }
 
 }  // namespace
 
-Confirmed ConfirmPrinting(const ConfirmPlace& place) {
+Confirmed ConfirmPrinting(console::Console& con, const ConfirmPlace& place) {
   console::MoveCursor(place.cleared_from, kRow24);
-  console::ClearToLineEnd();
-  console::WriteTextAt(place.prompt_column, kRow24, place.prompt);
-  const Confirmed answer = AskUntilAnswered(place);
-  printing::ForgetPrinterReason();
+  console::ClearToLineEnd(con);
+  console::WriteTextAt(con, place.prompt_column, kRow24, place.prompt);
+  const Confirmed answer = AskUntilAnswered(con, place);
+  printing::ForgetPrinterReason(con);
   return answer;
 }
 
-int ConfirmAndPrint(const ConfirmPlace& place, int leave, int back, int restart, const std::function<void()>& print) {
-  const Confirmed answer = ConfirmPrinting(place);
+int ConfirmAndPrint(console::Console& con, const ConfirmPlace& place, int leave, int back, int restart,
+                    const std::function<void()>& print) {
+  const Confirmed answer = ConfirmPrinting(con, place);
   if (answer == Confirmed::Print) print();
   return NextStep(answer, {leave, back, restart, restart});
 }
 
-bool OpenReservedReport(const records::Session& session) {
-  console::SetScreenBackground();
+bool OpenReservedReport(console::Console& con, const records::Session& session) {
+  console::SetScreenBackground(con);
   if (session.FullAccess()) return true;
-  program::RefusalScreen(program::Dismissal::KeyboardOnly);
+  program::RefusalScreen(con, program::Dismissal::KeyboardOnly);
   return false;
 }
 

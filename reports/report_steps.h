@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/field_options.h"
 #include "records/logon_record.h"
 #include "records/session.h"
@@ -38,16 +39,17 @@ struct ReportLogon {
 };
 ReportLogon CheckLogon(const records::Session& session);
 
-StepEnd ReadMonthChoice(int column, int row, std::string_view options, std::int16_t& month);
+StepEnd ReadMonthChoice(console::Console& con, int column, int row, std::string_view options, std::int16_t& month);
 
 // FROM at column, row and TO one row below; with at_to the step starts at
 // TO (coming back from the step after it).
-StepEnd ReadUserRange(int column, int row, std::int16_t& from, std::int16_t& to, bool at_to = false);
+StepEnd ReadUserRange(console::Console& con, int column, int row, std::int16_t& from, std::int16_t& to,
+                      bool at_to = false);
 // The range fixed to the logged-on user, written into both fields.
-void ShowFixedRange(int column, int row, std::int16_t user_id);
+void ShowFixedRange(console::Console& con, int column, int row, std::int16_t user_id);
 
 // date: the six digits as typed; printed: MM/DD/YY.
-StepEnd ReadReportDate(int column, int row, std::string& date, std::string& printed);
+StepEnd ReadReportDate(console::Console& con, int column, int row, std::string& date, std::string& printed);
 
 // Where a report's confirmation stands on row 24.
 struct ConfirmPlace {
@@ -78,14 +80,15 @@ inline int NextStep(Confirmed answer, const ConfirmSteps& steps) {
 }
 // "OK (Y) ?", then the printer check until the printer is ready, N or a key
 // that leaves or goes back.
-Confirmed ConfirmPrinting(const ConfirmPlace& place);
+Confirmed ConfirmPrinting(console::Console& con, const ConfirmPlace& place);
 // The confirmation and, once it is answered Y with the printer ready, the
 // run itself; the report screen's next step: leave, back (to the report
 // date) or restart (the screen started again, after N or after the run).
-int ConfirmAndPrint(const ConfirmPlace& place, int leave, int back, int restart, const std::function<void()>& print);
+int ConfirmAndPrint(console::Console& con, const ConfirmPlace& place, int leave, int back, int restart,
+                    const std::function<void()>& print);
 
 // The start of the rankings and fitness levels reports, which are reserved
 // to the person in charge: false after the refusal screen.
-bool OpenReservedReport(const records::Session& session);
+bool OpenReservedReport(console::Console& con, const records::Session& session);
 
 }  // namespace reports

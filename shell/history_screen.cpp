@@ -48,31 +48,31 @@ constexpr std::array<console::ScreenText, 6> kScreenTexts = {{
     {1, 24, "F2 = CHART"},
 }};
 
-void ShowUser(const records::MasterRecord& m) {
-  console::WriteTextAt(9, 3, base::IntText(m.UserId, 3));
-  console::WriteTextAt(20, 3, m.UserName.View());
-  console::WriteTextAt(47, 3, m.Sex.View());
-  console::WriteTextAt(58, 3, base::IntText(m.Weight));
-  console::WriteTextAt(68, 3, base::IntText(m.Age));
+void ShowUser(console::Console& con, const records::MasterRecord& m) {
+  console::WriteTextAt(con, 9, 3, base::IntText(m.UserId, 3));
+  console::WriteTextAt(con, 20, 3, m.UserName.View());
+  console::WriteTextAt(con, 47, 3, m.Sex.View());
+  console::WriteTextAt(con, 58, 3, base::IntText(m.Weight));
+  console::WriteTextAt(con, 68, 3, base::IntText(m.Age));
 }
 
-void ClearListRows() {
+void ClearListRows(console::Console& con) {
   for (int row = 7; row <= 23; ++row) {
     console::MoveCursor(1, row);
-    console::ClearToLineEnd();
+    console::ClearToLineEnd(con);
   }
 }
 
 // The entries or a month's totals: 17 rows from row 5, at the left,
 // starting on the item `index` with `first` on the top row.
-console::PickResult ShowList(const std::vector<std::string>& lines, const console::KeySet& end_keys, int index = 1,
-                             int first = 1, std::function<bool()> changed = {},
-                             std::optional<console::KeyPress> first_press = {}) {
+console::PickResult ShowList(console::Console& con, const std::vector<std::string>& lines,
+                             const console::KeySet& end_keys, int index = 1, int first = 1,
+                             std::function<bool()> changed = {}, std::optional<console::KeyPress> first_press = {}) {
   console::CursorHidden();
   const console::PickResult picked =
-      console::PickList(lines, static_cast<int>(lines.size()),
+      console::PickList(con, lines, static_cast<int>(lines.size()),
                         {1, 5, 17, kEntryLineWidth, end_keys, index, first, std::move(changed), first_press});
-  console::CursorNormal();
+  console::CursorNormal(con);
   return picked;
 }
 
@@ -86,13 +86,13 @@ const console::KeySet kEntriesKeys =
     console::Keys({console::key::kEnter, console::key::kLeftButton, console::key::kF1, console::key::kF2});
 
 // Row 24 from column 38: the totals of the month that F1 showed last.
-void ShowMonthLine(const records::MasterRecord& m, std::int16_t month) {
+void ShowMonthLine(console::Console& con, const records::MasterRecord& m, std::int16_t month) {
   const auto i = static_cast<std::size_t>(month - 1);
   console::MoveCursor(38, 24);
-  console::ClearToLineEnd();
+  console::ClearToLineEnd(con);
   // The calories' width 8 as one space and 7 for the figure, so that no
   // figure, however large, runs into the one before it.
-  console::WriteTextAt(38, 24,
+  console::WriteTextAt(con, 38, 24,
                        std::string(kMonthNames[i]) + base::IntText(m.FitnessLevel[i]) + "   " +
                            base::FittedText(m.AerobicPoints[i].Value(), 6, 1) + " " +
                            base::FittedText(m.CaloriesBurned[i].Value(), 7, 1));
@@ -100,20 +100,20 @@ void ShowMonthLine(const records::MasterRecord& m, std::int16_t month) {
 
 // F1: the month chooser and the month's totals, until Esc goes back to the
 // entries.  True when a month's line was shown on row 24.
-bool MonthlyTotals(const records::MasterRecord& m, std::int16_t& month) {
+bool MonthlyTotals(console::Console& con, const records::MasterRecord& m, std::int16_t& month) {
   for (bool shown = false;;) {
     console::DrawFrame(6, 11, 75, 13, 15, 1, 1);
-    console::SetTextColour(15);
-    console::HighIntensity();
-    console::WriteTextAt(7, 12, std::string(68, ' '));
-    const console::FieldEnd end = console::ReadChoice(7, 12, kMonthChoices, month, console::kAcceptKeys);
+    console::SetTextColour(con, 15);
+    console::HighIntensity(con);
+    console::WriteTextAt(con, 7, 12, std::string(68, ' '));
+    const console::FieldEnd end = console::ReadChoice(con, 7, 12, kMonthChoices, month, console::kAcceptKeys);
     if (end.Step() == console::StepEnd::Leave || month == kDetail) return shown;
-    ClearListRows();
-    ShowMonthLine(m, month);
+    ClearListRows(con);
+    ShowMonthLine(con, m, month);
     shown = true;
     std::vector<std::string> totals;
     for (int code = 1; code <= records::kExerciseCodes; ++code) totals.push_back(MonthTotalsLine(m, code, month));
-    if (console::LeavesScreen(ShowList(totals, kTotalsKeys).key)) return shown;
+    if (console::LeavesScreen(ShowList(con, totals, kTotalsKeys).key)) return shown;
   }
 }
 
@@ -150,8 +150,8 @@ int SameEntry(const ListedEntries& before, const ListedEntries& after, int index
 
 }  // namespace
 
-void HistoryScreen(const records::Session& session) {
-  console::SetScreenBackground();
+void HistoryScreen(console::Console& con, const records::Session& session) {
+  console::SetScreenBackground(con);
   const records::LogonRecord& logon = session.logon;
   const bool full_access = session.FullAccess();
   std::int16_t month = 1;
@@ -173,11 +173,11 @@ void HistoryScreen(const records::Session& session) {
   const auto read_again = [&](int index, int first) {
     ShownUser before = std::move(shown);
     if (!ReadUser(reader, user_id, shown)) {
-      TellOutcome(exercise::UpdateOutcome::kUserGone);
+      TellOutcome(con, exercise::UpdateOutcome::kUserGone);
       return no_user();
     }
-    ShowUser(shown.master);
-    if (month_line) ShowMonthLine(shown.master, month);
+    ShowUser(con, shown.master);
+    if (month_line) ShowMonthLine(con, shown.master, month);
     // The same item on the top row, so that what came in above shows.
     list_index = SameEntry(before.listed, shown.listed, index);
     list_first = first;
@@ -185,15 +185,15 @@ void HistoryScreen(const records::Session& session) {
   };
   for (int step = kUser; step != kLeave;) {
     if (step == kUser) {
-      console::DrawScreenTexts(kScreenTexts);
+      console::DrawScreenTexts(con, kScreenTexts);
       month_line = false;
       handed_back.reset();  // a key handed back to a list that is gone
       if (full_access) {
         user_id = 0;
         const console::FieldEnd end =
-            console::ReadInteger(9, 3, 3, user_id, 0, records::kLastUserId, {console::kAcceptKeys});
+            console::ReadInteger(con, 9, 3, 3, user_id, 0, records::kLastUserId, {console::kAcceptKeys});
         if (end.Step() == console::StepEnd::Leave || user_id == 0) break;
-        console::WriteTextAt(9, 3, base::IntText(user_id, 3));
+        console::WriteTextAt(con, 9, 3, base::IntText(user_id, 3));
       } else {
         user_id = logon.LogonUserId;
       }
@@ -201,15 +201,15 @@ void HistoryScreen(const records::Session& session) {
         step = no_user();
         continue;
       }
-      ShowUser(shown.master);
+      ShowUser(con, shown.master);
       list_index = list_first = 1;
       step = shown.listed.lines.empty() ? no_user() : kList;
       continue;
     }
     // The entries list.
-    ClearListRows();
+    ClearListRows(con);
     const console::PickResult picked =
-        ShowList(shown.listed.lines, kEntriesKeys, list_index, list_first, changed, handed_back);
+        ShowList(con, shown.listed.lines, kEntriesKeys, list_index, list_first, changed, handed_back);
     handed_back.reset();
     list_index = list_first = 1;
     if (picked.changed) {
@@ -219,29 +219,29 @@ void HistoryScreen(const records::Session& session) {
     } else if (console::LeavesScreen(picked.key)) {
       step = no_user();
     } else if (picked.key == console::key::kF1) {
-      month_line = MonthlyTotals(shown.master, month) || month_line;
+      month_line = MonthlyTotals(con, shown.master, month) || month_line;
       if (changed()) step = read_again(1, 1);
     } else if (picked.key == console::key::kF2) {
-      console::WithScreenSaved(kChartSlot, [&] { YearChart(user_id, shown.master); });
+      console::WithScreenSaved(con, kChartSlot, [&] { YearChart(con, user_id, shown.master); });
       list_index = picked.index;
       list_first = picked.first;
       if (changed()) step = read_again(picked.index, picked.first);
     } else {
-      const std::uint8_t answer = console::MessageWindow(25, 12, 15, 1, 1, "DELETE THE RECORD (Y/N) ? ");
-      console::SetTextColour(15);
-      console::HighIntensity();
+      const std::uint8_t answer = console::MessageWindow(con, 25, 12, 15, 1, 1, "DELETE THE RECORD (Y/N) ? ");
+      console::SetTextColour(con, 15);
+      console::HighIntensity(con);
       if (answer == 'y' || answer == 'Y') {
         // What the list showed, looked for in the history as it is now.
         const records::HistoryEntry entry =
             records::HistoryEntry::Decode(shown.listed.entries[static_cast<std::size_t>(picked.index - 1)]);
         records::MasterRecord stored;
-        const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, entry, stored, PersonWaiting());
-        TellOutcome(deleted);
+        const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, entry, stored, PersonWaiting(con));
+        TellOutcome(con, deleted);
         step = deleted == exercise::UpdateOutcome::kUserGone ? no_user() : read_again(1, 1);
       }
     }
   }
-  console::ClearScreen();
+  console::ClearScreen(con);
 }
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 
 #include "base/dates.h"
 #include "base/number_text.h"
-#include "console/console_state.h"
+#include "console/console.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
@@ -31,11 +31,11 @@ namespace {
 
 constexpr std::string_view kCodePrompt = "AEROBIC CD                     (1..50, HIT 'ENTER' TO SEE LIST)";
 
-void Titles() {
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTextAt(30, 1, "VANDIROX ZENTRAVOLIX");
-  console::WriteTextAt(32, 2, "LOG IN EXERCISES");
+void Titles(console::Console& con) {
+  console::ClearScreen(con);
+  console::LowIntensity(con);
+  console::WriteTextAt(con, 30, 1, "VANDIROX ZENTRAVOLIX");
+  console::WriteTextAt(con, 32, 2, "LOG IN EXERCISES");
 }
 
 constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
@@ -45,52 +45,56 @@ constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
     {1, 8, kCodePrompt},
 }};
 
-void DrawScreen() {
-  Titles();
-  console::WriteTexts(kScreenTexts);
-  for (const exercise::PromptLine& p : exercise::kEntryPrompts) console::WriteTextAt(1, p.row, p.text);
+void DrawScreen(console::Console& con) {
+  Titles(con);
+  console::WriteTexts(con, kScreenTexts);
+  for (const exercise::PromptLine& p : exercise::kEntryPrompts) console::WriteTextAt(con, 1, p.row, p.text);
   for (int row = 21; row <= 25; ++row) {
     console::MoveCursor(1, row);
-    console::ClearToLineEnd();
+    console::ClearToLineEnd(con);
   }
-  console::WriteTextAt(1, 21, "POINTS EARNED                  CALORIES BURNED");
-  console::HighIntensity();
+  console::WriteTextAt(con, 1, 21, "POINTS EARNED                  CALORIES BURNED");
+  console::HighIntensity(con);
 }
 
 // The ID shown is the one typed: a file's stored ID may differ from its name.
-void ShowUser(int user_id, const records::MasterRecord& m) {
-  console::WriteTextAt(9, 5, base::IntText(user_id, 3));
-  console::WriteTextAt(20, 5, std::string(20, ' '));
-  console::WriteTextAt(20, 5, m.UserName.View());
-  console::WriteTextAt(47, 5, m.Sex.View());
-  console::WriteTextAt(58, 5, base::IntText(m.Weight, 3));
-  console::WriteTextAt(68, 5, base::IntText(m.Age, 2));
+void ShowUser(console::Console& con, int user_id, const records::MasterRecord& m) {
+  console::WriteTextAt(con, 9, 5, base::IntText(user_id, 3));
+  console::WriteTextAt(con, 20, 5, std::string(20, ' '));
+  console::WriteTextAt(con, 20, 5, m.UserName.View());
+  console::WriteTextAt(con, 47, 5, m.Sex.View());
+  console::WriteTextAt(con, 58, 5, base::IntText(m.Weight, 3));
+  console::WriteTextAt(con, 68, 5, base::IntText(m.Age, 2));
 }
 
 // Only six digits MMDDYY that make a date are taken.
-void ShowDate(const std::string& date) { console::WriteTextAt(19, 7, base::ShownDate(date)); }
+void ShowDate(console::Console& con, const std::string& date) {
+  console::WriteTextAt(con, 19, 7, base::ShownDate(date));
+}
 
 std::string StoredDate(const std::string& date) { return date.substr(4, 2) + date.substr(0, 2) + date.substr(2, 2); }
 
-void ClearEntryFields(records::HistoryEntry& entry) {
+void ClearEntryFields(console::Console& con, records::HistoryEntry& entry) {
   entry.EntryField1 = entry.EntryField2 = entry.EntryField3 = base::Real6{};
   entry.ExerciseCode = 0;
   console::MoveCursor(1, 24);
-  console::ClearToLineEnd();
-  console::WriteTextAt(54, 21, std::string(9, ' '));
-  console::WriteTextAt(20, 21, std::string(9, ' '));
-  for (int row = 18; row >= 9; --row) console::WriteTextAt(19, row, std::string(9, ' '));
-  console::LowIntensity();
-  console::WriteTextAt(1, 8, kCodePrompt);
-  console::HighIntensity();
+  console::ClearToLineEnd(con);
+  console::WriteTextAt(con, 54, 21, std::string(9, ' '));
+  console::WriteTextAt(con, 20, 21, std::string(9, ' '));
+  for (int row = 18; row >= 9; --row) console::WriteTextAt(con, 19, row, std::string(9, ' '));
+  console::LowIntensity(con);
+  console::WriteTextAt(con, 1, 8, kCodePrompt);
+  console::HighIntensity(con);
 }
 
 // A real entry field: read, then written back with its decimals.
-console::StepEnd ReadField(const exercise::EntryField& f, base::Real6& value, const console::FieldOptions& options) {
+console::StepEnd ReadField(console::Console& con, const exercise::EntryField& f, base::Real6& value,
+                           const console::FieldOptions& options) {
   const console::StepEnd end =
-      console::ReadReal(exercise::kFieldColumn, f.row, exercise::kFieldWidth, value, f.low, f.high, options).Step();
+      console::ReadReal(con, exercise::kFieldColumn, f.row, exercise::kFieldWidth, value, f.low, f.high, options)
+          .Step();
   if (end != console::StepEnd::Leave) {
-    console::WriteTextAt(exercise::kFieldColumn, f.row,
+    console::WriteTextAt(con, exercise::kFieldColumn, f.row,
                          base::FixedText(value.Value(), exercise::kFieldWidth, f.decimals));
   }
   return end;
@@ -98,11 +102,11 @@ console::StepEnd ReadField(const exercise::EntryField& f, base::Real6& value, co
 
 }  // namespace
 
-void LoggingScreen(const records::Session& session) {
-  console::SetScreenBackground();
+void LoggingScreen(console::Console& con, const records::Session& session) {
+  console::SetScreenBackground(con);
   const records::LogonRecord& logon = session.logon;
   const bool full_access = session.FullAccess();
-  DrawScreen();
+  DrawScreen(con);
 
   std::int16_t user_id = 0;
   std::int16_t previous_user = 0;
@@ -120,22 +124,22 @@ void LoggingScreen(const records::Session& session) {
   const auto after_entry = [&] {
     history.reset();
     previous_user = user_id;
-    ClearEntryFields(entry);
+    ClearEntryFields(con, entry);
     step = kUser;
   };
   while (step != kLeave) {
     switch (step) {
       case kUser: {
-        console::HighIntensity();
+        console::HighIntensity(con);
         if (full_access) {
-          const console::FieldEnd end = console::ReadInteger(9, 5, 3, user_id, 0, records::kLastUserId, fields);
+          const console::FieldEnd end = console::ReadInteger(con, 9, 5, 3, user_id, 0, records::kLastUserId, fields);
           const bool no_id = user_id == 0 || end.left_empty;
           if (end.Step() == StepEnd::Leave || (end.Step() != StepEnd::Back && no_id)) {
             step = kLeave;
             break;
           }
           if (end.Step() == StepEnd::Back) break;
-          console::WriteTextAt(9, 5, base::IntText(user_id, 3));
+          console::WriteTextAt(con, 9, 5, base::IntText(user_id, 3));
         } else {
           user_id = logon.LogonUserId;
         }
@@ -153,7 +157,7 @@ void LoggingScreen(const records::Session& session) {
             break;
           }
           master = records::ReadMasterRecord(*master_file);
-          ShowUser(user_id, master);
+          ShowUser(con, user_id, master);
         }
         history = records::OpenHistoryFileForReading(user_id);
         if (!history) {
@@ -166,19 +170,19 @@ void LoggingScreen(const records::Session& session) {
       }
       case kEntryStart:
         entry = records::HistoryEntry{};
-        console::RunState().cursor_at_start = true;
-        console::WriteTextAt(19, 7, std::string(8, ' '));
+        con.cursor_at_start = true;
+        console::WriteTextAt(con, 19, 7, std::string(8, ' '));
         step = kDate;
         break;
       case kDate: {
-        const StepEnd end = console::ReadText(19, 7, 6, date, fields).Step();
+        const StepEnd end = console::ReadText(con, 19, 7, 6, date, fields).Step();
         if (!base::TypedDateValid(date)) date.clear();
         if (end == StepEnd::Leave) {
           step = kLeave;
         } else if (end == StepEnd::Back) {
           step = kEntryStart;
         } else if (!date.empty()) {
-          ShowDate(date);
+          ShowDate(con, date);
           entry.EntryDate = StoredDate(date);
           step = kCode;
         }
@@ -186,44 +190,45 @@ void LoggingScreen(const records::Session& session) {
       }
       case kCode: {
         const StepEnd end =
-            console::ReadInteger(25, 8, 2, entry.ExerciseCode, 0, records::kExerciseCodes, fields).Step();
+            console::ReadInteger(con, 25, 8, 2, entry.ExerciseCode, 0, records::kExerciseCodes, fields).Step();
         if (end == StepEnd::Leave) {
           step = kLeave;
           break;
         }
         if (end == StepEnd::Back) {
-          console::WriteTextAt(25, 8, "  ");
+          console::WriteTextAt(con, 25, 8, "  ");
           step = kEntryStart;
           break;
         }
         if (entry.ExerciseCode == 0) {
           console::MenuRecord menu;
-          BuildCodeListMenu(menu);
-          Titles();
-          const console::MenuResult chosen = console::RunMenu(menu, false, 1);
+          BuildCodeListMenu(con, menu);
+          Titles(con);
+          const console::MenuResult chosen = console::RunMenu(con, menu, false, 1);
           if (chosen.outcome == console::kMenuLeft) {
             step = kLeave;
             break;
           }
           entry.ExerciseCode = chosen.choice;
-          DrawScreen();
-          ShowUser(user_id, master);
-          ShowDate(date);
+          DrawScreen(con);
+          ShowUser(con, user_id, master);
+          ShowDate(con, date);
           entry.EntryDate = StoredDate(date);
         }
-        console::WriteTextAt(25, 8, base::IntText(entry.ExerciseCode, 2));
+        console::WriteTextAt(con, 25, 8, base::IntText(entry.ExerciseCode, 2));
         console::MoveCursor(32, 8);
-        console::ClearToLineEnd();
-        console::WriteTextAt(32, 8, exercise::LoggingName(entry.ExerciseCode));
+        console::ClearToLineEnd(con);
+        console::WriteTextAt(con, 32, 8, exercise::LoggingName(entry.ExerciseCode));
         step = kTime;
         break;
       }
       case kTime: {
-        const StepEnd end = ReadField(exercise::EntryFieldOf(exercise::FieldKind::Time), entry.EntryField1, fields);
+        const StepEnd end =
+            ReadField(con, exercise::EntryFieldOf(exercise::FieldKind::Time), entry.EntryField1, fields);
         if (end == StepEnd::Leave) {
           step = kLeave;
         } else if (end == StepEnd::Back) {
-          ClearEntryFields(entry);
+          ClearEntryFields(con, entry);
           step = kCode;
         } else if (entry.EntryField1.Value() > 0) {
           step = exercise::SecondField(entry.ExerciseCode) ? kSecond : kConfirm;
@@ -232,12 +237,12 @@ void LoggingScreen(const records::Session& session) {
       }
       case kSecond: {
         const exercise::EntryField field = *exercise::SecondField(entry.ExerciseCode);
-        const StepEnd end = ReadField(field, entry.EntryField2, fields);
+        const StepEnd end = ReadField(con, field, entry.EntryField2, fields);
         if (end == StepEnd::Leave) {
           step = kLeave;
         } else if (end == StepEnd::Back) {
           if (field.kind == exercise::FieldKind::Holes) {
-            ClearEntryFields(entry);
+            ClearEntryFields(con, entry);
             step = kCode;
           } else {
             step = kTime;
@@ -249,22 +254,22 @@ void LoggingScreen(const records::Session& session) {
       }
       case kElevation:
         step = console::NextStep(
-            ReadField(exercise::EntryFieldOf(exercise::FieldKind::Elevation), entry.EntryField3, fields), kLeave,
+            ReadField(con, exercise::EntryFieldOf(exercise::FieldKind::Elevation), entry.EntryField3, fields), kLeave,
             kSecond, kConfirm);
         break;
       case kConfirm: {
         exercise::WorkOut(entry, master.Weight);
-        console::WriteTextAt(20, 21, base::FixedText(entry.EntryPoints.Value(), 7, 1));
-        console::WriteTextAt(53, 21, base::FixedText(entry.EntryCalories.Value(), 7, 1));
+        console::WriteTextAt(con, 20, 21, base::FixedText(entry.EntryPoints.Value(), 7, 1));
+        console::WriteTextAt(con, 53, 21, base::FixedText(entry.EntryCalories.Value(), 7, 1));
         bool ok = true;
-        console::WriteTextAt(4, 24, "OK (Y) ? ");
-        const StepEnd end = console::ReadYesNo(13, 24, ok, fields).Step();
+        console::WriteTextAt(con, 4, 24, "OK (Y) ? ");
+        const StepEnd end = console::ReadYesNo(con, 13, 24, ok, fields).Step();
         if (end == StepEnd::Leave) {
           step = kLeave;
           break;
         }
         if (end == StepEnd::Back) {
-          console::WriteTextAt(13, 24, "Y");
+          console::WriteTextAt(con, 13, 24, "Y");
           step = !exercise::SecondField(entry.ExerciseCode)        ? kTime
                  : exercise::HasElevationField(entry.ExerciseCode) ? kElevation
                                                                    : kSecond;
@@ -272,24 +277,24 @@ void LoggingScreen(const records::Session& session) {
         }
         if (ok) {
           console::MoveCursor(14, 24);
-          console::ClearToLineEnd();
-          console::WriteTextAt(17, 24, "writing history record...");
-          const exercise::UpdateOutcome logged = exercise::LogEntry(user_id, entry, master, PersonWaiting());
+          console::ClearToLineEnd(con);
+          console::WriteTextAt(con, 17, 24, "writing history record...");
+          const exercise::UpdateOutcome logged = exercise::LogEntry(user_id, entry, master, PersonWaiting(con));
           if (logged == exercise::UpdateOutcome::kGivenUp) break;  // the entry stays, to be confirmed again
-          TellOutcome(logged);
+          TellOutcome(con, logged);
           if (logged == exercise::UpdateOutcome::kDone && exercise::TotalFull(master, entry))
-            console::FieldMessage(25, exercise::kTotalFullText);
+            console::FieldMessage(con, 25, exercise::kTotalFullText);
         }
         after_entry();
         break;
       }
     }
   }
-  console::ClearScreen();
+  console::ClearScreen(con);
 }
 
-void BuildCodeListMenu(console::MenuRecord& menu) {
-  console::InitMenu(menu);
+void BuildCodeListMenu(console::Console& con, console::MenuRecord& menu) {
+  console::InitMenu(con, menu);
   menu.Title = "";
   menu.Subtitle = "";
   for (int code = 1; code <= exercise::kCodes; ++code)

@@ -25,14 +25,14 @@ constexpr std::string_view kNotRecorded = "This folder may only be read: the log
 
 }  // namespace
 
-bool Login(records::Session& session) {
+bool Login(console::Console& con, records::Session& session) {
   const console::FieldOptions fields{console::kAcceptKeys};
-  console::WriteTextAt(1, 23, "user ID");
+  console::WriteTextAt(con, 1, 23, "user ID");
   std::int16_t id = 0;
-  if (console::ReadInteger(10, 23, 3, id, 0, records::kLastUserId, fields).Step() == console::StepEnd::Leave) {
+  if (console::ReadInteger(con, 10, 23, 3, id, 0, records::kLastUserId, fields).Step() == console::StepEnd::Leave) {
     return false;
   }
-  console::WriteTextAt(10, 23, base::IntText(id, 3));
+  console::WriteTextAt(con, 10, 23, base::IntText(id, 3));
 
   // Cleared: only the system password opens an ID without a master file.
   records::MasterRecord master = records::ClearedMasterRecord(" ");
@@ -43,8 +43,8 @@ bool Login(records::Session& session) {
 
   for (int failures = 0;;) {
     std::string typed;
-    console::WriteTextAt(1, 24, "password");
-    if (console::ReadHiddenText(10, 24, 9, typed, fields).Step() == console::StepEnd::Leave) return false;
+    console::WriteTextAt(con, 1, 24, "password");
+    if (console::ReadHiddenText(con, 10, 24, 9, typed, fields).Step() == console::StepEnd::Leave) return false;
     // Record 1 as it is now, under the update lock: a system password
     // changed meanwhile is the one that counts, and only the logon fields
     // are this login's to write.  In a folder that may only be read the
@@ -62,12 +62,12 @@ bool Login(records::Session& session) {
       if (recorded) records::WriteLogonRecord(password_file, logon);
       password_file.Close();
       session.logon = logon;
-      if (!recorded) console::FieldMessage(25, kNotRecorded);
+      if (!recorded) console::FieldMessage(con, 25, kNotRecorded);
       return true;
     }
     if (++failures == kTries) return false;
-    console::WriteText("\a");
-    console::WriteTextAt(23, 24, "*** Invalid Password ***");
+    console::WriteText(con, "\a");
+    console::WriteTextAt(con, 23, 24, "*** Invalid Password ***");
   }
 }
 

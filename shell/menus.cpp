@@ -28,72 +28,72 @@ constexpr int kActionSlot = 1;
 
 // Every screen is given the run's session; only the system password
 // screen changes it.
-using Screen = void (*)(records::Session&);
+using Screen = void (*)(console::Console&, records::Session&);
 
 struct Item {
   std::string_view text;
   Screen screen;  // nullptr: the item that leaves the menu
 };
 
-void MaintenanceMenu(records::Session& session);
+void MaintenanceMenu(console::Console& con, records::Session& session);
 
 constexpr std::array<Item, 6> kMainItems = {{
-    {"LOG IN EXERCISES", [](records::Session& s) { shell::LoggingScreen(s); }},
-    {"VIEW AEROBIC HISTORY", [](records::Session& s) { HistoryScreen(s); }},
-    {"PRINT AEROBIC HISTORY", [](records::Session& s) { reports::ReportMenu(s); }},
-    {"CODE LIST/PSA REQUIREMENTS", [](records::Session&) { reference::CodeListScreen(); }},
+    {"LOG IN EXERCISES", [](console::Console& con, records::Session& s) { shell::LoggingScreen(con, s); }},
+    {"VIEW AEROBIC HISTORY", [](console::Console& con, records::Session& s) { HistoryScreen(con, s); }},
+    {"PRINT AEROBIC HISTORY", [](console::Console& con, records::Session& s) { reports::ReportMenu(con, s); }},
+    {"CODE LIST/PSA REQUIREMENTS", [](console::Console& con, records::Session&) { reference::CodeListScreen(con); }},
     {"MAINTENANCE MENU", MaintenanceMenu},
     {"EXIT TO DOS", nullptr},
 }};
 
 constexpr std::array<Item, 6> kMaintenanceItems = {{
-    {"ADD/CHANGE/DELETE USERS", [](records::Session& s) { UsersScreen(s); }},
+    {"ADD/CHANGE/DELETE USERS", [](console::Console& con, records::Session& s) { UsersScreen(con, s); }},
     {"REQUIRE PASSWORDS", SystemPasswordScreen},
-    {"PRINT USER IDS", [](records::Session& s) { UserIdsScreen(s); }},
-    {"YEAR END PROCESSING", [](records::Session& s) { YearEndScreen(s); }},
-    {"PRODUCT BULLETINS", [](records::Session&) { ProductBulletins(); }},
+    {"PRINT USER IDS", [](console::Console& con, records::Session& s) { UserIdsScreen(con, s); }},
+    {"YEAR END PROCESSING", [](console::Console& con, records::Session& s) { YearEndScreen(con, s); }},
+    {"PRODUCT BULLETINS", [](console::Console& con, records::Session&) { ProductBulletins(con); }},
     {"RETURN TO MAIN MENU", nullptr},
 }};
 
 constexpr std::int16_t kLastItem = 6;
 
 // One action of a menu, with the screen saved in the slot around it.
-void RunItem(const Item& item, int slot, records::Session& session) {
-  console::WithScreenSaved(slot, [&] {
-    if (item.screen != nullptr) item.screen(session);
+void RunItem(console::Console& con, const Item& item, int slot, records::Session& session) {
+  console::WithScreenSaved(con, slot, [&] {
+    if (item.screen != nullptr) item.screen(con, session);
   });
 }
 
-void MaintenanceMenu(records::Session& session) {
-  console::MenuRecord menu = console::ProductMenu("MAINTENANCE MENU", kMaintenanceItems);
+void MaintenanceMenu(console::Console& con, records::Session& session) {
+  console::MenuRecord menu = console::ProductMenu(con, "MAINTENANCE MENU", kMaintenanceItems);
   menu.Left = 29;
   menu.Top = 9;
   menu.Margin = 5;
   std::int16_t choice = 1;
-  console::WithScreenSaved(kMaintenanceSlot, [&] {
+  console::WithScreenSaved(con, kMaintenanceSlot, [&] {
     for (;;) {
-      const console::MenuResult chosen = console::RunMenu(menu, false, choice);
+      const console::MenuResult chosen = console::RunMenu(con, menu, false, choice);
       choice = chosen.choice;
       if (chosen.outcome == console::kMenuLeft || choice == kLastItem) break;
-      RunItem(kMaintenanceItems[static_cast<std::size_t>(choice - 1)], kActionSlot, session);
+      RunItem(con, kMaintenanceItems[static_cast<std::size_t>(choice - 1)], kActionSlot, session);
     }
   });
 }
 
 }  // namespace
 
-void MainMenuLoop(records::Session& session) {
-  const console::MenuRecord menu = console::ProductMenu("MAIN MENU", kMainItems);
+void MainMenuLoop(console::Console& con, records::Session& session) {
+  const console::MenuRecord menu = console::ProductMenu(con, "MAIN MENU", kMainItems);
   std::int16_t choice = 1;
   console::FillArea(1, 1, 80, 25, 15, 0, 176);
   for (;;) {
-    const console::MenuResult chosen = console::RunMenu(menu, false, choice);
+    const console::MenuResult chosen = console::RunMenu(con, menu, false, choice);
     choice = chosen.choice;
     if (chosen.outcome == console::kMenuLeft || choice == kLastItem) {
-      console::ClearScreen();
+      console::ClearScreen(con);
       return;
     }
-    RunItem(kMainItems[static_cast<std::size_t>(choice - 1)], kMainSlot, session);
+    RunItem(con, kMainItems[static_cast<std::size_t>(choice - 1)], kMainSlot, session);
   }
 }
 

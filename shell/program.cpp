@@ -10,20 +10,20 @@
 
 namespace shell {
 
-int RunDiary() {
-  console::SetScreenBackground();
+int RunDiary(console::Console& con) {
+  console::SetScreenBackground(con);
   // The logon as it stands now is this run's until its own login changes it.
   records::Session session{records::ReadLogon()};  // stops the program when the file is missing
-  StartupScreen();
-  console::HighIntensity();
+  StartupScreen(con);
+  console::HighIntensity(con);
   if (session.logon.PasswordsRequired()) {
-    if (!Login(session)) return 0;
+    if (!Login(con, session)) return 0;
   } else {
-    console::WriteTextAt(1, 24, "hit any 'key' to continue");
+    console::WriteTextAt(con, 1, 24, "hit any 'key' to continue");
     console::MoveCursor(27, 24);
-    console::ReadKeyCode();
+    console::ReadKeyCode(con);
   }
-  MainMenuLoop(session);
+  MainMenuLoop(con, session);
   return 0;
 }
 

@@ -48,7 +48,7 @@ std::string_view GlyphRow(char letter, std::size_t row) {
 }
 
 // The word centred in 80 columns, a column between the letters.
-void Banner(std::string_view word) {
+void Banner(console::Console& con, std::string_view word) {
   const std::size_t width = word.size() * 6 - 1;
   for (std::size_t row = 0; row < 5; ++row) {
     std::string line((80 - width) / 2, ' ');
@@ -56,7 +56,7 @@ void Banner(std::string_view word) {
       line += GlyphRow(c, row);
       line += ' ';
     }
-    console::WriteLine(line.substr(0, line.find_last_not_of(' ') + 1));
+    console::WriteLine(con, line.substr(0, line.find_last_not_of(' ') + 1));
   }
 }
 
@@ -82,19 +82,19 @@ constexpr std::array<std::string_view, 17> kBulletins = {
 
 }  // namespace
 
-void StartupScreen() {
-  console::LowIntensity();
-  console::ClearScreen();
-  for (const std::string_view line : kCredits) console::WriteLine(line);
-  for (int i = 0; i < 3; ++i) console::WriteLine();
-  Banner("VANDIROX");
-  console::WriteLine();
-  Banner("ZENTRAVOLIX");
+void StartupScreen(console::Console& con) {
+  console::LowIntensity(con);
+  console::ClearScreen(con);
+  for (const std::string_view line : kCredits) console::WriteLine(con, line);
+  for (int i = 0; i < 3; ++i) console::WriteLine(con);
+  Banner(con, "VANDIROX");
+  console::WriteLine(con);
+  Banner(con, "ZENTRAVOLIX");
 }
 
-void ProductBulletins() {
-  const int background = console::ByDisplay(1, 0);
-  console::ClearScreen();
+void ProductBulletins(console::Console& con) {
+  const int background = console::ByDisplay(con, 1, 0);
+  console::ClearScreen(con);
   console::WriteAt(30, 1, 7, background, kProductName);
   console::WriteAt(31, 2, 7, background, "PRODUCT BULLETINS");
   for (std::size_t i = 0; i < kBulletins.size(); ++i) {
@@ -102,7 +102,7 @@ void ProductBulletins() {
   }
   console::WriteAt(53, 24, 15, background, "hit any 'key' to continue");
   console::MoveCursor(79, 24);
-  console::ReadKeyCode();
+  console::ReadKeyCode(con);
 }
 
 }  // namespace shell

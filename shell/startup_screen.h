@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/product_name.h"
+#include "console/console.h"
 
 namespace shell {
 
@@ -10,8 +11,8 @@ using base::kProductName;
 using base::kVersion;
 
 // Rows 1 to 20: the credits and the product name in banner letters.
-void StartupScreen();
+void StartupScreen(console::Console& con);
 // Item 5 of the maintenance menu; waits for one key.
-void ProductBulletins();
+void ProductBulletins(console::Console& con);
 
 }  // namespace shell

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/console_state.h"
+#include "console/console.h"
 #include "console/field_look.h"
 #include "console/field_options.h"
 #include "console/key_reader.h"
@@ -39,16 +39,16 @@ std::string Masked(std::string_view text) {
 
 }  // namespace
 
-void SystemPasswordScreen(records::Session& session) {
+void SystemPasswordScreen(console::Console& con, records::Session& session) {
   // Whether the screen opens is the session's to say, not the file's.
-  if (!program::ReservedScreen(session.FullAccess(), 31, "REQUIRE PASSWORDS")) return;
+  if (!program::ReservedScreen(con, session.FullAccess(), 31, "REQUIRE PASSWORDS")) return;
   records::LogonRecord logon = records::ReadLogon();
-  console::WriteTexts(kTexts);
-  console::HighIntensity();
-  console::WriteTextAt(17, 4, Masked(logon.SystemPassword.View()));
-  console::WriteTextAt(17, 7, logon.RequirePasswords.View());
+  console::WriteTexts(con, kTexts);
+  console::HighIntensity(con);
+  console::WriteTextAt(con, 17, 4, Masked(logon.SystemPassword.View()));
+  console::WriteTextAt(con, 17, 7, logon.RequirePasswords.View());
 
-  console::RunState().cursor_at_start = true;  // for the rest of the run
+  con.cursor_at_start = true;  // for the rest of the run
   enum Step { kPassword, kRequire, kConfirm, kSave, kLeave };
   std::string password;  // typed; empty keeps the stored one
   std::string require = logon.RequirePasswords.Str();
@@ -61,24 +61,24 @@ void SystemPasswordScreen(records::Session& session) {
         // The field starts empty, so that no old tail can stay behind the
         // mask, and an empty system password can never be set.
         password.clear();
-        end = console::ReadHiddenText(17, 4, 9, password, fields);
+        end = console::ReadHiddenText(con, 17, 4, 9, password, fields);
         if (end.Step() == console::StepEnd::Leave) return;
-        console::WriteTextAt(17, 4, Masked(password.empty() ? logon.SystemPassword.View() : password));
+        console::WriteTextAt(con, 17, 4, Masked(password.empty() ? logon.SystemPassword.View() : password));
         step = end.key == console::key::kUp ? kPassword : kRequire;
         break;
       case kRequire:
-        end = console::ReadText(17, 7, 1, require, fields);
+        end = console::ReadText(con, 17, 7, 1, require, fields);
         if (end.Step() == console::StepEnd::Leave) return;
-        console::WriteTextAt(17, 7, require);
+        console::WriteTextAt(con, 17, 7, require);
         step = end.key == console::key::kUp ? kPassword : kConfirm;
         break;
       case kConfirm:
-        console::WriteTextAt(4, 24, "OK (Y) ?");
+        console::WriteTextAt(con, 4, 24, "OK (Y) ?");
         confirmed = true;
-        end = console::ReadYesNo(13, 24, confirmed, fields);
+        end = console::ReadYesNo(con, 13, 24, confirmed, fields);
         if (end.Step() == console::StepEnd::Leave) return;
         if (end.key == console::key::kUp) {
-          console::WriteTextAt(13, 24, "Y");
+          console::WriteTextAt(con, 13, 24, "Y");
           step = kRequire;
         } else {
           step = kSave;
@@ -86,7 +86,7 @@ void SystemPasswordScreen(records::Session& session) {
         break;
       case kSave:
         if (confirmed) {
-          console::WriteTextAt(24, 24, "updating system password...");
+          console::WriteTextAt(con, 24, 24, "updating system password...");
           // Record 1 as it is now: the logon fields are another login's to keep.
           const records::UpdateLock lock;
           records::RecordFile file = records::OpenPasswordFile();

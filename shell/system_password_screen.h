@@ -1,9 +1,10 @@
 #pragma once
+#include "console/console.h"
 #include "records/session.h"
 
 namespace shell {
 
 // REQUIRE PASSWORDS: the system password and whether users must log on.
-void SystemPasswordScreen(records::Session& session);
+void SystemPasswordScreen(console::Console& con, records::Session& session);
 
 }  // namespace shell

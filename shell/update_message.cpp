@@ -4,9 +4,9 @@
 
 namespace shell {
 
-void TellOutcome(exercise::UpdateOutcome outcome) {
+void TellOutcome(console::Console& con, exercise::UpdateOutcome outcome) {
   const std::string_view text = exercise::OutcomeText(outcome);
-  if (!text.empty()) console::FieldMessage(25, text);
+  if (!text.empty()) console::FieldMessage(con, 25, text);
 }
 
 }  // namespace shell

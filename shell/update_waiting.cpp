@@ -19,22 +19,22 @@ constexpr std::string_view kWaiting = "Waiting for another user...  (Esc gives u
 
 }  // namespace
 
-records::UpdateWaiting PersonWaiting() {
+records::UpdateWaiting PersonWaiting(console::Console& con) {
   // Whether the line is up, shared by the two calls of one wait.
   auto shown = std::make_shared<bool>(false);
-  return {[shown] {
+  return {[shown, &con] {
             if (!*shown) {
-              console::SetStatus(console::StatusKind::kWaiting, std::string(kWaiting));
+              console::SetStatus(con, console::StatusKind::kWaiting, std::string(kWaiting));
               *shown = true;
             }
             if (platform::CurrentDevice().WaitForInputFor(kLookAgainMs)) {
-              return console::ReadKeyCode() != console::key::kEsc;
+              return console::ReadKeyCode(con) != console::key::kEsc;
             }
             return true;
           },
-          [shown] {
+          [shown, &con] {
             if (!*shown) return;
-            console::ClearStatus(console::StatusKind::kWaiting);
+            console::ClearStatus(con, console::StatusKind::kWaiting);
             *shown = false;
           }};
 }

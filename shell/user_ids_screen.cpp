@@ -42,11 +42,11 @@ std::string UserLine(const records::MasterRecord& m) {
 
 }  // namespace
 
-void PrintUserIds(const std::string& date_text) {
+void PrintUserIds(console::Console& con, const std::string& date_text) {
   reports::ReportRun run{date_text};
   PageHeader(run);
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
-    console::WriteTextAt(36, 24, base::IntText(id));
+    console::WriteTextAt(con, 36, 24, base::IntText(id));
     const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
     if (!file) continue;
     const records::MasterRecord m = records::ReadMasterRecord(*file);
@@ -60,44 +60,44 @@ void PrintUserIds(const std::string& date_text) {
   reports::PageBreak();
   // The maintenance menu comes back as it was: where the list went is told
   // once the diary has ended.
-  printing::EndPrintJob(printing::JobNote::AfterTheRun);
+  printing::EndPrintJob(con, printing::JobNote::AfterTheRun);
 }
 
-void UserIdsScreen(const records::Session& session) {
-  if (!program::ReservedScreen(session.FullAccess(), 33, "PRINT USER IDS")) return;
-  console::WriteTextAt(1, 4, "REPORT DATE          (MMDDYY)");
-  console::HighIntensity();
+void UserIdsScreen(console::Console& con, const records::Session& session) {
+  if (!program::ReservedScreen(con, session.FullAccess(), 33, "PRINT USER IDS")) return;
+  console::WriteTextAt(con, 1, 4, "REPORT DATE          (MMDDYY)");
+  console::HighIntensity(con);
   std::string date;
   enum Step { kDate, kConfirm };
   const console::FieldOptions fields{console::kAcceptOrBackKeys};
   for (int step = kDate;;) {
     if (step == kDate) {
-      if (!console::ReadTypedDate(13, 4, date, fields)) return;
+      if (!console::ReadTypedDate(con, 13, 4, date, fields)) return;
       step = kConfirm;
       continue;
     }
-    console::WriteTextAt(4, 24, "OK (Y) ?");
+    console::WriteTextAt(con, 4, 24, "OK (Y) ?");
     bool yes = true;
-    const console::StepEnd end = console::ReadYesNo(13, 24, yes, fields).Step();
-    if (end == console::StepEnd::Leave) return printing::ForgetPrinterReason();
+    const console::StepEnd end = console::ReadYesNo(con, 13, 24, yes, fields).Step();
+    if (end == console::StepEnd::Leave) return printing::ForgetPrinterReason(con);
     if (end == console::StepEnd::Back) {
-      printing::ForgetPrinterReason();
-      console::WriteTextAt(13, 24, "Y");
+      printing::ForgetPrinterReason(con);
+      console::WriteTextAt(con, 13, 24, "Y");
       step = kDate;
       continue;
     }
-    if (!yes) return printing::ForgetPrinterReason();
+    if (!yes) return printing::ForgetPrinterReason(con);
     if (printing::PrinterStatus() == printing::kPrinterReady) {
-      printing::ForgetPrinterReason();
-      console::WriteTextAt(17, 24, "printing report...");
-      PrintUserIds(base::ShownDate(date));
+      printing::ForgetPrinterReason(con);
+      console::WriteTextAt(con, 17, 24, "printing report...");
+      PrintUserIds(con, base::ShownDate(date));
       return;
     }
-    console::SetTextColour(143);
-    console::WriteTextAt(17, 24, "printer error...");
-    console::SetTextColour(15);
-    console::HighIntensity();
-    printing::ShowPrinterReason();
+    console::SetTextColour(con, 143);
+    console::WriteTextAt(con, 17, 24, "printer error...");
+    console::SetTextColour(con, 15);
+    console::HighIntensity(con);
+    printing::ShowPrinterReason(con);
   }
 }
 

@@ -2,14 +2,15 @@
 #include "records/session.h"
 
 #include <string>
+#include "console/console.h"
 
 namespace shell {
 
 // PRINT USER IDS: every user with ID, personal password, name, sex, weight
 // and age.  Reserved to the person in charge; the list is a secret document.
-void UserIdsScreen(const records::Session& session);
+void UserIdsScreen(console::Console& con, const records::Session& session);
 
 // The whole list as one print job; date_text as printed, MM/DD/YY.
-void PrintUserIds(const std::string& date_text);
+void PrintUserIds(console::Console& con, const std::string& date_text);
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/number_text.h"
-#include "console/console_state.h"
+#include "console/console.h"
 #include "console/field_look.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
@@ -73,35 +73,35 @@ std::string Masked(std::string_view text, std::size_t capacity) {
   return Padded(std::string(text.size(), static_cast<char>(console::kMaskCharacter)), capacity);
 }
 
-void DrawScreen() {
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTexts(kTexts);
+void DrawScreen(console::Console& con) {
+  console::ClearScreen(con);
+  console::LowIntensity(con);
+  console::WriteTexts(con, kTexts);
   for (std::size_t m = 0; m < kMonths.size(); ++m) {
     std::string line(kMonths[m]);
     if (!kLegend[m].empty()) line = Padded(line, 66) + std::string(kLegend[m]);
-    console::WriteTextAt(1, 12 + static_cast<int>(m), line);
+    console::WriteTextAt(con, 1, 12 + static_cast<int>(m), line);
   }
-  console::HighIntensity();
+  console::HighIntensity(con);
 }
 
-void ShowRecord(const records::MasterRecord& m) {
-  console::WriteTextAt(9, 4, base::IntText(m.UserId, 3));
-  console::WriteTextAt(9, 5, Masked(m.PersonalPassword.View(), 9));
-  console::WriteTextAt(9, 6, Padded(m.UserName.View(), 20));
-  console::WriteTextAt(9, 7, Padded(m.Address.View(), 25));
-  console::WriteTextAt(52, 7, m.Sex.View());
-  console::WriteTextAt(9, 8, Padded(m.CityState.View(), 25));
-  console::WriteTextAt(50, 8, base::IntText(m.Weight, 3));
-  console::WriteTextAt(9, 9, Padded(m.ZipLine.View(), 25));
-  console::WriteTextAt(50, 9, base::IntText(m.Age, 3));
+void ShowRecord(console::Console& con, const records::MasterRecord& m) {
+  console::WriteTextAt(con, 9, 4, base::IntText(m.UserId, 3));
+  console::WriteTextAt(con, 9, 5, Masked(m.PersonalPassword.View(), 9));
+  console::WriteTextAt(con, 9, 6, Padded(m.UserName.View(), 20));
+  console::WriteTextAt(con, 9, 7, Padded(m.Address.View(), 25));
+  console::WriteTextAt(con, 52, 7, m.Sex.View());
+  console::WriteTextAt(con, 9, 8, Padded(m.CityState.View(), 25));
+  console::WriteTextAt(con, 50, 8, base::IntText(m.Weight, 3));
+  console::WriteTextAt(con, 9, 9, Padded(m.ZipLine.View(), 25));
+  console::WriteTextAt(con, 50, 9, base::IntText(m.Age, 3));
   for (std::size_t i = 0; i < 12; ++i) {
     std::string line = base::FixedText(m.PrevAerobicPoints[i].Value(), 6, 1) + "   " +
                        base::FixedText(m.AerobicPoints[i].Value(), 6, 1) + std::string(11, ' ') +
                        base::FixedText(m.CaloriesBurned[i].Value(), 7, 1) + std::string(14, ' ') +
                        base::IntText(m.PrevFitnessLevel[i]) + "     " + base::IntText(m.FitnessLevel[i]);
     if (i == 11) line += std::string(9, ' ') + base::IntText(m.TestFitnessLevel);
-    console::WriteTextAt(9, 12 + static_cast<int>(i), line);
+    console::WriteTextAt(con, 9, 12 + static_cast<int>(i), line);
   }
 }
 
@@ -115,54 +115,57 @@ records::MasterRecord Cleared(int user_id) {
 
 // A text field of the record: edited as text, written back padded.
 template <std::size_t N>
-console::FieldEnd EditText(int column, int row, base::Text<N>& field, const console::FieldOptions& options) {
+console::FieldEnd EditText(console::Console& con, int column, int row, base::Text<N>& field,
+                           const console::FieldOptions& options) {
   std::string text = field.Str();
-  const console::FieldEnd end = console::ReadText(column, row, static_cast<int>(N), text, options);
+  const console::FieldEnd end = console::ReadText(con, column, row, static_cast<int>(N), text, options);
   if (end.Step() == console::StepEnd::Leave) return end;
   field = text;
-  console::WriteTextAt(column, row, Padded(field.View(), N));
+  console::WriteTextAt(con, column, row, Padded(field.View(), N));
   return end;
 }
 
 // A password field starts empty, so that no old tail can stay behind the
 // mask: Enter on it keeps the stored password, anything typed replaces it.
 template <std::size_t N>
-console::FieldEnd EditPassword(int column, int row, base::Text<N>& field, const console::FieldOptions& options) {
+console::FieldEnd EditPassword(console::Console& con, int column, int row, base::Text<N>& field,
+                               const console::FieldOptions& options) {
   std::string typed;
-  const console::FieldEnd end = console::ReadHiddenText(column, row, static_cast<int>(N), typed, options);
+  const console::FieldEnd end = console::ReadHiddenText(con, column, row, static_cast<int>(N), typed, options);
   if (end.Step() == console::StepEnd::Leave) return end;
   if (!typed.empty()) field = typed;
-  console::WriteTextAt(column, row, Masked(field.View(), N));
+  console::WriteTextAt(con, column, row, Masked(field.View(), N));
   return end;
 }
 
 // Weight and age: three digits.
 constexpr int kLargestWeightOrAge = 999;
 
-console::FieldEnd EditNumber(int column, int row, std::int16_t& value, const console::FieldOptions& options) {
-  const console::FieldEnd end = console::ReadInteger(column, row, 3, value, 0, kLargestWeightOrAge, options);
-  if (end.Step() != console::StepEnd::Leave) console::WriteTextAt(column, row, base::IntText(value, 3));
+console::FieldEnd EditNumber(console::Console& con, int column, int row, std::int16_t& value,
+                             const console::FieldOptions& options) {
+  const console::FieldEnd end = console::ReadInteger(con, column, row, 3, value, 0, kLargestWeightOrAge, options);
+  if (end.Step() != console::StepEnd::Leave) console::WriteTextAt(con, column, row, base::IntText(value, 3));
   return end;
 }
 
 constexpr std::string_view kCreatedMeanwhile = "Another user has just added this user: your entries changed it";
 
-void ShowSaving() {
+void ShowSaving(console::Console& con) {
   console::MoveCursor(31, 24);
-  console::ClearToLineEnd();
-  console::WriteTextAt(36, 24, "updating master record...");
+  console::ClearToLineEnd(con);
+  console::WriteTextAt(con, 36, 24, "updating master record...");
 }
 
-void ShowDeleting() {
+void ShowDeleting(console::Console& con) {
   console::MoveCursor(18, 24);
-  console::ClearToLineEnd();
-  console::WriteTextAt(21, 24, "deleting master record...");
+  console::ClearToLineEnd(con);
+  console::WriteTextAt(con, 21, 24, "deleting master record...");
 }
 
 }  // namespace
 
-void UsersScreen(const records::Session& session) {
-  console::SetScreenBackground();
+void UsersScreen(console::Console& con, const records::Session& session) {
+  console::SetScreenBackground(con);
   const records::LogonRecord& logon = session.logon;
   const bool full_access = session.FullAccess();
 
@@ -198,14 +201,14 @@ void UsersScreen(const records::Session& session) {
   // The fields in their order, from kPassword to kAge.
   const console::FieldOptions& o = record_fields;
   const std::array<std::function<console::FieldEnd()>, kAge - kPassword + 1> fields = {
-      [&] { return EditPassword(9, 5, m.PersonalPassword, o); },
-      [&] { return EditText(9, 6, m.UserName, o); },
-      [&] { return EditText(9, 7, m.Address, o); },
-      [&] { return EditText(9, 8, m.CityState, o); },
-      [&] { return EditText(9, 9, m.ZipLine, o); },
-      [&] { return EditText(52, 7, m.Sex, o); },
-      [&] { return EditNumber(50, 8, m.Weight, o); },
-      [&] { return EditNumber(50, 9, m.Age, o); },
+      [&] { return EditPassword(con, 9, 5, m.PersonalPassword, o); },
+      [&] { return EditText(con, 9, 6, m.UserName, o); },
+      [&] { return EditText(con, 9, 7, m.Address, o); },
+      [&] { return EditText(con, 9, 8, m.CityState, o); },
+      [&] { return EditText(con, 9, 9, m.ZipLine, o); },
+      [&] { return EditText(con, 52, 7, m.Sex, o); },
+      [&] { return EditNumber(con, 50, 8, m.Weight, o); },
+      [&] { return EditNumber(con, 50, 9, m.Age, o); },
   };
   for (int step = kNewPass; step != kLeave;) {
     if (step >= kPassword && step <= kAge) {
@@ -216,7 +219,7 @@ void UsersScreen(const records::Session& session) {
     }
     switch (step) {
       case kNewPass:
-        DrawScreen();
+        DrawScreen(con);
         user_id = 0;
         step = kChoose;
         break;
@@ -226,11 +229,11 @@ void UsersScreen(const records::Session& session) {
           step = records::ValidUserId(user_id) ? kRead : kLeave;
           break;
         }
-        const console::FieldEnd end = console::ReadInteger(9, 4, 3, user_id, 0, records::kLastUserId, id_field);
+        const console::FieldEnd end = console::ReadInteger(con, 9, 4, 3, user_id, 0, records::kLastUserId, id_field);
         if (end.Step() == console::StepEnd::Leave || user_id == 0) {
           step = kLeave;
         } else if (end.key != console::key::kUp) {
-          console::WriteTextAt(9, 4, base::IntText(user_id, 3));
+          console::WriteTextAt(con, 9, 4, base::IntText(user_id, 3));
           step = kRead;
         }
         break;
@@ -244,40 +247,41 @@ void UsersScreen(const records::Session& session) {
         }
         m.UserId = user_id;  // the file's name decides, whatever ID it holds
         shown = m;
-        ShowRecord(m);
-        console::RunState().cursor_at_start = true;  // editing: for the rest of the run
+        ShowRecord(con, m);
+        con.cursor_at_start = true;  // editing: for the rest of the run
         step = kPassword;
         break;
       case kConfirm: {
-        console::WriteTextAt(4, 24, "OK (Y) OR (D) TO DELETE ?");
+        console::WriteTextAt(con, 4, 24, "OK (Y) OR (D) TO DELETE ?");
         std::string answer;
-        const console::StepEnd answered = console::ReadText(30, 24, 1, answer, record_fields).Step();
+        const console::StepEnd answered = console::ReadText(con, 30, 24, 1, answer, record_fields).Step();
         if (answered == console::StepEnd::Leave) {
           step = kLeave;
           break;
         }
-        console::WriteTextAt(30, 24, answer.empty() ? " " : answer);
+        console::WriteTextAt(con, 30, 24, answer.empty() ? " " : answer);
         if (answered == console::StepEnd::Back) {
           step = kAge;
           break;
         }
         if (answer == "y" || answer == "Y") {
-          ShowSaving();
+          ShowSaving(con);
           bool created_meanwhile = false;
-          const exercise::UpdateOutcome saved = exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile, PersonWaiting());
+          const exercise::UpdateOutcome saved =
+              exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile, PersonWaiting(con));
           if (saved == exercise::UpdateOutcome::kGivenUp) break;  // what was typed stays: OK again
-          TellOutcome(saved);
-          if (created_meanwhile) console::FieldMessage(25, kCreatedMeanwhile);
+          TellOutcome(con, saved);
+          if (created_meanwhile) console::FieldMessage(con, 25, kCreatedMeanwhile);
         } else if (answer == "d" || answer == "D") {
-          console::WriteTextAt(4, 24, "DELETE (D) ?                    ");
-          console::WriteText("\a");
+          console::WriteTextAt(con, 4, 24, "DELETE (D) ?                    ");
+          console::WriteText(con, "\a");
           std::string again;
-          if (console::ReadText(17, 24, 1, again, record_fields).Step() == console::StepEnd::Leave) {
+          if (console::ReadText(con, 17, 24, 1, again, record_fields).Step() == console::StepEnd::Leave) {
             step = kLeave;
             break;
           }
           if (again == "d" || again == "D") {
-            ShowDeleting();
+            ShowDeleting(con);
             exercise::DeleteUser(user_id);
           }
         }

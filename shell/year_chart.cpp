@@ -60,17 +60,20 @@ constexpr std::array<Page, 2> kPages = {{
     {"CALORIES BY MONTH", "No calories logged yet", "PgUp = AEROBIC POINTS     Esc = BACK TO THE LIST", false},
 }};
 
-int Background() { return console::ByDisplay(1, 0); }
-int TextColour() { return console::ByDisplay(7, 7); }
+int Background(console::Console& con) { return console::ByDisplay(con, 1, 0); }
+int TextColour(console::Console& con) { return console::ByDisplay(con, 7, 7); }
 
-std::uint8_t BlockOf(const BarLook& look) { return console::ColourDisplay ? kFullBlock : look.block_without_colour; }
+std::uint8_t BlockOf(console::Console& con, const BarLook& look) {
+  return con.colour_display ? kFullBlock : look.block_without_colour;
+}
 
-void Bar(int column, double value, double largest, const BarLook& look) {
+void Bar(console::Console& con, int column, double value, double largest, const BarLook& look) {
   const int half_rows = BarHalfRows(value, largest);
-  const std::uint8_t attr = console::TextAttribute(console::ByDisplay(look.colour, look.monochrome), Background());
+  const std::uint8_t attr =
+      console::TextAttribute(console::ByDisplay(con, look.colour, look.monochrome), Background(con));
   for (int i = 0; i < half_rows / 2; ++i) {
-    console::PutCell(column, kPlotBottom - i, BlockOf(look), attr);
-    console::PutCell(column + 1, kPlotBottom - i, BlockOf(look), attr);
+    console::PutCell(column, kPlotBottom - i, BlockOf(con, look), attr);
+    console::PutCell(column + 1, kPlotBottom - i, BlockOf(con, look), attr);
   }
   if (half_rows % 2 == 1) {
     console::PutCell(column, kPlotBottom - half_rows / 2, kLowerHalf, attr);
@@ -78,40 +81,40 @@ void Bar(int column, double value, double largest, const BarLook& look) {
   }
 }
 
-void Legend(int column, std::string_view text, const BarLook& look) {
-  const std::uint8_t block = BlockOf(look);
-  console::WriteAt(column, kLegendRow, console::ByDisplay(look.colour, look.monochrome), Background(),
+void Legend(console::Console& con, int column, std::string_view text, const BarLook& look) {
+  const std::uint8_t block = BlockOf(con, look);
+  console::WriteAt(column, kLegendRow, console::ByDisplay(con, look.colour, look.monochrome), Background(con),
                    std::string(2, static_cast<char>(block)));
-  console::WriteAt(column + 3, kLegendRow, TextColour(), Background(), text);
+  console::WriteAt(column + 3, kLegendRow, TextColour(con), Background(con), text);
 }
 
 // The axes, the month names and their fitness levels: the same on both pages.
-void Frame(const records::MasterRecord& m) {
-  const std::uint8_t attr = console::TextAttribute(TextColour(), Background());
+void Frame(console::Console& con, const records::MasterRecord& m) {
+  const std::uint8_t attr = console::TextAttribute(TextColour(con), Background(con));
   for (int row = kPlotTop; row <= kPlotBottom; ++row) console::PutCell(kAxisColumn, row, kVerticalLine, attr);
   console::PutCell(kAxisColumn, kAxisRow, kCorner, attr);
   for (int column = kAxisColumn + 1; column <= 80; ++column) console::PutCell(column, kAxisRow, kHorizontalLine, attr);
-  console::WriteAt(7, kPlotBottom, TextColour(), Background(), "0");
+  console::WriteAt(7, kPlotBottom, TextColour(con), Background(con), "0");
   for (std::size_t i = 0; i < kMonths.size(); ++i) {
     const int slot = kFirstSlot + kSlotWidth * static_cast<int>(i);
-    console::WriteAt(slot + 1, kMonthRow, TextColour(), Background(), kMonths[i]);
+    console::WriteAt(slot + 1, kMonthRow, TextColour(con), Background(con), kMonths[i]);
     const int level = m.FitnessLevel[i];
-    console::WriteAt(slot + 2, kLevelRow, TextColour(), Background(), level == 0 ? "-" : base::IntText(level));
+    console::WriteAt(slot + 2, kLevelRow, TextColour(con), Background(con), level == 0 ? "-" : base::IntText(level));
   }
 }
 
-void DrawPage(int user_id, const records::MasterRecord& m, const Page& page) {
-  console::SetScreenBackground();
-  console::ClearScreen();
-  console::LowIntensity();
-  console::WriteTextAt(30, 1, base::kProductName);
+void DrawPage(console::Console& con, int user_id, const records::MasterRecord& m, const Page& page) {
+  console::SetScreenBackground(con);
+  console::ClearScreen(con);
+  console::LowIntensity(con);
+  console::WriteTextAt(con, 30, 1, base::kProductName);
   std::string title(page.title);
   title += " - USER " + base::IntText(user_id) + " " + std::string(m.UserName.View());
-  console::WriteTextAt(std::max(1, 41 - static_cast<int>(title.size()) / 2), kTitleRow, title);
-  Legend(20, "THIS YEAR", kThisYear);
-  if (page.previous_year) Legend(45, "PREVIOUS YEAR", kPreviousYear);
-  Frame(m);
-  console::WriteTextAt(1, kHintRow, page.hint);
+  console::WriteTextAt(con, std::max(1, 41 - static_cast<int>(title.size()) / 2), kTitleRow, title);
+  Legend(con, 20, "THIS YEAR", kThisYear);
+  if (page.previous_year) Legend(con, 45, "PREVIOUS YEAR", kPreviousYear);
+  Frame(con, m);
+  console::WriteTextAt(con, 1, kHintRow, page.hint);
 
   const auto value = [&](std::size_t i, bool previous) {
     if (!page.previous_year) return m.CaloriesBurned[i].Value();
@@ -122,15 +125,15 @@ void DrawPage(int user_id, const records::MasterRecord& m, const Page& page) {
     largest = std::max({largest, value(i, false), page.previous_year ? value(i, true) : 0.0});
   }
   if (!(largest > 0)) {
-    console::WriteAt(41 - static_cast<int>(page.no_data.size()) / 2, (kPlotTop + kPlotBottom) / 2, TextColour(),
-                     Background(), page.no_data);
+    console::WriteAt(41 - static_cast<int>(page.no_data.size()) / 2, (kPlotTop + kPlotBottom) / 2, TextColour(con),
+                     Background(con), page.no_data);
     return;
   }
-  console::WriteAt(1, kPlotTop, TextColour(), Background(), base::FittedText(largest, 7, 1));
+  console::WriteAt(1, kPlotTop, TextColour(con), Background(con), base::FittedText(largest, 7, 1));
   for (std::size_t i = 0; i < kMonths.size(); ++i) {
     const int slot = kFirstSlot + kSlotWidth * static_cast<int>(i);
-    Bar(slot + 1, value(i, false), largest, kThisYear);
-    if (page.previous_year) Bar(slot + 3, value(i, true), largest, kPreviousYear);
+    Bar(con, slot + 1, value(i, false), largest, kThisYear);
+    if (page.previous_year) Bar(con, slot + 3, value(i, true), largest, kPreviousYear);
   }
 }
 
@@ -142,13 +145,13 @@ int BarHalfRows(double value, double largest, int rows) {
   return std::max(half_rows, 1);
 }
 
-void YearChart(int user_id, const records::MasterRecord& m) {
+void YearChart(console::Console& con, int user_id, const records::MasterRecord& m) {
   const platform::CursorState saved_cursor = console::SavedCursor();
   console::CursorHidden();
   std::size_t page = 0;
-  DrawPage(user_id, m, kPages[page]);
+  DrawPage(con, user_id, m, kPages[page]);
   for (;;) {
-    const std::uint8_t k = console::ReadKeyCode();
+    const std::uint8_t k = console::ReadKeyCode(con);
     if (k == console::key::kEsc || k == console::key::kEnter || k == console::key::kLeftButton ||
         k == console::key::kRightButton) {
       break;
@@ -156,7 +159,7 @@ void YearChart(int user_id, const records::MasterRecord& m) {
     const std::size_t next = k == console::key::kPgDn ? 1 : k == console::key::kPgUp ? 0 : page;
     if (next == page) continue;
     page = next;
-    DrawPage(user_id, m, kPages[page]);
+    DrawPage(con, user_id, m, kPages[page]);
   }
   console::RestoreCursor(saved_cursor);
 }

@@ -2,6 +2,7 @@
 // The chart of a user's year, opened with F2 from the history list: the
 // twelve months' aerobic points of this year and the previous one as bars,
 // and on a second page the calories of this year.
+#include "console/console.h"
 #include "records/master_record.h"
 
 namespace shell {
@@ -15,6 +16,6 @@ int BarHalfRows(double value, double largest, int rows = kChartRows);
 
 // Shows the chart of the user until Esc, Enter or a mouse button; PgDn and
 // PgUp turn between the points and the calories.
-void YearChart(int user_id, const records::MasterRecord& m);
+void YearChart(console::Console& con, int user_id, const records::MasterRecord& m);
 
 }  // namespace shell

@@ -44,54 +44,55 @@ const console::FieldOptions kFields{console::kAcceptOrBackKeys};
 constexpr std::string_view kOthersAtWork = "Other users are working in the diary - year end needs them to leave first";
 
 // A yes/no question starting at no; false when it was left with Esc.
-bool Ask(int column, int row, bool& answer) {
+bool Ask(console::Console& con, int column, int row, bool& answer) {
   answer = false;
-  return console::ReadYesNo(column, row, answer, kFields).Step() != console::StepEnd::Leave;
+  return console::ReadYesNo(con, column, row, answer, kFields).Step() != console::StepEnd::Leave;
 }
 
-bool AskWithText(const std::array<TextLine, 4>& lines, int column, int row, bool& answer) {
-  console::LowIntensity();
-  for (const TextLine& l : lines) console::WriteTextAt(1, l.row, l.text);
-  console::HighIntensity();
-  if (!Ask(column, row, answer)) return false;
-  console::WriteTextAt(column, row, answer ? "Y" : "N");
+bool AskWithText(console::Console& con, const std::array<TextLine, 4>& lines, int column, int row, bool& answer) {
+  console::LowIntensity(con);
+  for (const TextLine& l : lines) console::WriteTextAt(con, 1, l.row, l.text);
+  console::HighIntensity(con);
+  if (!Ask(con, column, row, answer)) return false;
+  console::WriteTextAt(con, column, row, answer ? "Y" : "N");
   return true;
 }
 
 }  // namespace
 
-void YearEndScreen(const records::Session& session) {
-  if (!program::ReservedScreen(session.FullAccess(), 30, "YEAR END PROCESSING")) return;
-  console::WriteTextAt(1, 4, "TODAYS DATE          (MMDDYY)           PREVIOUS YEAR");
-  console::HighIntensity();
+void YearEndScreen(console::Console& con, const records::Session& session) {
+  if (!program::ReservedScreen(con, session.FullAccess(), 30, "YEAR END PROCESSING")) return;
+  console::WriteTextAt(con, 1, 4, "TODAYS DATE          (MMDDYY)           PREVIOUS YEAR");
+  console::HighIntensity(con);
 
   std::string date;
-  if (!console::ReadTypedDate(13, 4, date, kFields)) return;
-  console::WriteTextAt(55, 4, base::IntText(base::ReadDateParts(date, base::kMonthDayYear).year - 1));
+  if (!console::ReadTypedDate(con, 13, 4, date, kFields)) return;
+  console::WriteTextAt(con, 55, 4, base::IntText(base::ReadDateParts(date, base::kMonthDayYear).year - 1));
 
   bool remove = false;
   bool transfer = false;
-  if (!AskWithText(kRemoveQuestion, 30, 9, remove) || !AskWithText(kTransferQuestion, 52, 14, transfer)) return;
-  console::WriteText("\a");
+  if (!AskWithText(con, kRemoveQuestion, 30, 9, remove) || !AskWithText(con, kTransferQuestion, 52, 14, transfer))
+    return;
+  console::WriteText(con, "\a");
   console::MoveCursor(1, 15);
-  console::ClearToLineEnd();
-  console::WriteTextAt(4, 17, "OK (Y) ?");
+  console::ClearToLineEnd(con);
+  console::WriteTextAt(con, 4, 17, "OK (Y) ?");
   bool ok = false;
-  if (!Ask(13, 17, ok) || !ok) return;
+  if (!Ask(con, 13, 17, ok) || !ok) return;
   console::MoveCursor(1, 17);
-  console::ClearToLineEnd();
-  console::WriteTextAt(4, 17, "OK (Y) ?      W A R N I N G: Year End Processing will begin!");
-  console::WriteText("\a");
-  if (!Ask(13, 17, ok) || !ok) return;
-  console::WriteTextAt(13, 17, "Y");
+  console::ClearToLineEnd(con);
+  console::WriteTextAt(con, 4, 17, "OK (Y) ?      W A R N I N G: Year End Processing will begin!");
+  console::WriteText(con, "\a");
+  if (!Ask(con, 13, 17, ok) || !ok) return;
+  console::WriteTextAt(con, 13, 17, "Y");
   if (!remove && !transfer) return;
   // The run changes every user's files: nobody else may work meanwhile.
   if (!records::TakeDataDirectoryAlone()) {
-    console::FieldMessage(24, kOthersAtWork);
+    console::FieldMessage(con, 24, kOthersAtWork);
     return;
   }
-  exercise::ProcessYearEnd(date, remove, transfer, [](int id) {
-    console::WriteTextAt(1, 24, "processing user id " + base::IntText(id));
+  exercise::ProcessYearEnd(date, remove, transfer, [&con](int id) {
+    console::WriteTextAt(con, 1, 24, "processing user id " + base::IntText(id));
     platform::CurrentDevice().Poll();
   });
   records::ShareDataDirectory();

@@ -80,7 +80,7 @@ TEST_F(ConsoleTest, LoadAboveTenIsRefusedWithTheRangeOfTheField) {
   const exercise::EntryField load = exercise::EntryFieldOf(FieldKind::Load);
   base::Real6 value;
   device.QueueCodes({'1', '0', '.', '5', console::key::kEnter, console::key::kEsc, console::key::kEsc});
-  console::ReadReal(exercise::kFieldColumn, load.row, exercise::kFieldWidth, value, load.low, load.high, {});
+  console::ReadReal(con, exercise::kFieldColumn, load.row, exercise::kFieldWidth, value, load.low, load.high, {});
   std::string message;
   for (int c = 1; c <= 80; ++c) message += static_cast<char>(device.seen.at(5).At(c, load.row + 1).ch);
   EXPECT_NE(message.find("Error value must be in the range 0.00 to 10.00 - press any key to resume"),
@@ -89,14 +89,14 @@ TEST_F(ConsoleTest, LoadAboveTenIsRefusedWithTheRangeOfTheField) {
 
 TEST_F(ConsoleTest, CodeListMenuHasTheFiftyCodes) {
   console::MenuRecord menu;
-  shell::BuildCodeListMenu(menu);
+  shell::BuildCodeListMenu(con, menu);
   const console::MenuLayout l = console::LayOutMenu(menu);
   EXPECT_EQ(l.menu.Count, 50);
   EXPECT_EQ(l.menu.HotKeyStyle, 0);
   EXPECT_EQ(l.left, 0);
   EXPECT_EQ(l.top, 5);
   device.QueueCodes({console::key::kEnd, console::key::kEnter});
-  const console::MenuResult chosen = console::RunMenu(menu, false, 1);
+  const console::MenuResult chosen = console::RunMenu(con, menu, false, 1);
   EXPECT_EQ(chosen.choice, 50);
   EXPECT_EQ(chosen.outcome, 0);
   EXPECT_EQ(RowText(5, 6, 20), " 1 walk/jog/run");

@@ -17,7 +17,7 @@ constexpr const char* kMonths = "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OC
 TEST_F(ConsoleTest, MonthsStandAtTheirOffsetsWithTheCurrentOneHighlighted) {
   std::int16_t index = 2;
   device.QueueCode(key::kEnter);
-  EXPECT_EQ(console::ReadChoice(10, 7, kMonths, index, console::kEnterKeys).key, key::kEnter);
+  EXPECT_EQ(console::ReadChoice(con, 10, 7, kMonths, index, console::kEnterKeys).key, key::kEnter);
   EXPECT_EQ(index, 2);
   EXPECT_EQ(RowText(7, 10, 67), kMonths);
   EXPECT_EQ(RowText(7, 15, 17), "FEB");
@@ -49,7 +49,7 @@ TEST_F(ConsoleTest, ChoiceWrapsWithKeysButNotWithTheMouse) {
     std::int16_t index = c.start;
     for (const std::uint8_t k : c.keys) device.QueueCode(k);
     device.QueueCode(key::kEnter);
-    console::ReadChoice(10, 7, kMonths, index, console::kEnterKeys);
+    console::ReadChoice(con, 10, 7, kMonths, index, console::kEnterKeys);
     EXPECT_EQ(index, c.expected) << "from " << c.start;
   }
 }
@@ -58,7 +58,7 @@ TEST_F(ConsoleTest, EscUpAndDownEndTheChoiceOnTheHighlightedWord) {
   for (const std::uint8_t ending : {key::kEsc, key::kUp, key::kDown}) {
     std::int16_t index = 3;
     device.QueueCodes({key::kTab, ending});
-    EXPECT_EQ(console::ReadChoice(10, 7, kMonths, index, console::kEnterKeys).key, ending);
+    EXPECT_EQ(console::ReadChoice(con, 10, 7, kMonths, index, console::kEnterKeys).key, ending);
     EXPECT_EQ(index, 4);
   }
 }
@@ -66,7 +66,7 @@ TEST_F(ConsoleTest, EscUpAndDownEndTheChoiceOnTheHighlightedWord) {
 TEST_F(ConsoleTest, VerticalChoiceMovesWithMouseUpAndDown) {
   std::int16_t index = 1;
   device.QueueCodes({key::kMouseDown, key::kMouseDown, key::kMouseDown, key::kMouseRight, key::kEnter});
-  console::ReadChoice(20, 4, "^DETAIL_REPORT SUMMARY TOTALS", index, console::kEnterKeys);
+  console::ReadChoice(con, 20, 4, "^DETAIL_REPORT SUMMARY TOTALS", index, console::kEnterKeys);
   EXPECT_EQ(index, 3);
   EXPECT_EQ(RowText(4, 20, 32), "DETAIL REPORT");
   EXPECT_EQ(RowText(5, 20, 26), "SUMMARY");
@@ -78,23 +78,23 @@ TEST_F(ConsoleTest, VerticalChoiceMovesWithMouseUpAndDown) {
 TEST_F(ConsoleTest, ChoiceEndsOnAFieldEndKey) {
   std::int16_t index = 1;
   device.QueueCodes({key::kTab, key::kLeftButton});
-  EXPECT_EQ(console::ReadChoice(10, 7, "YES NO", index, console::Keys({key::kEnter, key::kLeftButton})).key,
+  EXPECT_EQ(console::ReadChoice(con, 10, 7, "YES NO", index, console::Keys({key::kEnter, key::kLeftButton})).key,
             key::kLeftButton);
   EXPECT_EQ(index, 2);
 }
 
 TEST_F(ConsoleTest, ChoiceOfOneWordShowsNothing) {
   std::int16_t index = 7;
-  EXPECT_EQ(console::ReadChoice(10, 7, "ONLY", index, console::kEnterKeys).key, 0);
+  EXPECT_EQ(console::ReadChoice(con, 10, 7, "ONLY", index, console::kEnterKeys).key, 0);
   EXPECT_EQ(index, 7);
   EXPECT_EQ(RowText(7, 10, 13), "    ");
 }
 
 TEST_F(ConsoleTest, MonochromeChoiceColours) {
-  console::ColourDisplay = false;
+  con.colour_display = false;
   std::int16_t index = 1;
   device.QueueCode(key::kEnter);
-  console::ReadChoice(10, 7, "YES NO", index, console::kEnterKeys);
+  console::ReadChoice(con, 10, 7, "YES NO", index, console::kEnterKeys);
   EXPECT_EQ(AttrAt(10, 7), 0x0F);
   EXPECT_EQ(AttrAt(14, 7), 0x07);
 }

@@ -202,10 +202,10 @@ TEST_F(ConsistentReads, AFolderThatMayOnlyBeReadIsViewed) {
     Type("7");
     Type("pw");
     device.QueueCodes({console::key::kEnter});  // the message on row 25
-    if (!shell::Login(session) || session.logon.LogonUserId != 7) return 2;
+    if (!shell::Login(con, session) || session.logon.LogonUserId != 7) return 2;
     if (!Saw(25, "This folder may only be read")) return 3;
     device.QueueCodes({console::key::kEsc});
-    shell::HistoryScreen(session);
+    shell::HistoryScreen(con, session);
     if (!Saw(6, "260310")) return 4;
     reports::UserFiles files;
     if (MarchAsAReportReadsIt(files) != std::pair{30, 30}) return 5;

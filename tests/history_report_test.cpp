@@ -93,7 +93,7 @@ class HistoryReportTest : public testing_support::DiaryTest {
     Type("033126");
     device.QueueCode('Y');  // the answer ends with its key
     device.QueueCode(key::kEsc);
-    reports::HistoryReport(SessionFromFile());
+    reports::HistoryReport(con, SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u);
   }
 
@@ -264,7 +264,7 @@ TEST_F(HistoryReportTest, UserRanges) {
     Type("033126");
     device.QueueCode('Y');
     device.QueueCode(key::kEsc);
-    reports::HistoryReport(SessionFromFile());
+    reports::HistoryReport(con, SessionFromFile());
     EXPECT_EQ(PrintedUsers(printer.printed), c.printed) << c.name;
     EXPECT_EQ(device.Remaining(), 0u) << c.name;
   }
@@ -298,7 +298,7 @@ TEST_F(HistoryReportTest, AnswersAtTheConfirmation) {
   device.QueueCode('Y');
   device.QueueCode('Y');  // asked again while the printer is off line
   device.QueueCode(key::kEsc);
-  reports::HistoryReport(SessionFromFile());
+  reports::HistoryReport(con, SessionFromFile());
   EXPECT_EQ(printer.printed, "");
   EXPECT_TRUE(Saw(18, "REPORT DATE 03/31/26"));
   EXPECT_TRUE(Saw(24, "   OK (Y) ? Y   printer error..."));
@@ -324,7 +324,7 @@ TEST_F(HistoryReportTest, RowTwentyFiveSaysWhereTheReportWentOrWhyNot) {
   };
   device.QueueCode('Y');        // printed
   device.QueueCode(key::kEsc);  // the next key: leaves the report, as it would anyway
-  reports::HistoryReport(SessionFromFile());
+  reports::HistoryReport(con, SessionFromFile());
   EXPECT_TRUE(Saw(25, "/nonexistent/x.txt: No such file or directory"));
   EXPECT_TRUE(Saw(25, "sent to |lp: 1 page"));
   EXPECT_NE(printer.printed, "");
@@ -340,7 +340,7 @@ TEST_F(HistoryReportTest, ReportMenuRunsTheReportAndComesBack) {
   device.QueueCode(key::kEnter);
   device.QueueCode(key::kEsc);
   device.QueueCode(key::kEsc);
-  reports::ReportMenu(SessionFromFile());
+  reports::ReportMenu(con, SessionFromFile());
   EXPECT_TRUE(Saw(5, "DETAIL REPORT     SUMMARY REPORT"));
   EXPECT_TRUE(Saw(11, "PRINT AEROBIC HISTORY"));
   EXPECT_EQ(device.Remaining(), 0u);

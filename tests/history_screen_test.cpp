@@ -95,7 +95,7 @@ class HistoryScreen : public testing_support::DiaryTest {
     Type("7");
     device.QueueCodes(keys);
     device.QueueCodes({key::kEsc, key::kEsc});
-    shell::HistoryScreen(SessionFromFile());
+    shell::HistoryScreen(con, SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u);
   }
 };
@@ -138,7 +138,7 @@ TEST_F(HistoryScreen, DeletingTheOnlyEntryLeavesTheHeaderAndAsksForAUser) {
   Log("260101", 4, 30);
   Type("7");
   device.QueueCodes({key::kEnter, 'y', key::kEsc});  // the list is gone: Esc at the user ID
-  shell::HistoryScreen(SessionFromFile());
+  shell::HistoryScreen(con, SessionFromFile());
   EXPECT_EQ(FileBytes("hist007.dat").size(), 41u);
   EXPECT_EQ(User(7).AerobicPoints[0].Value(), 0);
   EXPECT_EQ(User(7).FitnessLevel[0], 0) << "a month left without points has no level";
@@ -173,7 +173,7 @@ TEST_F(HistoryScreen, AMonthWithoutCaloriesChangesOnlyTheHistory) {
   const std::vector<std::uint8_t> master = FileBytes("vexa007.dat");
   Type("7");
   device.QueueCodes({key::kEnter, 'y', key::kEsc});
-  shell::HistoryScreen(SessionFromFile());
+  shell::HistoryScreen(con, SessionFromFile());
   EXPECT_EQ(FileBytes("vexa007.dat"), master);
   EXPECT_TRUE(Entries(7).empty());
 }
@@ -216,7 +216,7 @@ TEST_F(HistoryScreen, WithoutFullAccessEscReturnsToTheMenu) {
   WritePasswordFile("BOSS", "Y", 7, "pw");
   Log("260105", 4, 30);
   device.QueueCode(key::kEsc);
-  shell::HistoryScreen(SessionFromFile());
+  shell::HistoryScreen(con, SessionFromFile());
   EXPECT_EQ(device.Remaining(), 0u);
   EXPECT_TRUE(Saw(3, "USER ID   7"));
 }

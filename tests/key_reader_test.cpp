@@ -31,8 +31,8 @@ TEST_F(ConsoleTest, CharactersAreTheirOwnCodesAndIgnoredKeysAreSkipped) {
   device.QueueKey(0, 74);  // keypad minus as an extended key: ignored
   device.QueueKey(0, 1);
   device.QueueKey(0, 72);
-  EXPECT_EQ(console::ReadKeyCode(), 'a');
-  EXPECT_EQ(console::ReadKeyCode(), key::kUp);
+  EXPECT_EQ(console::ReadKeyCode(con), 'a');
+  EXPECT_EQ(console::ReadKeyCode(con), key::kUp);
 }
 
 TEST_F(ConsoleTest, MousePointerMovesGiveDirectionCodes) {
@@ -47,15 +47,15 @@ TEST_F(ConsoleTest, MousePointerMovesGiveDirectionCodes) {
       {-1, 0, 2, 0},   {-2, 0, 2, 130}, {3, -3, 1, 128}, {3, 3, 1, 129},
   };
   for (const Case& c : cases) {
-    console::MouseSensitivity = c.sensitivity;
+    con.mouse_sensitivity = c.sensitivity;
     device.QueueMouse(c.columns, c.rows);
     device.QueueCode('z');
-    const std::uint8_t first = console::ReadKeyCode();
+    const std::uint8_t first = console::ReadKeyCode(con);
     if (c.code == 0) {
       EXPECT_EQ(first, 'z') << c.columns << "," << c.rows << " sensitivity " << c.sensitivity;
     } else {
       EXPECT_EQ(first, c.code) << c.columns << "," << c.rows << " sensitivity " << c.sensitivity;
-      EXPECT_EQ(console::ReadKeyCode(), 'z');
+      EXPECT_EQ(console::ReadKeyCode(con), 'z');
     }
   }
 }
@@ -66,24 +66,24 @@ TEST_F(ConsoleTest, ClicksGiveButtonCodesAfterTheSettleWait) {
   device.QueueMouse(0, 0, true, true);    // both buttons: nothing
   device.QueueMouse(0, -3, true, false);  // a move in the same pass wins
   device.QueueCode('z');
-  EXPECT_EQ(console::ReadKeyCode(), key::kLeftButton);
-  EXPECT_EQ(console::ReadKeyCode(), key::kRightButton);
-  EXPECT_EQ(console::ReadKeyCode(), key::kMouseUp);
-  EXPECT_EQ(console::ReadKeyCode(), 'z');
+  EXPECT_EQ(console::ReadKeyCode(con), key::kLeftButton);
+  EXPECT_EQ(console::ReadKeyCode(con), key::kRightButton);
+  EXPECT_EQ(console::ReadKeyCode(con), key::kMouseUp);
+  EXPECT_EQ(console::ReadKeyCode(con), 'z');
   EXPECT_EQ(device.delays, (std::vector<int>{200, 200, 200}));
 }
 
 TEST_F(ConsoleTest, WithoutAMouseOnlyKeysAreRead) {
   device.mouse_present = false;
   device.QueueCode('q');
-  EXPECT_EQ(console::ReadKeyCode(), 'q');
+  EXPECT_EQ(console::ReadKeyCode(con), 'q');
 }
 
 TEST_F(ConsoleTest, RunningOutOfScriptFailsInsteadOfHanging) {
   EXPECT_NONFATAL_FAILURE(
       {
         try {
-          console::ReadKeyCode();
+          console::ReadKeyCode(con);
         } catch (const testing_support::ScriptExhausted&) {
         }
       },

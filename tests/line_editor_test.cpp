@@ -157,8 +157,8 @@ class EditLineCases : public ConsoleTest, public ::testing::WithParamInterface<E
 TEST_P(EditLineCases, GivesTextKeyAndBeeps) {
   const EditCase& c = GetParam();
   for (const std::uint8_t k : c.keys) device.QueueCode(k);
-  console_state.cursor_at_start = c.cursor_at_start;
-  const console::Edited result = console::EditLine(10, 5, c.width, c.kind, c.initial, {console::kEnterKeys});
+  con.cursor_at_start = c.cursor_at_start;
+  const console::Edited result = console::EditLine(con, 10, 5, c.width, c.kind, c.initial, {console::kEnterKeys});
   EXPECT_EQ(result.text, c.expected);
   EXPECT_EQ(result.key, c.last_key);
   EXPECT_EQ(device.beeps, c.beeps);
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditLineCases, ::testing::ValuesIn(kEditCases),
 
 TEST_F(ConsoleTest, EndKeyOtherThanEscAcceptsBeforeCallerSeesIt) {
   device.QueueCodes({'b', key::kRightButton});
-  const console::Edited edited = console::EditLine(10, 5, 5, FieldKind::Text, "a", {console::kAcceptKeys});
+  const console::Edited edited = console::EditLine(con, 10, 5, 5, FieldKind::Text, "a", {console::kAcceptKeys});
   EXPECT_EQ(edited.text, "ab");
   EXPECT_EQ(edited.key, key::kRightButton);
 }
@@ -180,20 +180,20 @@ TEST_F(ConsoleTest, CodePageCharactersAreTypedIntoTextFieldsOnly) {
   const console::FieldOptions options{console::kAcceptOrBackKeys};
   device.QueueText("Jos\x82 \x80\x84\x85");
   device.QueueCode(key::kEnter);
-  const console::Edited edited = console::EditLine(10, 5, 10, FieldKind::Text, "", options);
+  const console::Edited edited = console::EditLine(con, 10, 5, 10, FieldKind::Text, "", options);
   EXPECT_EQ(edited.text, "Jos\x82 \x80\x84\x85");
   EXPECT_EQ(edited.key, key::kEnter);
   EXPECT_EQ(device.beeps, 0);
   device.QueueText("\x82\x81\xff");
   device.QueueCode(key::kEnter);
-  EXPECT_EQ(console::EditLine(10, 5, 4, FieldKind::Integer, "", options).text, "");
+  EXPECT_EQ(console::EditLine(con, 10, 5, 4, FieldKind::Integer, "", options).text, "");
   EXPECT_EQ(device.beeps, 3) << "a number takes none, and 255 stands for a character the code page lacks";
 }
 
 TEST_F(ConsoleTest, EscAsEndKeyStillKeepsOriginal) {
   device.QueueCodes({'b', key::kEsc});
   const console::Edited edited =
-      console::EditLine(10, 5, 5, FieldKind::Text, "a", {console::Keys({key::kEnter, key::kEsc})});
+      console::EditLine(con, 10, 5, 5, FieldKind::Text, "a", {console::Keys({key::kEnter, key::kEsc})});
   EXPECT_EQ(edited.text, "a");
   EXPECT_EQ(edited.key, key::kEsc);
 }
@@ -201,7 +201,7 @@ TEST_F(ConsoleTest, EscAsEndKeyStillKeepsOriginal) {
 TEST_F(ConsoleTest, FieldShowsPadsInFieldColoursAndCursorAfterText) {
   device.QueueCodes({'c', key::kEsc});
   console::MoveCursor(1, 1);
-  console::EditLine(10, 5, 6, FieldKind::Text, "ab", {});
+  console::EditLine(con, 10, 5, 6, FieldKind::Text, "ab", {});
   // While editing: text, pads, field colours, cursor just after the text.
   const auto& first = device.seen.at(0);
   std::string shown;
@@ -217,30 +217,30 @@ TEST_F(ConsoleTest, FieldShowsPadsInFieldColoursAndCursorAfterText) {
 }
 
 TEST_F(ConsoleTest, WidthZeroFieldShowsNothing) {
-  console::WriteTextAt(1, 24, "\xC8");
+  console::WriteTextAt(con, 1, 24, "\xC8");
   device.QueueCodes({'5', key::kEnter});
-  console::EditLine(1, 24, 0, FieldKind::Digits, "", {});
+  console::EditLine(con, 1, 24, 0, FieldKind::Digits, "", {});
   EXPECT_EQ(device.seen.at(0).At(1, 24).ch, 0xC8);
   EXPECT_EQ(CharAt(1, 24), 0xC8);
 }
 
 TEST_F(ConsoleTest, MonochromeFieldIsBlackOnGrey) {
-  console::ColourDisplay = false;
+  con.colour_display = false;
   device.QueueCode(key::kEnter);
-  console::EditLine(10, 5, 3, FieldKind::Text, "", {});
+  console::EditLine(con, 10, 5, 3, FieldKind::Text, "", {});
   EXPECT_EQ(AttrAt(10, 5), 0x70);
 }
 
 TEST_F(ConsoleTest, HiddenFieldShowsOneMaskPerCharacter) {
   device.QueueCodes({'x', 'y', key::kEnter});
-  EXPECT_EQ(console::EditLine(10, 5, 5, FieldKind::Text, "", {}, true).text, "xy");
+  EXPECT_EQ(console::EditLine(con, 10, 5, 5, FieldKind::Text, "", {}, true).text, "xy");
   EXPECT_EQ(Readable(RowText(5, 10, 14)), "**...");
 }
 
 TEST_F(ConsoleTest, CursorShapeFollowsInsertAndIsRestored) {
   device.QueueCodes({key::kIns, 'a', key::kEnter});
   console::CursorHidden();
-  console::EditLine(10, 5, 5, FieldKind::Text, "", {});
+  console::EditLine(con, 10, 5, 5, FieldKind::Text, "", {});
   EXPECT_EQ(device.seen[0].At(10, 5).ch, console::kPadCharacter);
   const auto& cursor = platform::Video().cursor;
   EXPECT_EQ(platform::LookOf(cursor.start, cursor.end), platform::CursorLook::Hidden);

@@ -34,7 +34,7 @@ class LoggingScreen : public testing_support::DiaryTest {
   }
   void Run() {
     device.QueueCode(key::kEsc);  // at the user ID that comes back
-    shell::LoggingScreen(SessionFromFile());
+    shell::LoggingScreen(con, SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u);
   }
 };
@@ -71,7 +71,7 @@ TEST_F(LoggingScreen, TheTypedIdIsShownWhateverTheFileHolds) {
   WriteMasterFile(7, odd);
   Type("7");
   device.QueueCode(key::kEsc);
-  shell::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(con, SessionFromFile());
   EXPECT_TRUE(Saw(5, "USER ID   7"));
   EXPECT_FALSE(Saw(5, "USER ID  12"));
 }
@@ -80,7 +80,7 @@ TEST_F(LoggingScreen, AnImpossibleDateIsRefusedWithoutAMessage) {
   Type("7");
   Type("023099");
   device.QueueCode(key::kEsc);
-  shell::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(con, SessionFromFile());
   EXPECT_TRUE(Entries(7).empty());
   const auto& at_esc = device.seen.back();
   for (int c = 19; c <= 24; ++c) EXPECT_EQ(at_esc.At(c, 7).ch, 250) << "the date field comes back empty";
@@ -88,7 +88,7 @@ TEST_F(LoggingScreen, AnImpossibleDateIsRefusedWithoutAMessage) {
     Type("7");
     Type(bad);
     device.QueueCode(key::kEsc);
-    shell::LoggingScreen(SessionFromFile());
+    shell::LoggingScreen(con, SessionFromFile());
     EXPECT_TRUE(Entries(7).empty()) << bad;
   }
 }
@@ -114,7 +114,7 @@ TEST_F(LoggingScreen, EscOnTheCodeListLeaves) {
   Type("7");
   Type("010526");
   device.QueueCodes({key::kEnter, key::kEsc});
-  shell::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(con, SessionFromFile());
   EXPECT_TRUE(Entries(7).empty());
   EXPECT_EQ(device.Remaining(), 0u);
 }
@@ -228,7 +228,7 @@ TEST_F(LoggingScreen, WithoutFullAccessTheOwnUserAtOnce) {
   Type("30");
   device.QueueCode(key::kEnter);
   device.QueueCode(key::kEsc);  // at the next date
-  shell::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(con, SessionFromFile());
   EXPECT_EQ(Entries(7).size(), 1u);
   EXPECT_TRUE(Saw(5, "7   NAME MEMBER"));
 }
@@ -237,7 +237,7 @@ TEST_F(LoggingScreen, AUserWithoutFilesIsAskedAgain) {
   Type("9");  // no master file: the ID is asked again
   device.QueueCode(key::kAltD);
   Type("");  // an empty ID leaves
-  shell::LoggingScreen(SessionFromFile());
+  shell::LoggingScreen(con, SessionFromFile());
   EXPECT_EQ(device.Remaining(), 0u);
 }
 
@@ -269,19 +269,19 @@ namespace {
 // that leaves it just after the text.
 TEST_F(LoggingScreen, TheCursorAtTheStartIsTheRunsFromTheFirstEntryOn) {
   device.QueueCode(key::kEsc);  // at the user ID
-  shell::LoggingScreen(SessionFromFile());
-  EXPECT_FALSE(console_state.cursor_at_start);
+  shell::LoggingScreen(con, SessionFromFile());
+  EXPECT_FALSE(con.cursor_at_start);
   Type("7");
   device.QueueCode(key::kEsc);  // at the date of the first entry
   device.QueueCode(key::kEsc);
-  shell::LoggingScreen(SessionFromFile());
-  EXPECT_TRUE(console_state.cursor_at_start);
+  shell::LoggingScreen(con, SessionFromFile());
+  EXPECT_TRUE(con.cursor_at_start);
   // Any later field, a report's date say, starts at its first position.
   std::string date = "123195";
   int column_at_key = 0;
   device.before_key = [&column_at_key](std::size_t) { column_at_key = CursorColumn(); };
   device.QueueCode(key::kEnter);
-  console::ReadText(13, 18, 6, date, {console::kAcceptOrBackKeys});
+  console::ReadText(con, 13, 18, 6, date, {console::kAcceptOrBackKeys});
   EXPECT_EQ(column_at_key, 13);
 }
 

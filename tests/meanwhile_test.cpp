@@ -132,7 +132,7 @@ TEST_F(Meanwhile, TheListsEntryIsDeletedAfterOthersWereInsertedBeforeIt) {
     Log("260301");
     Log("260302");
   };
-  shell::HistoryScreen(SessionFromFile());
+  shell::HistoryScreen(con, SessionFromFile());
   std::vector<std::string> dates;
   for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
   EXPECT_EQ(dates, (std::vector<std::string>{"260301", "260302", "260310", "260330"}));
@@ -151,7 +151,7 @@ TEST_F(Meanwhile, TheListsEntryIsDeletedAfterAnotherAppendedOne) {
   device.before_key = [](std::size_t n) {
     if (n == 2) Log("261231");  // the list is on the screen, 260330 highlighted
   };
-  shell::HistoryScreen(SessionFromFile());
+  shell::HistoryScreen(con, SessionFromFile());
   EXPECT_TRUE(Saw(6, "   261231")) << "the list shows the other run's entry at the next key";
   EXPECT_TRUE(Saw(7, "\x10  260330")) << "the highlight stays on the entry it was on";
   std::vector<std::string> dates;
@@ -178,7 +178,7 @@ TEST_F(Meanwhile, TheListAndItsMonthLineFollowTheFiles) {
     MasterRecord m;
     EXPECT_EQ(exercise::DeleteEntry(7, newest, m), UpdateOutcome::kDone);
   };
-  shell::HistoryScreen(SessionFromFile());
+  shell::HistoryScreen(con, SessionFromFile());
   EXPECT_TRUE(Saw(7, "\x10  260110"));
   std::vector<std::string> dates;
   for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());

@@ -18,9 +18,10 @@ namespace key = console::key;
 using console::MenuRecord;
 using testing_support::ConsoleTest;
 
-MenuRecord Menu(const std::vector<std::string>& items, const char* title = "", const char* subtitle = "") {
+MenuRecord Menu(console::Console& con, const std::vector<std::string>& items, const char* title = "",
+                const char* subtitle = "") {
   MenuRecord m;
-  console::InitMenu(m);
+  console::InitMenu(con, m);
   m.Title = title;
   m.Subtitle = subtitle;
   for (std::size_t i = 0; i < items.size(); ++i) m.Items[i] = items[i];
@@ -28,14 +29,16 @@ MenuRecord Menu(const std::vector<std::string>& items, const char* title = "", c
   return m;
 }
 
-MenuRecord MainMenu() {
-  return Menu({"LOG IN EXERCISES", "VIEW AEROBIC HISTORY", "PRINT AEROBIC HISTORY", "CODE LIST/PSA REQUIREMENTS",
+MenuRecord MainMenu(console::Console& con) {
+  return Menu(con,
+              {"LOG IN EXERCISES", "VIEW AEROBIC HISTORY", "PRINT AEROBIC HISTORY", "CODE LIST/PSA REQUIREMENTS",
                "MAINTENANCE MENU", "EXIT TO DOS"},
               "VANDIROX ZENTRAVOLIX", "MAIN MENU");
 }
 
-MenuRecord MaintenanceMenu() {
-  MenuRecord m = Menu({"ADD/CHANGE/DELETE USERS", "REQUIRE PASSWORDS", "PRINT USER IDS", "YEAR END PROCESSING",
+MenuRecord MaintenanceMenu(console::Console& con) {
+  MenuRecord m = Menu(con,
+                      {"ADD/CHANGE/DELETE USERS", "REQUIRE PASSWORDS", "PRINT USER IDS", "YEAR END PROCESSING",
                        "PRODUCT BULLETINS", "RETURN TO MAIN MENU"},
                       "VANDIROX ZENTRAVOLIX", "MAINTENANCE MENU");
   m.Left = 29;
@@ -53,16 +56,17 @@ std::vector<std::string> Numbered(int count, int length = 10) {
   return items;
 }
 
-MenuRecord ThreeColumns() {
-  MenuRecord m = Menu(Numbered(50, 25));
+MenuRecord ThreeColumns(console::Console& con) {
+  MenuRecord m = Menu(con, Numbered(50, 25));
   m.Columns = 3;
   m.FrameStyle = 0;
   return m;
 }
 
 // RunMenu with the choice carried in and out, as the system's menus keep it.
-void RunMenuOn(const console::MenuRecord& menu, bool save_under, std::int16_t& choice, std::int16_t& outcome) {
-  const console::MenuResult result = console::RunMenu(menu, save_under, choice);
+void RunMenuOn(console::Console& con, const console::MenuRecord& menu, bool save_under, std::int16_t& choice,
+               std::int16_t& outcome) {
+  const console::MenuResult result = console::RunMenu(con, menu, save_under, choice);
   choice = result.choice;
   outcome = result.outcome;
 }
@@ -76,7 +80,7 @@ TEST_F(ConsoleTest, MainMenuGeometry) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEnter);
-  RunMenuOn(MainMenu(), false, choice, outcome);
+  RunMenuOn(con, MainMenu(con), false, choice, outcome);
   EXPECT_EQ(outcome, 0);
   EXPECT_EQ(choice, 1);
   EXPECT_EQ(RowText(7, 20, 60), std::string(41, '\xDF'));
@@ -101,11 +105,11 @@ TEST_F(ConsoleTest, MainMenuGeometry) {
   for (int row = 8; row <= 19; ++row) EXPECT_EQ(AttrAt(19, row), 0x00) << "shadow row " << row;
   for (int column = 20; column <= 58; ++column) EXPECT_EQ(AttrAt(column, 19), 0x00) << "shadow column " << column;
   EXPECT_EQ(AttrAt(59, 19), 0x07);
-  EXPECT_EQ(console::MouseSensitivity, 2);
+  EXPECT_EQ(con.mouse_sensitivity, 2);
 }
 
 TEST_F(ConsoleTest, MaintenanceMenuGeometry) {
-  const console::MenuLayout l = console::LayOutMenu(MaintenanceMenu());
+  const console::MenuLayout l = console::LayOutMenu(MaintenanceMenu(con));
   EXPECT_EQ(l.item_width, 25);
   EXPECT_EQ(l.left, 29);
   EXPECT_EQ(l.right, 66);
@@ -114,7 +118,7 @@ TEST_F(ConsoleTest, MaintenanceMenuGeometry) {
   std::int16_t choice = 2;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEsc);
-  RunMenuOn(MaintenanceMenu(), false, choice, outcome);
+  RunMenuOn(con, MaintenanceMenu(con), false, choice, outcome);
   EXPECT_EQ(outcome, 1);
   EXPECT_EQ(RowText(14, 36, 60), Padded("1 ADD/CHANGE/DELETE USERS", 25));
   EXPECT_EQ(RowText(19, 36, 60), Padded("6 RETURN TO MAIN MENU", 25));
@@ -122,7 +126,7 @@ TEST_F(ConsoleTest, MaintenanceMenuGeometry) {
 }
 
 TEST_F(ConsoleTest, FiftyItemsInThreeColumns) {
-  const console::MenuLayout l = console::LayOutMenu(ThreeColumns());
+  const console::MenuLayout l = console::LayOutMenu(ThreeColumns(con));
   EXPECT_EQ(l.item_width, 22);
   EXPECT_EQ(l.left, 0);
   EXPECT_EQ(l.right, 79);
@@ -132,7 +136,7 @@ TEST_F(ConsoleTest, FiftyItemsInThreeColumns) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEnter);
-  RunMenuOn(ThreeColumns(), false, choice, outcome);
+  RunMenuOn(con, ThreeColumns(con), false, choice, outcome);
   EXPECT_EQ(RowText(5, 6, 27), Numbered(50, 22)[0]);
   EXPECT_EQ(RowText(5, 29, 50), Numbered(50, 22)[1]);
   EXPECT_EQ(RowText(5, 52, 73), Numbered(50, 22)[2]);
@@ -143,6 +147,7 @@ TEST_F(ConsoleTest, FiftyItemsInThreeColumns) {
 }
 
 TEST(MenuLayout, HotKeyPrefixes) {
+  console::Console con;  // the run's
   struct Case {
     int count;
     int style;
@@ -163,7 +168,7 @@ TEST(MenuLayout, HotKeyPrefixes) {
   };
   for (const Case& c : cases) {
     MenuRecord m;
-    console::InitMenu(m);
+    console::InitMenu(con, m);
     for (int i = 1; i <= c.count; ++i) m.Items[static_cast<std::size_t>(i - 1)] = "ITEM " + std::to_string(i);
     m.Count = static_cast<std::int16_t>(c.count);
     m.HotKeyStyle = static_cast<std::uint8_t>(c.style);
@@ -181,32 +186,32 @@ TEST(MenuLayout, HotKeyPrefixes) {
 
 struct KeyCase {
   const char* what;
-  MenuRecord (*menu)();
+  MenuRecord (*menu)(console::Console&);
   std::int16_t start;
   std::vector<std::uint8_t> keys;
   std::int16_t choice;
   std::int16_t outcome;
 };
 
-MenuRecord TenItems() { return Menu(Numbered(10)); }
-MenuRecord TwentySevenItems() { return Menu(Numbered(27)); }
-MenuRecord LetterMenu() {
-  MenuRecord m = Menu(Numbered(5));
+MenuRecord TenItems(console::Console& con) { return Menu(con, Numbered(10)); }
+MenuRecord TwentySevenItems(console::Console& con) { return Menu(con, Numbered(27)); }
+MenuRecord LetterMenu(console::Console& con) {
+  MenuRecord m = Menu(con, Numbered(5));
   m.HotKeyStyle = 2;
   return m;
 }
-MenuRecord FunctionKeyMenu() {
-  MenuRecord m = Menu(Numbered(5));
+MenuRecord FunctionKeyMenu(console::Console& con) {
+  MenuRecord m = Menu(con, Numbered(5));
   m.HotKeyStyle = 3;
   return m;
 }
-MenuRecord FirstCapitalMenu() {
-  MenuRecord m = Menu({"apple Pie", "Banana", "Peach", "plum"});
+MenuRecord FirstCapitalMenu(console::Console& con) {
+  MenuRecord m = Menu(con, {"apple Pie", "Banana", "Peach", "plum"});
   m.HotKeyStyle = 4;
   return m;
 }
-MenuRecord StayingMenu() {
-  MenuRecord m = MainMenu();
+MenuRecord StayingMenu(console::Console& con) {
+  MenuRecord m = MainMenu(con);
   m.EscLeaves = false;
   return m;
 }
@@ -263,7 +268,7 @@ TEST_P(MenuKeys, EndOnTheRightItem) {
   std::int16_t choice = c.start;
   std::int16_t outcome = -1;
   for (const std::uint8_t k : c.keys) device.QueueCode(k);
-  RunMenuOn(c.menu(), false, choice, outcome);
+  RunMenuOn(con, c.menu(con), false, choice, outcome);
   EXPECT_EQ(choice, c.choice);
   EXPECT_EQ(outcome, c.outcome);
   EXPECT_EQ(device.Remaining(), 0u);
@@ -279,7 +284,7 @@ TEST_F(ConsoleTest, MenuWithSaveUnderPutsTheScreenBack) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCodes({key::kDown, key::kEnter});
-  RunMenuOn(MainMenu(), true, choice, outcome);
+  RunMenuOn(con, MainMenu(con), true, choice, outcome);
   EXPECT_EQ(choice, 2);
   EXPECT_TRUE(platform::Video().frame.cells == before.frame.cells);
   EXPECT_EQ(platform::Video().cursor, before.cursor);
@@ -290,7 +295,7 @@ TEST_F(ConsoleTest, MovingTheHighlightRedrawsBothItems) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCodes({key::kDown, key::kEnter});
-  RunMenuOn(MainMenu(), false, choice, outcome);
+  RunMenuOn(con, MainMenu(con), false, choice, outcome);
   EXPECT_EQ(CharAt(26, 12), ' ');
   EXPECT_EQ(AttrAt(27, 12), 0x17);
   EXPECT_EQ(CharAt(26, 13), 16);
@@ -301,8 +306,8 @@ TEST_F(ConsoleTest, FirstCapitalShowsInTheHighlightColour) {
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEsc);
-  RunMenuOn(FirstCapitalMenu(), false, choice, outcome);
-  const console::MenuLayout l = console::LayOutMenu(FirstCapitalMenu());
+  RunMenuOn(con, FirstCapitalMenu(con), false, choice, outcome);
+  const console::MenuLayout l = console::LayOutMenu(FirstCapitalMenu(con));
   const int column = l.left + 5 + 2;
   const int row = l.top + 2 + l.heading_rows;  // item 2
   EXPECT_EQ(RowText(row, column, column + 5), "Banana");
@@ -311,18 +316,19 @@ TEST_F(ConsoleTest, FirstCapitalShowsInTheHighlightColour) {
 }
 
 TEST_F(ConsoleTest, MonochromeMenuColours) {
-  console::ColourDisplay = false;
+  con.colour_display = false;
   std::int16_t choice = 1;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEnter);
-  RunMenuOn(MainMenu(), false, choice, outcome);
+  RunMenuOn(con, MainMenu(con), false, choice, outcome);
   EXPECT_EQ(AttrAt(20, 7), 0x0F);
   EXPECT_EQ(AttrAt(27, 12), 0x0F);
   EXPECT_EQ(AttrAt(27, 13), 0x07);
 }
 
 TEST(MenuLayout, BoxPlacedPastTheEdgeStaysOnTheScreen) {
-  MenuRecord m = MainMenu();
+  console::Console con;  // the run's
+  MenuRecord m = MainMenu(con);
   m.Left = 70;
   m.Top = 20;
   const console::MenuLayout l = console::LayOutMenu(m);
@@ -333,8 +339,9 @@ TEST(MenuLayout, BoxPlacedPastTheEdgeStaysOnTheScreen) {
 }
 
 TEST(MenuLayout, TooManyRowsAreCut) {
+  console::Console con;  // the run's
   MenuRecord m;
-  console::InitMenu(m);
+  console::InitMenu(con, m);
   m.Title = "T";
   for (int i = 0; i < 30; ++i) m.Items[static_cast<std::size_t>(i)] = "X";
   m.Count = 30;
@@ -347,7 +354,8 @@ TEST(MenuLayout, TooManyRowsAreCut) {
 }
 
 TEST(MenuLayout, WideItemsReduceTheColumns) {
-  MenuRecord m = Menu(Numbered(6, 40));
+  console::Console con;  // the run's
+  MenuRecord m = Menu(con, Numbered(6, 40));
   m.Columns = 3;
   const console::MenuLayout l = console::LayOutMenu(m);
   EXPECT_EQ(l.menu.Columns, 1);
@@ -373,26 +381,28 @@ TEST_F(ConsoleTest, AClickChoosesWhatItPointsAt) {
   std::int16_t choice = 2;
   std::int16_t outcome = -1;
   device.QueueCode(key::kEnter);
-  RunMenuOn(MainMenu(), false, choice, outcome);
+  RunMenuOn(con, MainMenu(con), false, choice, outcome);
   const auto [column, row] = Find("PRINT AEROBIC HISTORY");
   ASSERT_NE(row, 0);
   device.QueueClick(column + 5, row);
-  RunMenuOn(MainMenu(), false, choice, outcome);
+  RunMenuOn(con, MainMenu(con), false, choice, outcome);
   EXPECT_EQ(choice, 3) << "the clicked item";
   EXPECT_EQ(outcome, console::kItemChosen);
   choice = 2;
   device.QueueClick(1, 1);
-  RunMenuOn(MainMenu(), false, choice, outcome);
+  RunMenuOn(con, MainMenu(con), false, choice, outcome);
   EXPECT_EQ(choice, 2) << "a click beside the items takes the highlighted one";
 
   // A pick list row, and a word of a choice bar.
   const std::vector<std::string> items = Numbered(30);
   device.QueueCode(key::kEnd);  // items 21 to 30 in view
   device.QueueClick(14, 8);     // the third visible row
-  EXPECT_EQ(console::PickList(items, 30, {10, 5, 10, 0, console::Keys({key::kEnter, key::kLeftButton})}).index, 23);
+  EXPECT_EQ(console::PickList(con, items, 30, {10, 5, 10, 0, console::Keys({key::kEnter, key::kLeftButton})}).index,
+            23);
   std::int16_t word = 1;
   device.QueueClick(20, 9);  // on "SUMMARY REPORT"
-  console::ReadChoice(1, 9, "DETAIL_REPORT     SUMMARY_REPORT", word, console::Keys({key::kEnter, key::kLeftButton}));
+  console::ReadChoice(con, 1, 9, "DETAIL_REPORT     SUMMARY_REPORT", word,
+                      console::Keys({key::kEnter, key::kLeftButton}));
   EXPECT_EQ(word, 2);
 }
 

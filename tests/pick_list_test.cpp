@@ -30,7 +30,7 @@ class PickListTest : public ConsoleTest {
   void Run(int count, std::initializer_list<std::uint8_t> keys) {
     items = Items(count);
     device.QueueCodes(keys);
-    result = console::PickList(items, count, settings);
+    result = console::PickList(con, items, count, settings);
   }
   std::vector<std::string> items;
   console::PickSettings settings{0, 0, 0, 10, console::kEnterKeys};

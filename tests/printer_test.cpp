@@ -43,6 +43,7 @@ TEST(PrinterStatus, OutcomesOfTheStatusByte) {
 
 class PrinterTest : public ::testing::Test {
  protected:
+  console::Console con;  // the run's
   void SetUp() override {
     dir = fs::temp_directory_path() / ("printer-test-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -72,7 +73,7 @@ TEST_F(PrinterTest, LinesAndPagesGoOutExactly) {
   printing::PrintLine("USER ID LIST");
   printing::PrintLine("\xC9\xCD\xBB");
   printing::PrintPageEnd();
-  printing::EndPrintJob();
+  printing::EndPrintJob(con);
   EXPECT_EQ(fake.printed, "USER ID LIST\r\n\xC9\xCD\xBB\r\n\f\r\n");
   EXPECT_EQ(fake.jobs, 1);
 }

@@ -112,7 +112,7 @@ class CodeListScreen : public testing_support::DiaryTest {};
 
 TEST_F(CodeListScreen, EscLeavesAndTheListStartsOnCode1) {
   device.QueueCode(key::kEsc);
-  reference::CodeListScreen();
+  reference::CodeListScreen(con);
   EXPECT_TRUE(Saw(6, "\x10  walk/jog/run"));
   EXPECT_TRUE(Saw(2, "CODE LIST/PRESIDENTIAL SPORTS AWARD REQUIREMENTS"));
   EXPECT_TRUE(Saw(24, "F1 = QUALIFYING STANDARDS"));
@@ -127,20 +127,20 @@ TEST_F(CodeListScreen, CrossTrainingCodesAndThePause) {
     device.QueueCode(key::kEnter);
     device.QueueCode(key::kEnter);  // the pause: back to the code list
     device.QueueCode(key::kEsc);
-    reference::CodeListScreen();
+    reference::CodeListScreen(con);
     EXPECT_TRUE(Saw(4, "CROSS TRAINING:")) << code;
     EXPECT_EQ(device.Remaining(), 0u) << code;
   }
   // The right button at the pause leaves to the main menu.
   device.QueueCodes({key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter, key::kRightButton});
-  reference::CodeListScreen();
+  reference::CodeListScreen(con);
   EXPECT_TRUE(Saw(11, "SOCCER:"));
   EXPECT_EQ(device.Remaining(), 0u);
 }
 
 TEST_F(CodeListScreen, F1FromAnyRowAndTheTickMark) {
   device.QueueCodes({key::kDown, key::kDown, key::kSpace, key::kF1, key::kEsc, key::kEsc});
-  reference::CodeListScreen();
+  reference::CodeListScreen(con);
   EXPECT_TRUE(Saw(8, "\x10\xFB swimming"));
   EXPECT_TRUE(Saw(7, "QUALIFYING STANDARDS (Now Available for Ages 6 and Up!):"));
   EXPECT_EQ(device.Remaining(), 0u);
@@ -149,20 +149,20 @@ TEST_F(CodeListScreen, F1FromAnyRowAndTheTickMark) {
 TEST_F(CodeListScreen, ScrollingBelowRow22) {
   for (int i = 0; i < 17; ++i) device.QueueCode(key::kDown);
   device.QueueCode(key::kEsc);
-  reference::CodeListScreen();
+  reference::CodeListScreen(con);
   EXPECT_TRUE(Saw(22, "\x10  badminton- doubles")) << "code 18 on row 22";
 }
 
 TEST_F(CodeListScreen, EndShowsCode50OnRow22) {
   device.QueueCodes({key::kEnd, key::kEsc});
-  reference::CodeListScreen();
+  reference::CodeListScreen(con);
   EXPECT_TRUE(Saw(22, "\x10  horseshoe pitching"));
   EXPECT_TRUE(Saw(6, "airdyne arms/legs")) << "codes 34 to 50 in view";
 }
 
 TEST_F(CodeListScreen, CodeOneHasThreePagesAndTheRightButtonSkips) {
   device.QueueCodes({key::kEnter, key::kEnter, key::kEnter, key::kEnter, key::kEsc});
-  reference::CodeListScreen();
+  reference::CodeListScreen(con);
   EXPECT_TRUE(Saw(2, "ENDURANCE WALKING:"));
   EXPECT_TRUE(Saw(2, "RACE WALKING continued:"));
   EXPECT_TRUE(Saw(2, "MARATHON continued:"));
@@ -170,12 +170,12 @@ TEST_F(CodeListScreen, CodeOneHasThreePagesAndTheRightButtonSkips) {
 
   device.seen.clear();
   device.QueueCodes({key::kEnter, key::kRightButton, key::kEnter, key::kEsc});  // skip, then back to the list
-  reference::CodeListScreen();
+  reference::CodeListScreen(con);
   EXPECT_FALSE(Saw(2, "RACE WALKING continued:"));
   EXPECT_EQ(device.Remaining(), 0u);
 
   device.QueueCodes({key::kEnter, key::kRightButton, key::kRightButton});  // a second right click leaves
-  reference::CodeListScreen();
+  reference::CodeListScreen(con);
   EXPECT_EQ(device.Remaining(), 0u);
 }
 

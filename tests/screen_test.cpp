@@ -80,16 +80,16 @@ TEST_F(ConsoleTest, EveryFrameStyle) {
 
 TEST_F(ConsoleTest, CursorShapesByAdapter) {
   const auto shape = [] { return std::pair<int, int>(platform::Video().cursor.start, platform::Video().cursor.end); };
-  console::CursorNormal();
+  console::CursorNormal(con);
   EXPECT_EQ(shape(), std::make_pair(6, 7));
-  console::CursorInsert();
+  console::CursorInsert(con);
   EXPECT_EQ(shape(), std::make_pair(4, 7));
   console::CursorHidden();
   EXPECT_EQ(shape(), std::make_pair(14, 0));
-  console::ColourDisplay = false;
-  console::CursorNormal();
+  con.colour_display = false;
+  console::CursorNormal(con);
   EXPECT_EQ(shape(), std::make_pair(12, 13));
-  console::CursorInsert();
+  console::CursorInsert(con);
   EXPECT_EQ(shape(), std::make_pair(8, 13));
   EXPECT_EQ(platform::LookOf(12, 13), platform::CursorLook::Underline);
   EXPECT_EQ(platform::LookOf(8, 13), platform::CursorLook::Block);

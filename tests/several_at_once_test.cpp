@@ -257,7 +257,7 @@ TEST_F(SeveralAtOnce, WaitingForAnotherUpdateAndGivingUp) {
   const int code = WhileAnotherHolds("vexa.lck", LOCK_EX, [this] {
     device.QueueCode(console::key::kEsc);
     MasterRecord m = User(7);
-    const UpdateOutcome outcome = exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, shell::PersonWaiting());
+    const UpdateOutcome outcome = exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, shell::PersonWaiting(con));
     const bool seen = Saw(25, "Waiting for another user...");
     return outcome == UpdateOutcome::kGivenUp && seen ? 0 : 1;
   });

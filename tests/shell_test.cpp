@@ -33,7 +33,7 @@ TEST_F(ShellTest, LoginWithTheSystemPasswordAsIdZero) {
   Type("0");
   Type("BOSS");
   device.QueueCode(key::kEsc);  // leave the main menu
-  EXPECT_EQ(shell::RunDiary(), 0);
+  EXPECT_EQ(shell::RunDiary(con), 0);
   EXPECT_EQ(Logon().LogonUserId, 0);
   EXPECT_EQ(Logon().LogonPassword.View(), "BOSS");
   EXPECT_EQ(Logon().SystemPassword.View(), "BOSS");
@@ -47,7 +47,7 @@ TEST_F(ShellTest, ThreeWrongPasswordsEndTheProgramAndKeepTheLastLogon) {
   Type("");  // an empty password does not open ID 0
   Type("boss");
   Type("BOS");
-  EXPECT_EQ(shell::RunDiary(), 0);
+  EXPECT_EQ(shell::RunDiary(con), 0);
   EXPECT_EQ(Logon().LogonUserId, 5);
   EXPECT_EQ(Logon().LogonPassword.View(), "old");
   EXPECT_EQ(device.beeps, 2) << "the bell for the first two failures only";
@@ -81,7 +81,7 @@ TEST_F(ShellTest, PersonalPasswordNeedsTheMasterFileAndItsId) {
       Type("x");
       Type("y");
     }
-    shell::RunDiary();
+    shell::RunDiary(con);
     EXPECT_EQ(Logon().LogonUserId, c.accepted ? std::stoi(c.id) : 0) << c.id << " " << c.password;
     EXPECT_EQ(device.Remaining(), 0u) << c.id << " " << c.password;
   }
@@ -90,10 +90,10 @@ TEST_F(ShellTest, PersonalPasswordNeedsTheMasterFileAndItsId) {
 TEST_F(ShellTest, EscAtTheIdOrThePasswordEndsTheProgram) {
   WritePasswordFile("BOSS", "Y", 2, "old");
   device.QueueCode(key::kEsc);
-  EXPECT_EQ(shell::RunDiary(), 0);
+  EXPECT_EQ(shell::RunDiary(con), 0);
   Type("2");
   device.QueueCode(key::kRightButton);
-  EXPECT_EQ(shell::RunDiary(), 0);
+  EXPECT_EQ(shell::RunDiary(con), 0);
   EXPECT_EQ(Logon().LogonUserId, 2);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ShellTest, WithoutLoginAKeyLeadsToTheMainMenu) {
   WritePasswordFile("BOSS", " ", 7, "pw");
   device.QueueCode('x');
   device.QueueCode('6');  // EXIT TO DOS
-  EXPECT_EQ(shell::RunDiary(), 0);
+  EXPECT_EQ(shell::RunDiary(con), 0);
   EXPECT_TRUE(Saw(24, "hit any 'key' to continue"));
   EXPECT_TRUE(Saw(9, "MAIN MENU"));
   EXPECT_EQ(Logon().LogonUserId, 7) << "the logon record is not changed";
@@ -113,7 +113,7 @@ TEST_F(ShellTest, MenusRememberTheChoiceAndMaintenanceOpensOnItsFirstItem) {
   device.QueueCodes({'5', key::kDown, key::kEsc});  // maintenance, move to item 2, leave
   device.QueueCodes({key::kEnter});                 // main menu again: item 5 is highlighted
   device.QueueCodes({key::kEsc, key::kEsc});        // maintenance on item 1 again; then leave both
-  shell::RunDiary();
+  shell::RunDiary(con);
   // Main menu rows 12..17, the marker in column 26.
   const auto& back = device.seen.at(4);
   EXPECT_EQ(back.At(26, 16).ch, 16) << "item 5 highlighted when the main menu comes back";
@@ -124,7 +124,7 @@ TEST_F(ShellTest, MenusRememberTheChoiceAndMaintenanceOpensOnItsFirstItem) {
 TEST_F(ShellTest, ProductBulletinsWaitForAKey) {
   WritePasswordFile("BOSS", "N", 0, "");
   device.QueueCodes({key::kEnter, '5', '5', 'q', key::kEsc, key::kEsc});
-  shell::RunDiary();
+  shell::RunDiary(con);
   EXPECT_TRUE(Saw(2, "PRODUCT BULLETINS"));
   EXPECT_TRUE(Saw(24, "hit any 'key' to continue"));
   EXPECT_EQ(device.Remaining(), 0u);
@@ -147,7 +147,7 @@ TEST_F(ShellTest, NewUserCreatesBothFiles) {
   Type("7");
   for (const char* value : {"pw", "ANN LEE", "1 MAIN ST", "TOWN, ST", "12345", "x", "f", "130", "40", "y"}) Type(value);
   device.QueueCode(key::kEsc);  // at the ID of the next pass
-  shell::UsersScreen(SessionFromFile());
+  shell::UsersScreen(con, SessionFromFile());
   const auto expected = testing_support::ExpectedBytes(2111)
                             .At(0, "07 00")
                             .At(2, "02 70 77")
@@ -184,7 +184,7 @@ TEST_F(ShellTest, SavingAnExistingUserKeepsEveryTotal) {
   for (int i = 0; i < 6; ++i) device.QueueCode(key::kEnter);
   Type("Y");
   device.QueueCode(key::kEsc);
-  shell::UsersScreen(SessionFromFile());
+  shell::UsersScreen(con, SessionFromFile());
   MasterRecord expected = m;
   expected.UserName = "BOB";
   EXPECT_EQ(User(12), expected);
@@ -206,7 +206,7 @@ TEST_F(ShellTest, DeletingNeedsDTwice) {
   Type("d");
   Type("D");
   device.QueueCode(key::kEsc);
-  shell::UsersScreen(SessionFromFile());
+  shell::UsersScreen(con, SessionFromFile());
   EXPECT_FALSE(std::filesystem::exists("vexa008.dat"));
   EXPECT_FALSE(std::filesystem::exists("hist008.dat"));
   EXPECT_EQ(device.beeps, 2) << "the bell at each delete question";
@@ -228,7 +228,7 @@ TEST_F(ShellTest, StoredIdThatDiffersFromTheNameNeverReachesAnotherUser) {
     for (int i = 0; i < 8; ++i) device.QueueCode(key::kEnter);
     Type("y");
     device.QueueCode(key::kEsc);
-    shell::UsersScreen(SessionFromFile());
+    shell::UsersScreen(con, SessionFromFile());
     EXPECT_EQ(User(7).UserId, 7) << "stored " << stored;
     EXPECT_EQ(FileBytes("vexa012.dat"), twelve);
     EXPECT_FALSE(std::filesystem::exists("vexa-01.dat"));
@@ -239,7 +239,7 @@ TEST_F(ShellTest, StoredIdThatDiffersFromTheNameNeverReachesAnotherUser) {
     Type("D");
     Type("D");
     device.QueueCode(key::kEsc);
-    shell::UsersScreen(SessionFromFile());
+    shell::UsersScreen(con, SessionFromFile());
     EXPECT_FALSE(std::filesystem::exists("vexa007.dat"));
     EXPECT_FALSE(std::filesystem::exists("hist007.dat"));
     EXPECT_EQ(FileBytes("vexa012.dat"), twelve);
@@ -258,14 +258,14 @@ TEST_F(ShellTest, PasswordsAreReplacedWholeOrKept) {
     for (int i = 0; i < 7; ++i) device.QueueCode(key::kEnter);
     Type("y");
     device.QueueCode(key::kEsc);
-    shell::UsersScreen(SessionFromFile());
+    shell::UsersScreen(con, SessionFromFile());
     EXPECT_EQ(User(6).PersonalPassword.View(), stored) << "typed '" << typed << "'";
   }
   for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{{"ab", "ab"}, {"", "ab"}}) {
     Type(typed);
     Type("N");
     device.QueueCode('Y');
-    shell::SystemPasswordScreen(SessionFromFile());
+    shell::SystemPasswordScreen(con, SessionFromFile());
     EXPECT_EQ(Logon().SystemPassword.View(), stored) << "typed '" << typed << "'";
     EXPECT_EQ(device.Remaining(), 0u);
   }
@@ -285,7 +285,7 @@ TEST_F(ShellTest, UpInThePasswordGoesBackToTheId) {
   for (int i = 0; i < 7; ++i) device.QueueCode(key::kEnter);
   Type("y");
   device.QueueCode(key::kEsc);
-  shell::UsersScreen(SessionFromFile());
+  shell::UsersScreen(con, SessionFromFile());
   EXPECT_EQ(User(8).PersonalPassword.View(), "pw8");
   EXPECT_EQ(User(9).PersonalPassword.View(), "new");
 }
@@ -299,7 +299,7 @@ TEST_F(ShellTest, WithoutFullAccessOnlyTheOwnRecordOnce) {
   device.QueueCode(key::kUp);  // reads the record again: the change is dropped
   for (int i = 0; i < 8; ++i) device.QueueCode(key::kEnter);
   Type("y");
-  shell::UsersScreen(SessionFromFile());
+  shell::UsersScreen(con, SessionFromFile());
   EXPECT_EQ(device.Remaining(), 0u) << "the screen ended after one answer";
   EXPECT_EQ(User(8).PersonalPassword.View(), "pw8");
   EXPECT_EQ(User(9).PersonalPassword.View(), "pw9");
@@ -315,7 +315,7 @@ TEST_F(ShellTest, SexIsAskedUntilItIsMOrF) {
   Type("2");
   Type("y");
   device.QueueCode(key::kEsc);
-  shell::UsersScreen(SessionFromFile());
+  shell::UsersScreen(con, SessionFromFile());
   EXPECT_EQ(User(5).Sex.View(), "M");
 }
 
@@ -325,13 +325,13 @@ TEST_F(ShellTest, SystemPasswordAndRequireFlagAreSaved) {
   Type("NEW");
   Type("Y");
   device.QueueCode(key::kEnter);
-  shell::SystemPasswordScreen(SessionFromFile());
+  shell::SystemPasswordScreen(con, SessionFromFile());
   EXPECT_EQ(Logon().SystemPassword.View(), "NEW");
   EXPECT_EQ(Logon().RequirePasswords.View(), "Y");
   EXPECT_EQ(Logon().LogonUserId, 4);
   EXPECT_EQ(Logon().LogonPassword.View(), "pw4");
   EXPECT_EQ(RowText(4, 17, 25), "\x0F\x0F\x0F      ") << "shown masked; the shorter password wipes the longer one";
-  EXPECT_TRUE(console_state.cursor_at_start) << "from this screen on, fields start at position 1";
+  EXPECT_TRUE(con.cursor_at_start) << "from this screen on, fields start at position 1";
 }
 
 TEST_F(ShellTest, SystemPasswordNotConfirmedChangesNothing) {
@@ -341,7 +341,7 @@ TEST_F(ShellTest, SystemPasswordNotConfirmedChangesNothing) {
   Type("NEW");
   Type("Y");
   device.QueueCode('n');
-  shell::SystemPasswordScreen(SessionFromFile());
+  shell::SystemPasswordScreen(con, SessionFromFile());
   EXPECT_EQ(FileBytes("vexapw.dat"), before);
 }
 
@@ -349,7 +349,7 @@ TEST_F(ShellTest, ReservedScreenRefusesWithoutTheSystemPassword) {
   WritePasswordFile("BOSS", "Y", 4, "pw4");
   const std::vector<std::uint8_t> before = FileBytes("vexapw.dat");
   device.QueueCode('k');
-  shell::SystemPasswordScreen(SessionFromFile());
+  shell::SystemPasswordScreen(con, SessionFromFile());
   EXPECT_TRUE(Saw(12, "*** User Not Logged On With System Password ***"));
   EXPECT_EQ(RowText(24, 1, 25), "hit any 'key' to continue");
   EXPECT_EQ(device.beeps, 1);
@@ -368,14 +368,14 @@ TEST_F(ShellTest, ARunKeepsTheRightsOfItsOwnLogon) {
   WritePasswordFile("BOSS", "Y", 0, "BOSS");  // another diary's logon
   const std::vector<std::uint8_t> before = FileBytes("vexapw.dat");
   device.QueueCode('k');
-  shell::SystemPasswordScreen(personal);
+  shell::SystemPasswordScreen(con, personal);
   EXPECT_TRUE(Saw(12, "*** User Not Logged On With System Password ***"));
   EXPECT_EQ(FileBytes("vexapw.dat"), before);
   // And the other way round: a run of the person in charge keeps full access.
   records::Session boss = SessionFromFile();
   WritePasswordFile("BOSS", "Y", 4, "pw4");
   device.QueueCode(key::kEsc);
-  shell::SystemPasswordScreen(boss);
+  shell::SystemPasswordScreen(con, boss);
   EXPECT_TRUE(Saw(4, "SYSTEM PASSWORD"));
   EXPECT_FALSE(personal.FullAccess());
   EXPECT_TRUE(boss.FullAccess());
@@ -389,7 +389,7 @@ TEST_F(ShellTest, SavedSystemPasswordIsTheSessionsToo) {
   Type("NEW");
   Type("Y");
   device.QueueCode(key::kEnter);
-  shell::SystemPasswordScreen(session);
+  shell::SystemPasswordScreen(con, session);
   EXPECT_EQ(session.logon.SystemPassword.View(), "NEW");
   EXPECT_EQ(session.logon.RequirePasswords.View(), "Y");
   EXPECT_EQ(session.logon, Logon());

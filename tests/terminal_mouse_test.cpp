@@ -47,13 +47,12 @@ class TypedDevice final : public platform::Device {
 };
 
 std::vector<int> Codes(TypedDevice& device, const std::string& bytes) {
-  static console::ConsoleState state;
-  console::StartConsole(device, true, state);
-  console::MouseSensitivity = 1;
+  console::Console con;  // the run's
+  console::StartConsole(device, true, con);
   device.Type(bytes);
   std::vector<int> codes;
   try {
-    for (;;) codes.push_back(console::ReadKeyCode());
+    for (;;) codes.push_back(console::ReadKeyCode(con));
   } catch (const testing_support::ScriptExhausted&) {
   }
   platform::SetDevice(nullptr);

@@ -27,7 +27,7 @@ class WindowsTest : public ConsoleTest {
 };
 
 TEST_F(WindowsTest, ShadowOnTheLeftAndBelowAndAllPutBack) {
-  console::OpenWindow(10, 5, 30, 10, 15, 1, 6);
+  console::OpenWindow(con, 10, 5, 30, 10, 15, 1, 6);
   EXPECT_EQ(CharAt(10, 5), 218);
   EXPECT_EQ(CharAt(30, 10), 217);
   EXPECT_EQ(CharAt(20, 7), ' ');
@@ -40,35 +40,35 @@ TEST_F(WindowsTest, ShadowOnTheLeftAndBelowAndAllPutBack) {
   for (int column = 10; column <= 28; ++column) EXPECT_EQ(CharAt(column, 11), 219) << column;
   EXPECT_EQ(CharAt(29, 11), 176);
   EXPECT_EQ(CharAt(31, 6), 176);
-  console::CloseWindow();
+  console::CloseWindow(con);
   EXPECT_TRUE(ScreenIs(before));
 }
 
 TEST_F(WindowsTest, NoShadowAtTheLeftEdge) {
-  console::OpenWindow(1, 5, 30, 10, 15, 1, 7);
+  console::OpenWindow(con, 1, 5, 30, 10, 15, 1, 7);
   EXPECT_EQ(CharAt(1, 5), 201);
   EXPECT_EQ(CharAt(5, 11), 176);
-  console::CloseWindow();
+  console::CloseWindow(con);
   EXPECT_TRUE(ScreenIs(before));
 }
 
 TEST_F(WindowsTest, TenWindowsAtMost) {
   for (int i = 0; i < console::kMaxWindows; ++i) {
-    console::OpenWindow(2 + i, 2 + i, 40 + i, 10 + i, 15, 1, 5 + i % 5);
-    EXPECT_EQ(console::WindowError, 0);
+    console::OpenWindow(con, 2 + i, 2 + i, 40 + i, 10 + i, 15, 1, 5 + i % 5);
+    EXPECT_EQ(con.window_error, 0);
   }
   const platform::VideoMemory full = platform::Video();
-  console::OpenWindow(50, 2, 60, 5, 15, 1, 1);
-  EXPECT_EQ(console::WindowError, 2);
+  console::OpenWindow(con, 50, 2, 60, 5, 15, 1, 1);
+  EXPECT_EQ(con.window_error, 2);
   EXPECT_TRUE(ScreenIs(full));
-  for (int i = 0; i < console::kMaxWindows; ++i) console::CloseWindow();
+  for (int i = 0; i < console::kMaxWindows; ++i) console::CloseWindow(con);
   EXPECT_TRUE(ScreenIs(before));
 }
 
 TEST_F(WindowsTest, WindowPassingTheScreenEdgeIsCutAndPutBack) {
-  console::OpenWindow(70, 20, 95, 30, 15, 1, 7);
+  console::OpenWindow(con, 70, 20, 95, 30, 15, 1, 7);
   EXPECT_EQ(CharAt(70, 20), 201);
-  console::CloseWindow();
+  console::CloseWindow(con);
   EXPECT_TRUE(ScreenIs(before));
 }
 
@@ -76,7 +76,7 @@ TEST_F(WindowsTest, MessageWindowCoversItsRectangleUntilAKey) {
   const std::string text = "Delete this entry (Y/N) ?";  // 25 characters
   const std::string text26 = text + " ";
   device.QueueCode('y');
-  EXPECT_EQ(console::MessageWindow(25, 12, 15, 1, 1, text26), 'y');
+  EXPECT_EQ(console::MessageWindow(con, 25, 12, 15, 1, 1, text26), 'y');
   const platform::Frame& shown = device.seen.at(0);
   EXPECT_EQ(shown.At(25, 12).ch, 218);
   EXPECT_EQ(shown.At(52, 12).ch, 191);
@@ -92,28 +92,28 @@ TEST_F(WindowsTest, MessageWindowCoversItsRectangleUntilAKey) {
 }
 
 TEST_F(WindowsTest, ScreenSlots) {
-  console::RestoreScreen(3);
-  EXPECT_EQ(console::WindowError, 7);
+  console::RestoreScreen(con, 3);
+  EXPECT_EQ(con.window_error, 7);
   EXPECT_TRUE(ScreenIs(before));
-  console::DisposeScreen(3);
-  EXPECT_EQ(console::WindowError, 6);
-  console::SaveScreen(11);
-  EXPECT_EQ(console::WindowError, 1);
+  console::DisposeScreen(con, 3);
+  EXPECT_EQ(con.window_error, 6);
+  console::SaveScreen(con, 11);
+  EXPECT_EQ(con.window_error, 1);
 
-  console::SaveScreen(3);
-  EXPECT_EQ(console::WindowError, 0);
+  console::SaveScreen(con, 3);
+  EXPECT_EQ(con.window_error, 0);
   console::ClearArea(1, 1, 80, 25, 7, 1);
   console::CursorHidden();
   console::MoveCursor(1, 1);
-  console::RestoreScreen(3);
+  console::RestoreScreen(con, 3);
   EXPECT_TRUE(ScreenIs(before));
   console::ClearArea(1, 1, 80, 25, 7, 1);
-  console::RestoreScreen(3);
+  console::RestoreScreen(con, 3);
   EXPECT_TRUE(ScreenIs(before)) << "the slot stays after a restore";
-  console::DisposeScreen(3);
-  EXPECT_EQ(console::WindowError, 0);
-  console::RestoreScreen(3);
-  EXPECT_EQ(console::WindowError, 7);
+  console::DisposeScreen(con, 3);
+  EXPECT_EQ(con.window_error, 0);
+  console::RestoreScreen(con, 3);
+  EXPECT_EQ(con.window_error, 7);
 }
 
 }  // namespace

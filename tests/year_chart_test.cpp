@@ -57,7 +57,7 @@ TEST_F(YearChart, TheAxisLabelNeverRunsIntoTheAxis) {
   MasterRecord m = Seven();
   m.AerobicPoints[2] = Real6::FromDouble(123456789);
   device.QueueCode(key::kEsc);
-  shell::YearChart(7, m);
+  shell::YearChart(con, 7, m);
   std::string label;
   for (int column = 1; column <= 7; ++column) label += static_cast<char>(SeenAt(0, column, 5));
   EXPECT_EQ(label, "1.2e+08");
@@ -66,7 +66,7 @@ TEST_F(YearChart, TheAxisLabelNeverRunsIntoTheAxis) {
 
 TEST_F(YearChart, BarsAboveTheirMonthsFromTheFootOfTheAxis) {
   device.QueueCode(key::kEsc);
-  shell::YearChart(7, Seven());
+  shell::YearChart(con, 7, Seven());
   // March this year fills the 16 rows (5..20); last year half of them; June half a row.
   for (int row = 5; row <= 20; ++row) EXPECT_EQ(SeenAt(0, BarColumn(3, false), row), 219) << row;
   EXPECT_EQ(SeenAt(0, BarColumn(3, false) + 1, 5), 219) << "two columns wide";
@@ -89,7 +89,7 @@ TEST_F(YearChart, BarsAboveTheirMonthsFromTheFootOfTheAxis) {
 
 TEST_F(YearChart, CaloriesPageMonochromeShadesAndNoData) {
   device.QueueCodes({key::kPgDn, key::kPgUp, key::kEsc});
-  shell::YearChart(7, Seven());
+  shell::YearChart(con, 7, Seven());
   EXPECT_NE(RowText(2).find("AEROBIC POINTS BY MONTH"), std::string::npos) << "PgUp went back";
   const platform::Frame calories = device.seen.at(1);
   std::string title;
@@ -98,16 +98,16 @@ TEST_F(YearChart, CaloriesPageMonochromeShadesAndNoData) {
   EXPECT_EQ(calories.At(BarColumn(3, false), 5).ch, 219);
   EXPECT_EQ(calories.At(BarColumn(3, true), 20).ch, ' ') << "no previous year of calories";
 
-  console::ColourDisplay = false;
+  con.colour_display = false;
   device.seen.clear();
   device.QueueCode(key::kEnter);
-  shell::YearChart(7, Seven());
+  shell::YearChart(con, 7, Seven());
   EXPECT_EQ(SeenAt(0, BarColumn(3, true), 20), 177) << "last year shaded without colours";
   EXPECT_EQ(SeenAt(0, BarColumn(3, false), 20), 219);
 
   device.seen.clear();
   device.QueueCode(key::kRightButton);
-  shell::YearChart(7, Member(7, "pw"));
+  shell::YearChart(con, 7, Member(7, "pw"));
   EXPECT_NE(RowText(12).find("No aerobic points logged yet"), std::string::npos);
   EXPECT_EQ(RowText(22, 22, 24), "MAR") << "the frame and the months stay";
 }
@@ -129,7 +129,7 @@ TEST_F(YearChart, F2FromTheListAndBackToTheSamePlace) {
   Type("7");
   for (int i = 0; i < 20; ++i) device.QueueCode(key::kDown);  // entry 21 highlighted, 5 to 21 in view
   device.QueueCodes({key::kF2, key::kEsc, key::kEsc, key::kEsc});
-  shell::HistoryScreen(SessionFromFile());
+  shell::HistoryScreen(con, SessionFromFile());
   EXPECT_TRUE(Saw(24, "F2 = CHART   F1 = MONTHLY TOTALS FOR"));
   const std::size_t chart = device.seen.size() - 3;  // the key that left the chart
   EXPECT_EQ(device.seen.at(chart).At(30, 1).ch, 'V');

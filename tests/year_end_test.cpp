@@ -53,7 +53,7 @@ class MaintenanceTest : public testing_support::DiaryTest {
 };
 
 TEST_F(MaintenanceTest, UserIdListWithoutUsersIsTheHeaderAndTheFormFeed) {
-  shell::PrintUserIds("01/05/27");
+  shell::PrintUserIds(con, "01/05/27");
   EXPECT_EQ(printer.printed, IdsHeader(1) + "\f\r\n");
 }
 
@@ -63,7 +63,7 @@ TEST_F(MaintenanceTest, UserIdLinesArePaddedAndPagesHold52) {
   m.Sex = "";
   WriteUser(m);
   WriteUser(Member(12, "pw", "M", 180));
-  shell::PrintUserIds("01/05/27");
+  shell::PrintUserIds(con, "01/05/27");
   EXPECT_EQ(printer.printed, IdsHeader(1) +
                                  PrintedLines({"  7                                                  150      0",
                                                " 12   pw           MEMBER                     M      180      0"}) +
@@ -73,7 +73,7 @@ TEST_F(MaintenanceTest, UserIdLinesArePaddedAndPagesHold52) {
     for (int id = 1; id <= 53; ++id) std::filesystem::remove(records::MasterFileName(id));
     for (int id = 1; id <= count; ++id) WriteUser(Member(id, "secret99", "F", 100 + id));
     printer.printed.clear();
-    shell::PrintUserIds("01/05/27");
+    shell::PrintUserIds(con, "01/05/27");
     const std::string last = " 52   secret99     MEMBER                     F      152      0\r\n";
     const std::size_t end_of_first = printer.printed.find("\f\r\n");
     EXPECT_EQ(printer.printed.substr(end_of_first - last.size(), last.size()), last) << count;
@@ -93,7 +93,7 @@ TEST_F(MaintenanceTest, UserIdDateRefusesBadDatesAndIsKeptOnUp) {
   device.QueueCode(key::kUp);  // back to the date, still there
   Type("");
   device.QueueCode('N');  // no: back to the menu, nothing printed
-  shell::UserIdsScreen(SessionFromFile());
+  shell::UserIdsScreen(con, SessionFromFile());
   EXPECT_EQ(printer.printed, "");
   EXPECT_EQ(device.Remaining(), 0u);
   EXPECT_TRUE(Saw(4, "REPORT DATE 01/05/27"));
@@ -101,7 +101,7 @@ TEST_F(MaintenanceTest, UserIdDateRefusesBadDatesAndIsKeptOnUp) {
 
   Type("010527");
   device.QueueCode('Y');
-  shell::UserIdsScreen(SessionFromFile());
+  shell::UserIdsScreen(con, SessionFromFile());
   EXPECT_NE(printer.printed.find("  3   pw           MEMBER"), std::string::npos);
 }
 
@@ -248,7 +248,7 @@ TEST_F(MaintenanceTest, YearEndQuestionsLeaveEverythingAlone) {
   const FolderState before = State();
   for (const Case& c : cases) {
     for (std::uint8_t k : c.keys) device.QueueCode(k);
-    shell::YearEndScreen(SessionFromFile());
+    shell::YearEndScreen(con, SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u) << c.name;
     EXPECT_EQ(State(), before) << c.name;
   }
@@ -262,7 +262,7 @@ TEST_F(MaintenanceTest, YearEndFromTheScreenShowsEveryId) {
   Type("134526");  // refused
   Type("010526");
   device.QueueCodes({'Y', 'N', 'Y', 'Y'});  // remove only
-  shell::YearEndScreen(SessionFromFile());
+  shell::YearEndScreen(con, SessionFromFile());
   EXPECT_EQ(device.Remaining(), 0u);
   EXPECT_EQ(FileBytes("hist002.dat"), HistoryOf({HistoryEntry::Header(), Dated("260102", 2), Dated("260215", 2)}));
   EXPECT_EQ(RowText(24).substr(0, 22), "processing user id 999");

@@ -24,18 +24,20 @@ namespace {
 
 using namespace console;
 
-void Label(int column, int row, const char* text) { WriteAt(column, row, 7, ByDisplay(1, 0), text); }
+void Label(console::Console& con, int column, int row, const char* text) {
+  WriteAt(column, row, 7, ByDisplay(con, 1, 0), text);
+}
 
-void FieldsScreen() {
-  OpenWindow(12, 4, 68, 19, 15, ByDisplay(1, 0), 7);
-  WriteAt(28, 4, 14, ByDisplay(1, 0), " Console demonstration ");
-  Label(15, 6, "Name");
-  Label(15, 8, "Password");
-  Label(15, 10, "User ID");
-  Label(15, 12, "Weight");
-  Label(15, 14, "Month");
-  Label(15, 16, "Date (MMDDYY)");
-  Label(15, 17, "OK (Y) ?");
+void FieldsScreen(console::Console& con) {
+  OpenWindow(con, 12, 4, 68, 19, 15, ByDisplay(con, 1, 0), 7);
+  WriteAt(28, 4, 14, ByDisplay(con, 1, 0), " Console demonstration ");
+  Label(con, 15, 6, "Name");
+  Label(con, 15, 8, "Password");
+  Label(con, 15, 10, "User ID");
+  Label(con, 15, 12, "Weight");
+  Label(con, 15, 14, "Month");
+  Label(con, 15, 16, "Date (MMDDYY)");
+  Label(con, 15, 17, "OK (Y) ?");
   WriteAt(2, 25, 15, 0, " Enter/Down next field  Up back  Ins insert  Alt-D clear  Esc leave ");
 
   std::string name;
@@ -45,7 +47,7 @@ void FieldsScreen() {
   std::int16_t month = 1;
   std::string date;
   bool ok = true;
-  RunState().cursor_at_start = true;  // the cursor at the start of every field, as the diary's screens have it
+  con.cursor_at_start = true;  // the cursor at the start of every field, as the diary's screens have it
   const FieldOptions fields{kAcceptOrBackKeys};
 
   enum Step { kName, kPassword, kUser, kWeight, kMonth, kDate, kOk, kDone };
@@ -53,25 +55,26 @@ void FieldsScreen() {
     FieldEnd end;
     switch (step) {
       case kName:
-        end = ReadText(26, 6, 30, name, fields);
+        end = ReadText(con, 26, 6, 30, name, fields);
         break;
       case kPassword:
-        end = ReadHiddenText(26, 8, 9, password, fields);
+        end = ReadHiddenText(con, 26, 8, 9, password, fields);
         break;
       case kUser:
-        end = ReadInteger(26, 10, 3, user, records::kFirstUserId, records::kLastUserId, fields);
+        end = ReadInteger(con, 26, 10, 3, user, records::kFirstUserId, records::kLastUserId, fields);
         break;
       case kWeight:
-        end = ReadReal(26, 12, 6, weight, 50, 400, fields);
+        end = ReadReal(con, 26, 12, 6, weight, 50, 400, fields);
         break;
       case kMonth:
-        end = ReadChoice(26, 14, "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC", month, fields.end_keys);
+        end = ReadChoice(con, 26, 14, "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC", month,
+                         fields.end_keys);
         break;
       case kDate:
-        end = ReadText(30, 16, 6, date, fields);
+        end = ReadText(con, 30, 16, 6, date, fields);
         break;
       case kOk:
-        end = ReadYesNo(26, 17, ok, fields);
+        end = ReadYesNo(con, 26, 17, ok, fields);
         break;
     }
     if (end.Step() == StepEnd::Leave) break;
@@ -85,33 +88,34 @@ void FieldsScreen() {
         date.clear();
         continue;
       }
-      WriteAt(38, 16, 15, ByDisplay(1, 0),
+      WriteAt(38, 16, 15, ByDisplay(con, 1, 0),
               base::DayNumberToDate(base::DateToDayNumber(date, base::kMonthDayYear), base::kMonthDayYear));
     }
     if (step == kOk) {
-      MessageWindow(25, 21, 15, ByDisplay(4, 0), 6, ok ? " Saved - press any key " : " Not saved - press any key ");
+      MessageWindow(con, 25, 21, 15, ByDisplay(con, 4, 0), 6,
+                    ok ? " Saved - press any key " : " Not saved - press any key ");
       step = kName;
       continue;
     }
     ++step;
   }
-  CloseWindow();
+  CloseWindow(con);
 }
 
-void PickListScreen() {
+void PickListScreen(console::Console& con) {
   std::vector<std::string> codes;
   for (int i = 1; i <= 50; ++i) codes.push_back("EXERCISE CODE " + std::to_string(i));
   CursorHidden();
-  const PickResult picked = PickList(codes, static_cast<int>(codes.size()), {0, 4, 17, 0, kEnterKeys});
-  CursorNormal();
+  const PickResult picked = PickList(con, codes, static_cast<int>(codes.size()), {0, 4, 17, 0, kEnterKeys});
+  CursorNormal(con);
   if (picked.key == key::kEnter) {
-    MessageWindow(25, 12, 15, ByDisplay(1, 0), 1, " You picked " + codes[picked.index - 1u] + " ");
+    MessageWindow(con, 25, 12, 15, ByDisplay(con, 1, 0), 1, " You picked " + codes[picked.index - 1u] + " ");
   }
 }
 
-void MainMenu() {
+void MainMenu(console::Console& con) {
   MenuRecord menu;
-  InitMenu(menu);
+  InitMenu(con, menu);
   menu.Title = "CONSOLE DEMONSTRATION";
   menu.Subtitle = "MAIN MENU";
   const char* items[] = {"FIELDS AND WINDOWS", "SCROLLING PICK LIST", "EXIT"};
@@ -119,14 +123,14 @@ void MainMenu() {
   menu.Count = 3;
   std::int16_t choice = 1;
   for (;;) {
-    const MenuResult chosen = RunMenu(menu, false, choice);
+    const MenuResult chosen = RunMenu(con, menu, false, choice);
     choice = chosen.choice;
     if (chosen.outcome == kMenuLeft || choice == 3) return;
-    SaveScreen(3);
-    if (choice == 1) FieldsScreen();
-    if (choice == 2) PickListScreen();
-    RestoreScreen(3);
-    DisposeScreen(3);
+    SaveScreen(con, 3);
+    if (choice == 1) FieldsScreen(con);
+    if (choice == 2) PickListScreen(con);
+    RestoreScreen(con, 3);
+    DisposeScreen(con, 3);
   }
 }
 
@@ -134,9 +138,9 @@ void MainMenu() {
 
 int main() {
   platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
-  ConsoleState state;
-  StartConsole(terminal, terminal.Colour(), state);
+  Console con;
+  StartConsole(terminal, terminal.Colour(), con);
   FillArea(1, 1, 80, 25, 15, 0, 176);
-  MainMenu();
+  MainMenu(con);
   return 0;
 }

@@ -58,12 +58,16 @@ bool Acceptable(const std::string& password) {
   return true;
 }
 
-// Echo stays off only while a password is typed, whatever ends the program.
-termios saved_modes{};
-int tty = -1;
+// Echo stays off only while a password is typed, whatever ends the program:
+// the terminal and the modes to put back, global for the signal handler.
+struct HiddenTyping {
+  termios saved_modes{};
+  volatile std::sig_atomic_t tty = -1;
+};
+HiddenTyping typing;
 
 void RestoreEcho() {
-  if (tty >= 0) ::tcsetattr(tty, TCSAFLUSH, &saved_modes);
+  if (typing.tty >= 0) ::tcsetattr(typing.tty, TCSAFLUSH, &typing.saved_modes);
 }
 
 void RestoreEchoAndEnd(int sig) {
@@ -73,10 +77,15 @@ void RestoreEchoAndEnd(int sig) {
 }
 
 std::optional<std::string> ReadHidden(const char* prompt) {
-  tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
-  if (tty < 0 || ::tcgetattr(tty, &saved_modes) != 0) return std::nullopt;
+  const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (tty < 0) return std::nullopt;
+  if (::tcgetattr(tty, &typing.saved_modes) != 0) {
+    ::close(tty);
+    return std::nullopt;
+  }
+  typing.tty = tty;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, RestoreEchoAndEnd);
-  termios quiet = saved_modes;
+  termios quiet = typing.saved_modes;
   quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
   quiet.c_lflag |= ECHONL;
   ::tcsetattr(tty, TCSAFLUSH, &quiet);
@@ -85,8 +94,8 @@ std::optional<std::string> ReadHidden(const char* prompt) {
   char c = 0;
   while (::read(tty, &c, 1) == 1 && c != '\n') line += c;
   RestoreEcho();
+  typing.tty = -1;
   ::close(tty);
-  tty = -1;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }

@@ -12,19 +12,11 @@
 namespace testing_support {
 
 void ConsoleTest::SetUp() {
-  console::StartConsole(device, true, console_state);
+  console::StartConsole(device, true, con);
   platform::Video() = platform::VideoMemory{};
-  console::CurrentTextAttribute = 0x07;
-  console::MouseSensitivity = 1;
-  console::WindowError = 0;
 }
 
-void ConsoleTest::TearDown() {
-  while (console::OpenWindows() > 0) console::CloseWindow();
-  for (int slot = 1; slot <= console::kScreenSlots; ++slot) console::DisposeScreen(slot);
-  platform::SetDevice(nullptr);
-  console::UseRunState(nullptr);
-}
+void ConsoleTest::TearDown() { platform::SetDevice(nullptr); }
 
 std::string ConsoleTest::RowText(int row, int first, int last) {
   std::string s;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/console_state.h"
+#include "console/console.h"
 #include "support/scripted_device.h"
 
 namespace testing_support {
@@ -23,7 +23,7 @@ class ConsoleTest : public ::testing::Test {
   static int CursorRow();
 
   ScriptedDevice device;
-  console::ConsoleState console_state;  // the run's, afresh for each test
+  console::Console con;  // the run's, afresh for each test
 };
 
 // A text with the pad character shown as '.' and the mask as '*', for

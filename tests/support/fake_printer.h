@@ -21,11 +21,11 @@ class FakePrinter final : public platform::PrinterPort {
   int jobs = 0;
   std::uint8_t StatusByte() override { return status; }
   std::function<void()> on_write;  // called before each write
-  void Write(std::string_view bytes) override {
+  void Send(std::string_view bytes) override {
     if (on_write) on_write();
     printed += bytes;
   }
-  void EndJob() override { ++jobs; }
+  void Finish() override { ++jobs; }
   // What the printer tells of itself; empty: nothing.
   std::string where;
   bool command = false;
