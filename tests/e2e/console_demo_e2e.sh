@@ -14,57 +14,56 @@ stty -a > "$work/stty-after"
 exec sleep 60
 SCRIPT
 
-tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color bash $work/shell.sh"
+in_terminal "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color bash $work/shell.sh"
 
 wait_for "►1 FIELDS AND WINDOWS"
-screen=$(tmux -L "$socket" capture-pane -t "$session" -p)
+screen=$(screen)
 grep -qF "▀▀▀▀▀▀▀▀" <<<"$screen" || fail "no heading bar over the menu"
 grep -qF "CONSOLE DEMONSTRATION" <<<"$screen" || fail "no menu title"
 
 # The scrolling pick list: End shows the last items with the mark for more above.
-tmux -L "$socket" send-keys -t "$session" 2
+keys 2
 wait_for "EXERCISE CODE 1 ◄"
-tmux -L "$socket" send-keys -t "$session" End
+keys End
 wait_for "EXERCISE CODE 50◄"
-grep -qF "EXERCISE CODE 34 ↑" <<<"$(tmux -L "$socket" capture-pane -t "$session" -p)" || fail "no scroll mark"
-tmux -L "$socket" send-keys -t "$session" Escape
+grep -qF "EXERCISE CODE 34 ↑" <<<"$(screen)" || fail "no scroll mark"
+keys Escape
 wait_for "►2 SCROLLING PICK LIST"
 
-tmux -L "$socket" send-keys -t "$session" Home Enter
+keys Home Enter
 wait_for "Console demonstration"
-screen=$(tmux -L "$socket" capture-pane -t "$session" -p)
+screen=$(screen)
 grep -qF "╔" <<<"$screen" || fail "no double frame corner"
 grep -qF "░░░" <<<"$screen" || fail "no shaded background"
 grep -qF "█" <<<"$screen" || fail "no shadow"
 grep -qF "Name       ······" <<<"$screen" || fail "no middle-dot pad in the name field"
 
 # Type a name, step on, go back up with the arrow key, and fix the name.
-tmux -L "$socket" send-keys -t "$session" "Ann" Enter
-tmux -L "$socket" send-keys -t "$session" "abc"
+keys "Ann" Enter
+keys "abc"
 wait_for "☼☼☼·"
-tmux -L "$socket" send-keys -t "$session" Up
+keys Up
 sleep 0.2
-tmux -L "$socket" send-keys -t "$session" End "e" Enter
+keys End "e" Enter
 wait_for "Name       Anne"
 
 # A number out of range gives the message on the row below the field.
-tmux -L "$socket" send-keys -t "$session" Enter "0" Enter
+keys Enter "0" Enter
 wait_for "Error value must be in the range 1 to 999 - press any key to resume"
-tmux -L "$socket" send-keys -t "$session" Escape
+keys Escape
 sleep 0.2
-tmux -L "$socket" send-keys -t "$session" "12" Enter
+keys "12" Enter
 wait_for "User ID    12"
 
 # The colours come through: the field colours are blue on light grey.
 colours=$(tmux -L "$socket" capture-pane -t "$session" -p -e)
 grep -q $'\e\[34m\e\[47m\|\e\[34;47m' <<<"$colours" || fail "no field colours"
 
-tmux -L "$socket" send-keys -t "$session" Escape
+keys Escape
 wait_for "►1 FIELDS AND WINDOWS"
-tmux -L "$socket" send-keys -t "$session" Escape
+keys Escape
 wait_for "PROGRAM ENDED 0"
-screen=$(tmux -L "$socket" capture-pane -t "$session" -p)
+screen=$(screen)
 grep -qF "BEFORE THE PROGRAM" <<<"$screen" || fail "the shell's screen was not restored"
 grep -qF "░" <<<"$screen" && fail "the program's screen is still there"
 diff "$work/stty-before" "$work/stty-after" >/dev/null || fail "terminal modes not restored: $(diff "$work/stty-before" "$work/stty-after")"
@@ -84,16 +83,16 @@ mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag
 tmux -L "$socket" respawn-pane -k -t "$session" \
   "env LANG=C.UTF-8 TERM=screen bash -c '\"$program\"; echo ENDED \$?; exec sleep 60'"
 wait_for "FIELDS AND WINDOWS"
-tmux -L "$socket" send-keys -t "$session" Enter
+keys Enter
 wait_for "Console demonstration"
 for k in F1 F2 F5 F10 F11 F12 PPage NPage Home End IC DC BTab M-x C-Left C-Right S-F3 M-Up Left Right; do
-  tmux -L "$socket" send-keys -t "$session" "$k"
+  keys "$k"
 done
 sleep 0.3
-grep -qF "Name       ······························" <<<"$(tmux -L "$socket" capture-pane -t "$session" -p)" ||
+grep -qF "Name       ······························" <<<"$(screen)" ||
   fail "special keys leaked into the field"
-tmux -L "$socket" send-keys -t "$session" Escape
+keys Escape
 wait_for "FIELDS AND WINDOWS"
-tmux -L "$socket" send-keys -t "$session" Escape
+keys Escape
 wait_for "ENDED 0"
 echo "terminal end-to-end: passed"

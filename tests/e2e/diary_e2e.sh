@@ -36,8 +36,7 @@ set -e
 grep -q "cannot place its cursor" "$work/err" || fail "no message for a dumb terminal: $(cat "$work/err")"
 [ ! -s "$work/out" ] || fail "escape codes sent to a dumb terminal"
 
-tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "cd $work/club && env LANG=C.UTF-8 TERM=tmux-256color $diary; echo DIARY ENDED \$?; exec sleep 60"
+in_terminal -l DIARY "cd $work/club && env LANG=C.UTF-8 TERM=tmux-256color $diary"
 wait_for "user ID"
 screen | grep -qF "#####" || fail "no banner on the start-up screen"
 keys 0 Enter
@@ -50,8 +49,7 @@ wait_for "►1 LOG IN EXERCISES"
 # A second diary works on the same folder while the first runs.
 first=$socket
 new_socket second
-tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "cd $work/club && env LANG=C.UTF-8 TERM=tmux-256color $diary; echo DIARY ENDED \$?; exec sleep 60"
+in_terminal -l DIARY "cd $work/club && env LANG=C.UTF-8 TERM=tmux-256color $diary"
 wait_for "user ID"
 keys Escape
 wait_for "DIARY ENDED 0"
@@ -82,8 +80,7 @@ mode=$(tmux -L "$socket" display -p -t "$session" '#{alternate_on} #{cursor_flag
 # the directory the diary was started in, not in the data folder.
 new_socket outside
 mkdir "$work/elsewhere"
-tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "cd $work/elsewhere && env LANG=C.UTF-8 TERM=tmux-256color $diary -C ../club; echo DIARY ENDED \$?; exec sleep 60"
+in_terminal -l DIARY "cd $work/elsewhere && env LANG=C.UTF-8 TERM=tmux-256color $diary -C ../club"
 wait_for "user ID"
 keys Enter "Boss1" Enter
 wait_for "►1 LOG IN EXERCISES"

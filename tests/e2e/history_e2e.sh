@@ -7,8 +7,7 @@ diary_init=$(realpath "$2")
 source "$(dirname "$0")/lib.sh" history
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" "$work" >/dev/null
-tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "cd $work && env LANG=C.UTF-8 TERM=tmux-256color $diary; echo DIARY ENDED \$?; exec sleep 60"
+in_terminal -l DIARY "cd $work && env LANG=C.UTF-8 TERM=tmux-256color $diary"
 wait_for "hit any 'key' to continue"
 keys Enter
 wait_for "►1 LOG IN EXERCISES"

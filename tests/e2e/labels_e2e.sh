@@ -8,9 +8,8 @@ source "$(dirname "$0")/lib.sh" labels
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --demo "$work" >/dev/null
 # A diary holds its lock on the folder meanwhile: labels takes none.
-tmux -L "$socket" -f /dev/null new-session -d -s diary -x 80 -y 25 "cd $work && $diary; exec sleep 60"
-tmux -L "$socket" new-session -d -s "$session" -x 80 -y 25 \
-  "cd $work && env LANG=C.UTF-8 TERM=tmux-256color DIARY_PRINTER=$work/labels.txt $labels; echo LABELS ENDED \$?; exec sleep 60"
+in_terminal -s diary "cd $work && $diary"
+in_terminal -l LABELS "cd $work && env LANG=C.UTF-8 TERM=tmux-256color DIARY_PRINTER=$work/labels.txt $labels"
 wait_for "PRINT MAILING LABELS (3-1/2\" x 15/16\")"
 keys Enter
 wait_for "Print Test Label (Y/N) ?"

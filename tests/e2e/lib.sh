@@ -39,14 +39,31 @@ keys() {
   sleep 0.15
 }
 
-# Starts a program in folder $1 in a terminal of 80 x 25 of this server; it
-# prints "ENDED" and its exit code when it ends.  Further settings may come
-# first in the command, as NAME=value words.
+# The one way the scripts start a terminal: runs the shell command in a
+# terminal of 80 columns and 25 rows (-y: other rows) of this server, as the
+# script's session (-s: another), which stays for reading once the command
+# has ended and printed "ENDED" (-l: "LABEL ENDED") and its exit code.
+#   in_terminal [-y ROWS] [-s SESSION] [-l LABEL] COMMAND
+in_terminal() {
+  local rows=25 name=$session label=""
+  while :; do
+    case $1 in
+      -y) rows=$2; shift 2 ;;
+      -s) name=$2; shift 2 ;;
+      -l) label="$2 "; shift 2 ;;
+      *) break ;;
+    esac
+  done
+  tmux -L "$socket" -f /dev/null new-session -d -s "$name" -x 80 -y "$rows" "$1; echo ${label}ENDED \$?; exec sleep 60"
+}
+
+# Starts a program in folder $1 with the terminal settings of a person's
+# terminal.  Further settings may come first in the command, as NAME=value
+# words.
 start_program() {
   local dir=$1
   shift
-  tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-    "cd $dir && env LANG=C.UTF-8 TERM=tmux-256color $*; echo ENDED \$?; exec sleep 60"
+  in_terminal "cd $dir && env LANG=C.UTF-8 TERM=tmux-256color $*"
 }
 
 # Past the start screen of a demonstration folder (no login) to the main

@@ -20,8 +20,7 @@ sum() { (cd "$work/data" && find . -type f -exec md5sum {} + | sort); }
 
 # Starts the diary in the folder as the mount command leaves it at view/.
 start_in_mount() {
-  tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-    "unshare --mount sh -c '$1 && cd $work/view && exec env LANG=C.UTF-8 TERM=tmux-256color $diary 2>$work/err'; echo ENDED \$?; exec sleep 60"
+  in_terminal "unshare --mount sh -c '$1 && cd $work/view && exec env LANG=C.UTF-8 TERM=tmux-256color $diary 2>$work/err'"
 }
 
 # Views user 1's history, then logs an entry for user 1; the exit code.

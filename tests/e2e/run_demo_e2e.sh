@@ -11,8 +11,7 @@ runs=0
 run_once() {
   runs=$((runs + 1))
   new_socket "$runs"
-  tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-    "cd $work && env LANG=C.UTF-8 TERM=tmux-256color sh $script $build demo; echo ENDED \$?; exec sleep 60"
+  in_terminal "cd $work && env LANG=C.UTF-8 TERM=tmux-256color sh $script $build demo"
   wait_for "hit any 'key' to continue" 20  # the first time: the folder made, then a pause of 2 s
   keys Enter
   wait_for "EXIT TO DOS"

@@ -48,8 +48,7 @@ cmp -s "$work/printer.txt" "$work/direct.txt" || fail "the bytes sent from the s
 
 # At 24 rows the status is on the terminal's last row.
 new_socket short
-tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 24 \
-  "cd $work && env LANG=C.UTF-8 TERM=tmux-256color DIARY_PRINTER=screen $diary; echo ENDED \$?; exec sleep 60"
+in_terminal -y 24 "cd $work && env LANG=C.UTF-8 TERM=tmux-256color DIARY_PRINTER=screen $diary"
 print_report
 wait_for "page 1 of"
 screen | sed -n 24p | grep -q "^page 1 of" || fail "the status is not on row 24"

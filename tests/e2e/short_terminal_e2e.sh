@@ -8,8 +8,7 @@ diary_init=$(realpath "$2")
 source "$(dirname "$0")/lib.sh" short
 
 DIARY_SYSTEM_PASSWORD=Boss1 "$diary_init" --demo "$work" >/dev/null
-tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 24 \
-  "cd $work && env LANG=C.UTF-8 TERM=tmux-256color $diary; echo ENDED \$?; exec sleep 60"
+in_terminal -y 24 "cd $work && env LANG=C.UTF-8 TERM=tmux-256color $diary"
 wait_for "hit any 'key' to continue"
 keys Enter
 wait_for "►1 LOG IN EXERCISES"
