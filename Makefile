@@ -64,3 +64,12 @@ clean:
 # Every C++ file in the layout of .clang-format.
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The checks of .clang-tidy over the programs' sources (not the tests): a
+# report in build-lint/lint.txt, each finding once, and a count of each check.
+lint:
+	cmake -S . -B build-lint $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DDIARY_TESTS=OFF >/dev/null
+	run-clang-tidy -quiet -p build-lint -j $(JOBS) '^$(CURDIR)/(platform|base|records|console|printing|program|exercise|exchange|reports|reference|shell|labels|tools)/' 2>/dev/null \
+	  | sed 's/\x1b\[[0-9;]*m//g' | grep -E '^/.*: warning: ' | sort -u > build-lint/lint.txt || true
+	@sed -E 's/.*\[([a-z.-]+)(,[^]]*)?\]$$/\1/' build-lint/lint.txt | sort | uniq -c | sort -rn
+	@echo "$$(wc -l < build-lint/lint.txt) findings: build-lint/lint.txt"
