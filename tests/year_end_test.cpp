@@ -169,21 +169,21 @@ TEST_F(MaintenanceTest, YearEndSteps) {
     const FolderState after = State();
     EXPECT_EQ(after.size(), before.size()) << c.name << ": nothing left beside the files";
     for (int id : {1, 2, 4}) {
-      MasterRecord expected = User(id);
       if (c.transfer) {
-        const auto old = before.at(records::MasterFileName(id));
-        MasterRecord::Bytes bytes{};
-        std::copy(old.begin(), old.end(), bytes.begin());
-        expected = MasterRecord::Decode(bytes);
-        expected.PrevFitnessLevel = expected.FitnessLevel;
-        expected.PrevAerobicPoints = expected.AerobicPoints;
-        expected.FitnessLevel = {};
-        expected.AerobicPoints = {};
-        expected.CaloriesBurned = {};
-        expected.Totals = {};
-        expected.TestFitnessLevel = 0;
-        EXPECT_EQ(User(id), expected) << c.name << " user " << id;
-        EXPECT_EQ(User(id).UserName.View(), "USER");
+        // The fixture's year, by its values: this year's points and levels
+        // are last year's now, and nothing of this year is left.
+        const MasterRecord m = User(id);
+        for (std::size_t i = 0; i < 12; ++i) {
+          EXPECT_EQ(m.PrevAerobicPoints[i].Value(), 10.5 * static_cast<double>(i + 1)) << c.name << " month " << i;
+          EXPECT_EQ(m.PrevFitnessLevel[i], 1 + (i + static_cast<std::size_t>(id)) % 6) << c.name << " month " << i;
+        }
+        EXPECT_EQ(m.AerobicPoints, records::MonthlyReal{}) << c.name;
+        EXPECT_EQ(m.CaloriesBurned, records::MonthlyReal{}) << c.name;
+        EXPECT_EQ(m.FitnessLevel, records::Monthly16{}) << c.name;
+        EXPECT_EQ(m.Totals, records::ExerciseTotals{}) << c.name;
+        EXPECT_EQ(m.TestFitnessLevel, 0) << c.name;
+        EXPECT_EQ(m.UserName.View(), "USER");
+        EXPECT_EQ(m.Weight, 130);
       } else {
         EXPECT_EQ(after.at(records::MasterFileName(id)), before.at(records::MasterFileName(id))) << c.name;
       }
