@@ -100,7 +100,7 @@ void ScriptedDevice::Poll() {
 
 void ScriptedDevice::WaitForInput() {
   if (!script_.empty() && (script_.front().is_key || mouse_present)) return;
-  ADD_FAILURE() << "the program waited for a key after the script ended";
+  if (!stop_at_end_of_script) ADD_FAILURE() << "the program waited for a key after the script ended";
   throw ScriptExhausted();
 }
 

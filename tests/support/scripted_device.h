@@ -47,6 +47,9 @@ class ScriptedDevice final : public platform::Device {
   // Called before the n-th key (from 0) is read: what another program does
   // while the person looks at the screen.
   std::function<void(std::size_t)> before_key;
+  // Running out of script is how the test means to stop the program (it
+  // reads the screen where the next key was awaited), not a failure.
+  bool stop_at_end_of_script = false;
 
   bool KeyWaiting() override;
   platform::BiosKey ReadKey() override;
