@@ -5,6 +5,7 @@
 
 #include "base/dates.h"
 #include "base/product_name.h"
+#include "console/form.h"
 #include "console/key_reader.h"
 #include "console/pick_list.h"
 #include "console/screen.h"
@@ -107,13 +108,19 @@ void AwardReport(console::Console& con, const records::Session& session) {
   console::SetScreenBackground(con);
   const ReportLogon logon = CheckLogon(session);
 
-  enum Step { kStart, kCategory, kRange, kRangeTo, kStartDate, kReportDate, kConfirm, kLeave };
+  enum Step { kStart, kCategory, kRange, kRangeTo, kStartDate, kReportDate, kConfirm };
   int category = 1;
   ReportFields f;
   std::string start, start_text;
-  for (int step = kStart; step != kLeave;) {
-    switch (step) {
-      case kStart:
+  const auto range = [&](bool at_to) {
+    return [&, at_to] {
+      const StepEnd end = ReadUserRange(con, 15, 18, f.from, f.to, at_to);
+      if (end == StepEnd::Back) console::CursorHidden();
+      return end;
+    };
+  };
+  const console::FormStep steps[] = {
+      console::Action([&] {
         f = {};
         start.clear();
         console::DrawScreenTexts(con, kScreenTexts);
@@ -121,35 +128,27 @@ void AwardReport(console::Console& con, const records::Session& session) {
           f.from = f.to = logon.user_id;
           ShowFixedRange(con, 15, 18, logon.user_id);
         }
-        step = kCategory;
-        break;
-      case kCategory:
-        step = !ChooseCategory(con, category) ? kLeave : logon.full_access ? kRange : kStartDate;
-        break;
-      case kRange:
-      case kRangeTo: {
-        const StepEnd end = ReadUserRange(con, 15, 18, f.from, f.to, step == kRangeTo);
-        if (end == StepEnd::Back) console::CursorHidden();
-        step = NextStep(end, kLeave, kCategory, kStartDate);
-        break;
-      }
-      case kStartDate: {
-        const StepEnd end = ReadReportDate(con, 13, 21, start, start_text);
-        if (end == StepEnd::Next) {
-          console::WriteTextAt(con, 44, 21, base::DateAddDays(start_text, base::kMonthDayYear, kAwardPeriodDays));
-        }
-        step = NextStep(end, kLeave, logon.full_access ? kRangeTo : kCategory, kReportDate);
-        break;
-      }
-      case kReportDate:
-        step = NextStep(ReadReportDate(con, 13, 22, f.date, f.date_text), kLeave, kStartDate, kConfirm);
-        break;
-      case kConfirm:
-        step = ConfirmAndPrint(con, kConfirmPlace, kLeave, kReportDate, kStart,
+        return kCategory;
+      }),
+      console::Action([&] {
+        return !ChooseCategory(con, category) ? console::kLeaveForm : logon.full_access ? kRange : kStartDate;
+      }),
+      console::Field(range(false), kCategory, kStartDate),
+      console::Field(range(true), kCategory, kStartDate),
+      console::Field([&] { return ReadReportDate(con, 13, 21, start, start_text); },
+                     logon.full_access ? kRangeTo : kCategory, kReportDate,
+                     [&] {
+                       console::WriteTextAt(con, 44, 21,
+                                            base::DateAddDays(start_text, base::kMonthDayYear, kAwardPeriodDays));
+                       return kReportDate;
+                     }),
+      console::Field([&] { return ReadReportDate(con, 13, 22, f.date, f.date_text); }, kStartDate, kConfirm),
+      console::Action([&] {
+        return ConfirmAndPrint(con, kConfirmPlace, console::kLeaveForm, kReportDate, kStart,
                                [&] { PrintAwardReport(con, category, f.from, f.to, start_text, f.date_text); });
-        break;
-    }
-  }
+      }),
+  };
+  console::RunForm(steps, kStart);
   console::ClearScreen(con);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/product_name.h"
+#include "console/form.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "reports/fitness_levels_pages.h"
@@ -27,27 +28,22 @@ constexpr std::array<console::ScreenText, 5> kScreenTexts = {{
 
 void FitnessLevelsReport(console::Console& con, const records::Session& session) {
   if (!OpenReservedReport(con, session)) return;
-  enum Step { kStart, kMonth, kDate, kConfirm, kLeave };
+  enum Step { kStart, kMonth, kDate, kConfirm };
   ReportFields f;
-  for (int step = kStart; step != kLeave;) {
-    switch (step) {
-      case kStart:
+  const console::FormStep steps[] = {
+      console::Action([&] {
         console::DrawScreenTexts(con, kScreenTexts);
         f = {};
-        step = kMonth;
-        break;
-      case kMonth:
-        step = NextStep(ReadMonthChoice(con, 1, 8, kMonthOptions, f.month), kLeave, kMonth, kDate);
-        break;
-      case kDate:
-        step = NextStep(ReadReportDate(con, 13, 10, f.date, f.date_text), kLeave, kMonth, kConfirm);
-        break;
-      case kConfirm:
-        step = ConfirmAndPrint(con, kConfirmPlace, kLeave, kDate, kStart,
+        return kMonth;
+      }),
+      console::Field([&] { return ReadMonthChoice(con, 1, 8, kMonthOptions, f.month); }, kMonth, kDate),
+      console::Field([&] { return ReadReportDate(con, 13, 10, f.date, f.date_text); }, kMonth, kConfirm),
+      console::Action([&] {
+        return ConfirmAndPrint(con, kConfirmPlace, console::kLeaveForm, kDate, kStart,
                                [&] { PrintFitnessLevels(con, f.month, f.date_text); });
-        break;
-    }
-  }
+      }),
+  };
+  console::RunForm(steps, kStart);
   console::ClearScreen(con);
 }
 

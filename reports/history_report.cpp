@@ -5,6 +5,7 @@
 
 #include "base/product_name.h"
 #include "console/choice.h"
+#include "console/form.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "reports/history_pages.h"
@@ -32,13 +33,12 @@ void HistoryReport(console::Console& con, const records::Session& session) {
   console::SetScreenBackground(con);
   const ReportLogon logon = CheckLogon(session);
 
-  enum Step { kStart, kKind, kMonth, kRange, kRangeTo, kDate, kConfirm, kLeave };
+  enum Step { kStart, kKind, kMonth, kRange, kRangeTo, kDate, kConfirm };
   std::int16_t kind = 1;
   ReportFields f;
-  const auto before_date = [&] { return logon.full_access ? kRangeTo : kMonth; };
-  for (int step = kStart; step != kLeave;) {
-    switch (step) {
-      case kStart:
+  const auto range = [&](bool at_to) { return [&, at_to] { return ReadUserRange(con, 15, 13, f.from, f.to, at_to); }; };
+  const console::FormStep steps[] = {
+      console::Action([&] {
         kind = 1;
         f = {};
         console::DrawScreenTexts(con, kScreenTexts);
@@ -46,49 +46,43 @@ void HistoryReport(console::Console& con, const records::Session& session) {
           f.from = f.to = logon.user_id;
           ShowFixedRange(con, 15, 13, logon.user_id);
         }
-        step = kKind;
-        break;
-      case kKind: {
-        const StepEnd end =
-            console::ReadChoice(con, 1, 5, "DETAIL_REPORT     SUMMARY_REPORT", kind, console::kAcceptOrBackKeys).Step();
-        if (end == StepEnd::Leave) {
-          step = kLeave;
-        } else if (end == StepEnd::Next) {
-          console::WriteTextAt(con, kind == 1 ? 1 : 19, 5, kind == 1 ? "DETAIL REPORT" : "SUMMARY REPORT");
-          step = kMonth;
-        }
-        break;
-      }
-      case kMonth: {
-        const bool detail = kind == static_cast<std::int16_t>(HistoryKind::Detail);
-        std::string options(kMonthOptions);
-        if (detail) {
-          options += kYearOption;
-        } else {
-          console::WriteTextAt(con, 1 + static_cast<int>(kMonthOptions.size()), 9,
-                               std::string(kYearOption.size(), ' '));
-          if (f.month == kWholeYear) f.month = 1;
-        }
-        step =
-            NextStep(ReadMonthChoice(con, 1, 9, options, f.month), kLeave, kKind, logon.full_access ? kRange : kDate);
-        break;
-      }
-      case kRange:
-      case kRangeTo: {
-        step = NextStep(ReadUserRange(con, 15, 13, f.from, f.to, step == kRangeTo), kLeave, kMonth, kDate);
-        break;
-      }
-      case kDate: {
-        step = NextStep(ReadReportDate(con, 13, 18, f.date, f.date_text), kLeave, before_date(), kConfirm);
-        break;
-      }
-      case kConfirm:
-        step = ConfirmAndPrint(con, kConfirmPlace, kLeave, kDate, kStart, [&] {
+        return kKind;
+      }),
+      // Up stays at the kind: there is no field before it.
+      console::Field(
+          [&] {
+            return console::ReadChoice(con, 1, 5, "DETAIL_REPORT     SUMMARY_REPORT", kind, console::kAcceptOrBackKeys);
+          },
+          kKind, kMonth,
+          [&] {
+            console::WriteTextAt(con, kind == 1 ? 1 : 19, 5, kind == 1 ? "DETAIL REPORT" : "SUMMARY REPORT");
+            return kMonth;
+          }),
+      console::Field(
+          [&] {
+            const bool detail = kind == static_cast<std::int16_t>(HistoryKind::Detail);
+            std::string options(kMonthOptions);
+            if (detail) {
+              options += kYearOption;
+            } else {
+              console::WriteTextAt(con, 1 + static_cast<int>(kMonthOptions.size()), 9,
+                                   std::string(kYearOption.size(), ' '));
+              if (f.month == kWholeYear) f.month = 1;
+            }
+            return ReadMonthChoice(con, 1, 9, options, f.month);
+          },
+          kKind, logon.full_access ? kRange : kDate),
+      console::Field(range(false), kMonth, kDate),
+      console::Field(range(true), kMonth, kDate),
+      console::Field([&] { return ReadReportDate(con, 13, 18, f.date, f.date_text); },
+                     logon.full_access ? kRangeTo : kMonth, kConfirm),
+      console::Action([&] {
+        return ConfirmAndPrint(con, kConfirmPlace, console::kLeaveForm, kDate, kStart, [&] {
           PrintHistoryReport(con, static_cast<HistoryKind>(kind), f.month, f.from, f.to, f.date_text);
         });
-        break;
-    }
-  }
+      }),
+  };
+  console::RunForm(steps, kStart);
   console::ClearScreen(con);  // leaving the report; its files were closed after the run
 }
 

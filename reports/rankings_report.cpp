@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/product_name.h"
+#include "console/form.h"
 #include "console/menu.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
@@ -49,33 +50,30 @@ bool ChooseCategory(console::Console& con, int& category, std::int16_t& menu_cho
 
 void RankingsReport(console::Console& con, const records::Session& session, std::int16_t& menu_choice) {
   if (!OpenReservedReport(con, session)) return;
-  enum Step { kStart, kCategory, kMonth, kDate, kConfirm, kLeave };
+  enum Step { kStart, kCategory, kMonth, kDate, kConfirm };
   int category = 1;
   ReportFields f;
-  for (int step = kStart; step != kLeave;) {
-    switch (step) {
-      case kStart:
+  const console::FormStep steps[] = {
+      console::Action([&] {
         console::DrawScreenTexts(con, kScreenTexts);
         f = {};  // every field starts afresh with the screen
         menu_choice = 1;
-        step = kCategory;
-        break;
-      case kCategory:
-        step = ChooseCategory(con, category, menu_choice) ? kMonth : kLeave;
-        break;
-      case kMonth:
-        f.date.clear();
-        step = NextStep(ReadMonthChoice(con, 1, 23, kMonthOptions, f.month), kLeave, kCategory, kDate);
-        break;
-      case kDate:
-        step = NextStep(ReadReportDate(con, 13, 24, f.date, f.date_text), kLeave, kMonth, kConfirm);
-        break;
-      case kConfirm:
-        step = ConfirmAndPrint(con, kConfirmPlace, kLeave, kDate, kStart,
+        return kCategory;
+      }),
+      console::Action([&] { return ChooseCategory(con, category, menu_choice) ? kMonth : console::kLeaveForm; }),
+      console::Field(
+          [&] {
+            f.date.clear();
+            return ReadMonthChoice(con, 1, 23, kMonthOptions, f.month);
+          },
+          kCategory, kDate),
+      console::Field([&] { return ReadReportDate(con, 13, 24, f.date, f.date_text); }, kMonth, kConfirm),
+      console::Action([&] {
+        return ConfirmAndPrint(con, kConfirmPlace, console::kLeaveForm, kDate, kStart,
                                [&] { PrintRankings(con, category, f.month, f.date_text); });
-        break;
-    }
-  }
+      }),
+  };
+  console::RunForm(steps, kStart);
   console::ClearScreen(con);
 }
 
