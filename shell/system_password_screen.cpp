@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/field_look.h"
 #include "console/field_options.h"
+#include "console/form.h"
 #include "console/key_reader.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
@@ -49,42 +50,41 @@ void SystemPasswordScreen(console::Console& con, records::Session& session) {
   console::WriteTextAt(con, 17, 7, logon.RequirePasswords.View());
 
   con.cursor_at_start = true;  // for the rest of the run
-  enum Step { kPassword, kRequire, kConfirm, kSave, kLeave };
+  enum Step { kPassword, kRequire, kConfirm, kSave };
   std::string password;  // typed; empty keeps the stored one
   std::string require = logon.RequirePasswords.Str();
   bool confirmed = true;
   const console::FieldOptions fields{console::kAcceptKeys};
-  console::FieldEnd end;
-  for (int step = kPassword; step != kLeave;) {
-    switch (step) {
-      case kPassword:
-        // The field starts empty, so that no old tail can stay behind the
-        // mask, and an empty system password can never be set.
-        password.clear();
-        end = console::ReadHiddenText(con, 17, 4, 9, password, fields);
-        if (end.Step() == console::StepEnd::Leave) return;
-        console::WriteTextAt(con, 17, 4, Masked(password.empty() ? logon.SystemPassword.View() : password));
-        step = end.key == console::key::kUp ? kPassword : kRequire;
-        break;
-      case kRequire:
-        end = console::ReadText(con, 17, 7, 1, require, fields);
-        if (end.Step() == console::StepEnd::Leave) return;
-        console::WriteTextAt(con, 17, 7, require);
-        step = end.key == console::key::kUp ? kPassword : kConfirm;
-        break;
-      case kConfirm:
-        console::WriteTextAt(con, 4, 24, "OK (Y) ?");
-        confirmed = true;
-        end = console::ReadYesNo(con, 13, 24, confirmed, fields);
-        if (end.Step() == console::StepEnd::Leave) return;
-        if (end.key == console::key::kUp) {
-          console::WriteTextAt(con, 13, 24, "Y");
-          step = kRequire;
-        } else {
-          step = kSave;
-        }
-        break;
-      case kSave:
+  const console::FormStep steps[] = {
+      console::Field(
+          [&] {
+            // The field starts empty, so that no old tail can stay behind
+            // the mask, and an empty system password can never be set.
+            password.clear();
+            const console::StepEnd end = console::ReadHiddenText(con, 17, 4, 9, password, fields).Step();
+            if (end != console::StepEnd::Leave) {
+              console::WriteTextAt(con, 17, 4, Masked(password.empty() ? logon.SystemPassword.View() : password));
+            }
+            return end;
+          },
+          kPassword, kRequire),
+      console::Field(
+          [&] {
+            const console::StepEnd end = console::ReadText(con, 17, 7, 1, require, fields).Step();
+            if (end != console::StepEnd::Leave) console::WriteTextAt(con, 17, 7, require);
+            return end;
+          },
+          kPassword, kConfirm),
+      console::Field(
+          [&] {
+            console::WriteTextAt(con, 4, 24, "OK (Y) ?");
+            confirmed = true;
+            const console::StepEnd end = console::ReadYesNo(con, 13, 24, confirmed, fields).Step();
+            if (end == console::StepEnd::Back) console::WriteTextAt(con, 13, 24, "Y");
+            return end;
+          },
+          kRequire, kSave),
+      console::Action([&] {
         if (confirmed) {
           console::WriteTextAt(con, 24, 24, "updating system password...");
           // Record 1 as it is now: the logon fields are another login's to keep.
@@ -98,10 +98,10 @@ void SystemPasswordScreen(console::Console& con, records::Session& session) {
           session.logon.SystemPassword = logon.SystemPassword;
           session.logon.RequirePasswords = logon.RequirePasswords;
         }
-        step = kLeave;
-        break;
-    }
-  }
+        return console::kLeaveForm;
+      }),
+  };
+  console::RunForm(steps, kPassword);
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/number_text.h"
 #include "console/field_options.h"
+#include "console/form.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
@@ -70,35 +71,43 @@ void UserIdsScreen(console::Console& con, const records::Session& session) {
   std::string date;
   enum Step { kDate, kConfirm };
   const console::FieldOptions fields{console::kAcceptOrBackKeys};
-  for (int step = kDate;;) {
-    if (step == kDate) {
-      if (!console::ReadTypedDate(con, 13, 4, date, fields)) return;
-      step = kConfirm;
-      continue;
-    }
-    console::WriteTextAt(con, 4, 24, "OK (Y) ?");
-    bool yes = true;
-    const console::StepEnd end = console::ReadYesNo(con, 13, 24, yes, fields).Step();
-    if (end == console::StepEnd::Leave) return printing::ForgetPrinterReason(con);
-    if (end == console::StepEnd::Back) {
-      printing::ForgetPrinterReason(con);
-      console::WriteTextAt(con, 13, 24, "Y");
-      step = kDate;
-      continue;
-    }
-    if (!yes) return printing::ForgetPrinterReason(con);
-    if (printing::PrinterStatus() == printing::kPrinterReady) {
-      printing::ForgetPrinterReason(con);
-      console::WriteTextAt(con, 17, 24, "printing report...");
-      PrintUserIds(con, base::ShownDate(date));
-      return;
-    }
-    console::SetTextColour(con, 143);
-    console::WriteTextAt(con, 17, 24, "printer error...");
-    console::SetTextColour(con, 15);
-    console::HighIntensity(con);
-    printing::ShowPrinterReason(con);
-  }
+  bool yes = true;
+  const console::FormStep steps[] = {
+      console::Field(
+          [&] {
+            return console::ReadTypedDate(con, 13, 4, date, fields) ? console::StepEnd::Next : console::StepEnd::Leave;
+          },
+          kDate, kConfirm),
+      console::Field(
+          [&] {
+            console::WriteTextAt(con, 4, 24, "OK (Y) ?");
+            yes = true;
+            const console::StepEnd end = console::ReadYesNo(con, 13, 24, yes, fields).Step();
+            if (end != console::StepEnd::Next) printing::ForgetPrinterReason(con);
+            if (end == console::StepEnd::Back) console::WriteTextAt(con, 13, 24, "Y");
+            return end;
+          },
+          kDate, console::kLeaveForm,
+          [&] {
+            if (!yes) {
+              printing::ForgetPrinterReason(con);
+              return console::kLeaveForm;
+            }
+            if (printing::PrinterStatus() == printing::kPrinterReady) {
+              printing::ForgetPrinterReason(con);
+              console::WriteTextAt(con, 17, 24, "printing report...");
+              PrintUserIds(con, base::ShownDate(date));
+              return console::kLeaveForm;
+            }
+            console::SetTextColour(con, 143);
+            console::WriteTextAt(con, 17, 24, "printer error...");
+            console::SetTextColour(con, 15);
+            console::HighIntensity(con);
+            printing::ShowPrinterReason(con);
+            return static_cast<int>(kConfirm);
+          }),
+  };
+  console::RunForm(steps, kDate);
 }
 
 }  // namespace shell
