@@ -7,6 +7,7 @@
 #include "base/number_text.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
+#include "console/form.h"
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/text_fields.h"
@@ -65,37 +66,61 @@ void YearEndScreen(console::Console& con, const records::Session& session) {
   console::WriteTextAt(con, 1, 4, "TODAYS DATE          (MMDDYY)           PREVIOUS YEAR");
   console::HighIntensity(con);
 
+  // Up answers a question as Enter does: the screen only goes forward.
+  enum Step { kDate, kRemove, kTransfer, kConfirm, kWarning, kRun };
+  const auto answered = [](bool asked) { return asked ? console::StepEnd::Next : console::StepEnd::Leave; };
   std::string date;
-  if (!console::ReadTypedDate(con, 13, 4, date, kFields)) return;
-  console::WriteTextAt(con, 55, 4, base::IntText(base::ReadDateParts(date, base::kMonthDayYear).year - 1));
-
   bool remove = false;
   bool transfer = false;
-  if (!AskWithText(con, kRemoveQuestion, 30, 9, remove) || !AskWithText(con, kTransferQuestion, 52, 14, transfer))
-    return;
-  console::WriteText(con, "\a");
-  console::MoveCursor(1, 15);
-  console::ClearToLineEnd(con);
-  console::WriteTextAt(con, 4, 17, "OK (Y) ?");
   bool ok = false;
-  if (!Ask(con, 13, 17, ok) || !ok) return;
-  console::MoveCursor(1, 17);
-  console::ClearToLineEnd(con);
-  console::WriteTextAt(con, 4, 17, "OK (Y) ?      W A R N I N G: Year End Processing will begin!");
-  console::WriteText(con, "\a");
-  if (!Ask(con, 13, 17, ok) || !ok) return;
-  console::WriteTextAt(con, 13, 17, "Y");
-  if (!remove && !transfer) return;
-  // The run changes every user's files: nobody else may work meanwhile.
-  if (!records::TakeDataDirectoryAlone()) {
-    console::FieldMessage(con, 24, kOthersAtWork);
-    return;
-  }
-  exercise::ProcessYearEnd(date, remove, transfer, [&con](int id) {
-    console::WriteTextAt(con, 1, 24, "processing user id " + base::IntText(id));
-    platform::CurrentDevice().Poll();
-  });
-  records::ShareDataDirectory();
+  const console::FormStep steps[] = {
+      console::Field([&] { return answered(console::ReadTypedDate(con, 13, 4, date, kFields)); }, kDate, kRemove,
+                     [&] {
+                       console::WriteTextAt(con, 55, 4,
+                                            base::IntText(base::ReadDateParts(date, base::kMonthDayYear).year - 1));
+                       return kRemove;
+                     }),
+      console::Field([&] { return answered(AskWithText(con, kRemoveQuestion, 30, 9, remove)); }, kTransfer, kTransfer),
+      console::Field([&] { return answered(AskWithText(con, kTransferQuestion, 52, 14, transfer)); }, kConfirm,
+                     kConfirm),
+      console::Field(
+          [&] {
+            console::WriteText(con, "\a");
+            console::MoveCursor(1, 15);
+            console::ClearToLineEnd(con);
+            console::WriteTextAt(con, 4, 17, "OK (Y) ?");
+            return answered(Ask(con, 13, 17, ok));
+          },
+          kWarning, kWarning, [&] { return ok ? kWarning : console::kLeaveForm; }),
+      console::Field(
+          [&] {
+            console::MoveCursor(1, 17);
+            console::ClearToLineEnd(con);
+            console::WriteTextAt(con, 4, 17, "OK (Y) ?      W A R N I N G: Year End Processing will begin!");
+            console::WriteText(con, "\a");
+            return answered(Ask(con, 13, 17, ok));
+          },
+          kRun, kRun,
+          [&] {
+            if (!ok) return console::kLeaveForm;
+            console::WriteTextAt(con, 13, 17, "Y");
+            return remove || transfer ? kRun : console::kLeaveForm;
+          }),
+      console::Action([&] {
+        // The run changes every user's files: nobody else may work meanwhile.
+        if (!records::TakeDataDirectoryAlone()) {
+          console::FieldMessage(con, 24, kOthersAtWork);
+          return console::kLeaveForm;
+        }
+        exercise::ProcessYearEnd(date, remove, transfer, [&con](int id) {
+          console::WriteTextAt(con, 1, 24, "processing user id " + base::IntText(id));
+          platform::CurrentDevice().Poll();
+        });
+        records::ShareDataDirectory();
+        return console::kLeaveForm;
+      }),
+  };
+  console::RunForm(steps, kDate);
 }
 
 }  // namespace shell
