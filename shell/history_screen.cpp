@@ -10,6 +10,7 @@
 #include "base/number_text.h"
 #include "console/choice.h"
 #include "console/field_options.h"
+#include "console/form.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "console/pick_list.h"
@@ -156,7 +157,8 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
   const bool full_access = session.FullAccess();
   std::int16_t month = 1;
 
-  enum Step { kUser, kList, kLeave };
+  enum Step { kUser, kList };
+  constexpr int kLeave = console::kLeaveForm;
   records::SnapshotReader reader;
   ShownUser shown;
   std::int16_t user_id = 0;
@@ -183,64 +185,63 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
     list_first = first;
     return shown.listed.lines.empty() ? no_user() : kList;
   };
-  for (int step = kUser; step != kLeave;) {
-    if (step == kUser) {
-      console::DrawScreenTexts(con, kScreenTexts);
-      month_line = false;
-      handed_back.reset();  // a key handed back to a list that is gone
-      if (full_access) {
-        user_id = 0;
-        const console::FieldEnd end =
-            console::ReadInteger(con, 9, 3, 3, user_id, 0, records::kLastUserId, {console::kAcceptKeys});
-        if (end.Step() == console::StepEnd::Leave || user_id == 0) break;
-        console::WriteTextAt(con, 9, 3, base::IntText(user_id, 3));
-      } else {
-        user_id = logon.LogonUserId;
-      }
-      if (!records::ValidUserId(user_id) || !ReadUser(reader, user_id, shown)) {
-        step = no_user();
-        continue;
-      }
-      ShowUser(con, shown.master);
-      list_index = list_first = 1;
-      step = shown.listed.lines.empty() ? no_user() : kList;
-      continue;
-    }
-    // The entries list.
-    ClearListRows(con);
-    const console::PickResult picked =
-        ShowList(con, shown.listed.lines, kEntriesKeys, list_index, list_first, changed, handed_back);
-    handed_back.reset();
-    list_index = list_first = 1;
-    if (picked.changed) {
-      // Another run changed the files: the list anew, then the key.
-      step = read_again(picked.index, picked.first);
-      handed_back = picked.press;
-    } else if (console::LeavesScreen(picked.key)) {
-      step = no_user();
-    } else if (picked.key == console::key::kF1) {
-      month_line = MonthlyTotals(con, shown.master, month) || month_line;
-      if (changed()) step = read_again(1, 1);
-    } else if (picked.key == console::key::kF2) {
-      console::WithScreenSaved(con, kChartSlot, [&] { YearChart(con, user_id, shown.master); });
-      list_index = picked.index;
-      list_first = picked.first;
-      if (changed()) step = read_again(picked.index, picked.first);
-    } else {
-      const std::uint8_t answer = console::MessageWindow(con, 25, 12, 15, 1, 1, "DELETE THE RECORD (Y/N) ? ");
-      console::SetTextColour(con, 15);
-      console::HighIntensity(con);
-      if (answer == 'y' || answer == 'Y') {
+  const console::FormStep steps[] = {
+      console::Action([&]() -> int {
+        console::DrawScreenTexts(con, kScreenTexts);
+        month_line = false;
+        handed_back.reset();  // a key handed back to a list that is gone
+        if (full_access) {
+          user_id = 0;
+          const console::FieldEnd end =
+              console::ReadInteger(con, 9, 3, 3, user_id, 0, records::kLastUserId, {console::kAcceptKeys});
+          if (end.Step() == console::StepEnd::Leave || user_id == 0) return kLeave;
+          console::WriteTextAt(con, 9, 3, base::IntText(user_id, 3));
+        } else {
+          user_id = logon.LogonUserId;
+        }
+        if (!records::ValidUserId(user_id) || !ReadUser(reader, user_id, shown)) return no_user();
+        ShowUser(con, shown.master);
+        list_index = list_first = 1;
+        return shown.listed.lines.empty() ? no_user() : kList;
+      }),
+      // The entries list.
+      console::Action([&]() -> int {
+        ClearListRows(con);
+        const console::PickResult picked =
+            ShowList(con, shown.listed.lines, kEntriesKeys, list_index, list_first, changed, handed_back);
+        handed_back.reset();
+        list_index = list_first = 1;
+        if (picked.changed) {
+          // Another run changed the files: the list anew, then the key.
+          const int step = read_again(picked.index, picked.first);
+          handed_back = picked.press;
+          return step;
+        }
+        if (console::LeavesScreen(picked.key)) return no_user();
+        if (picked.key == console::key::kF1) {
+          month_line = MonthlyTotals(con, shown.master, month) || month_line;
+          return changed() ? read_again(1, 1) : kList;
+        }
+        if (picked.key == console::key::kF2) {
+          console::WithScreenSaved(con, kChartSlot, [&] { YearChart(con, user_id, shown.master); });
+          list_index = picked.index;
+          list_first = picked.first;
+          return changed() ? read_again(picked.index, picked.first) : kList;
+        }
+        const std::uint8_t answer = console::MessageWindow(con, 25, 12, 15, 1, 1, "DELETE THE RECORD (Y/N) ? ");
+        console::SetTextColour(con, 15);
+        console::HighIntensity(con);
+        if (answer != 'y' && answer != 'Y') return kList;
         // What the list showed, looked for in the history as it is now.
         const records::HistoryEntry entry =
             records::HistoryEntry::Decode(shown.listed.entries[static_cast<std::size_t>(picked.index - 1)]);
         records::MasterRecord stored;
         const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, entry, stored, PersonWaiting(con));
         TellOutcome(con, deleted);
-        step = deleted == exercise::UpdateOutcome::kUserGone ? no_user() : read_again(1, 1);
-      }
-    }
-  }
+        return deleted == exercise::UpdateOutcome::kUserGone ? no_user() : read_again(1, 1);
+      }),
+  };
+  console::RunForm(steps, kUser);
   console::ClearScreen(con);
 }
 
