@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "base/product_name.h"
 #include "console/field_options.h"
+#include "console/form.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "console/screen.h"
@@ -79,60 +80,87 @@ void LabelsScreen(console::Console& con) {
   console::WriteTexts(con, kScreenTexts);
   console::HighIntensity(con);
 
-  const auto leave = [&con] {
-    printing::ForgetPrinterReason(con);
-    console::ClearScreen(con);
+  // Only Esc leaves; Up at the range goes on as Enter does.
+  const auto unless_esc = [](std::uint8_t key) {
+    return key == console::key::kEsc ? console::StepEnd::Leave : console::StepEnd::Next;
   };
+  enum Step { kFrom, kTo, kShowRange, kAskTest, kClearLine, kConfirm, kPrint };
   std::int16_t from = 0;
   std::int16_t to = 0;
-  if (console::ReadInteger(con, 15, 12, 3, from, 0, records::kLastUserId, kFields).key == console::key::kEsc)
-    return leave();
-  if (from == 0) {
-    from = records::kFirstUserId;
-    to = records::kLastUserId;
-  } else {
-    console::WriteTextAt(con, 15, 12, base::IntText(from, 3));
-    do {
-      if (console::ReadInteger(con, 15, 13, 3, to, 0, records::kLastUserId, kFields).key == console::key::kEsc) {
-        return leave();
-      }
-      if (to == 0) to = records::kLastUserId;
-    } while (to < from);
-  }
-  console::WriteTextAt(con, 15, 12, base::IntText(from, 3));
-  console::WriteTextAt(con, 15, 13, base::IntText(to, 3));
-
   bool yes = true;
-  for (;;) {
-    console::WriteTextAt(con, 1, 24, "Print Test Label (Y/N) ?");
-    if (Ask(con, yes) == console::key::kEsc) return leave();
-    if (!yes) break;
-    if (printing::PrinterStatus() != printing::kPrinterReady) {
-      PrinterError(con);
-      continue;
-    }
-    printing::ForgetPrinterReason(con);
-    PrintLabel(kTestLabel[0], kTestLabel[1], kTestLabel[2], kTestLabel[3]);
-    printing::EndPrintJob(con, printing::JobNote::OnRow25, "a test label");
-  }
-  console::MoveCursor(1, 24);
-  console::ClearToLineEnd(con);
-  for (;;) {
-    console::WriteTextAt(con, 17, 24, "OK (Y) ?");
-    const std::uint8_t ended = Ask(con, yes);
-    if (ended == console::key::kEsc) return leave();
-    if (ended == console::key::kUp) continue;
-    if (!yes) return leave();
-    if (printing::PrinterStatus() == printing::kPrinterReady) break;
-    PrinterError(con);
-  }
+  const console::FormStep steps[] = {
+      console::Field(
+          [&] { return unless_esc(console::ReadInteger(con, 15, 12, 3, from, 0, records::kLastUserId, kFields).key); },
+          kFrom, kTo,
+          [&] {
+            if (from != 0) {
+              console::WriteTextAt(con, 15, 12, base::IntText(from, 3));
+              return kTo;
+            }
+            from = records::kFirstUserId;
+            to = records::kLastUserId;
+            return kShowRange;
+          }),
+      console::Field(
+          [&] { return unless_esc(console::ReadInteger(con, 15, 13, 3, to, 0, records::kLastUserId, kFields).key); },
+          kTo, kShowRange,
+          [&] {
+            if (to == 0) to = records::kLastUserId;
+            return to < from ? kTo : kShowRange;
+          }),
+      console::Action([&] {
+        console::WriteTextAt(con, 15, 12, base::IntText(from, 3));
+        console::WriteTextAt(con, 15, 13, base::IntText(to, 3));
+        return kAskTest;
+      }),
+      console::Field(
+          [&] {
+            console::WriteTextAt(con, 1, 24, "Print Test Label (Y/N) ?");
+            return unless_esc(Ask(con, yes));
+          },
+          kAskTest, kAskTest,
+          [&] {
+            if (!yes) return kClearLine;
+            if (printing::PrinterStatus() != printing::kPrinterReady) {
+              PrinterError(con);
+              return kAskTest;
+            }
+            printing::ForgetPrinterReason(con);
+            PrintLabel(kTestLabel[0], kTestLabel[1], kTestLabel[2], kTestLabel[3]);
+            printing::EndPrintJob(con, printing::JobNote::OnRow25, "a test label");
+            return kAskTest;
+          }),
+      console::Action([&] {
+        console::MoveCursor(1, 24);
+        console::ClearToLineEnd(con);
+        return kConfirm;
+      }),
+      console::Field(
+          [&] {
+            console::WriteTextAt(con, 17, 24, "OK (Y) ?");
+            const std::uint8_t ended = Ask(con, yes);
+            return ended == console::key::kUp ? console::StepEnd::Back : unless_esc(ended);
+          },
+          kConfirm, kPrint,
+          [&]() -> int {
+            if (!yes) return console::kLeaveForm;
+            if (printing::PrinterStatus() == printing::kPrinterReady) return kPrint;
+            PrinterError(con);
+            return kConfirm;
+          }),
+      console::Action([&] {
+        printing::ForgetPrinterReason(con);
+        console::MoveCursor(26, 24);
+        console::ClearToLineEnd(con);
+        console::WriteTextAt(con, 26, 24, "Y");
+        console::WriteTextAt(con, 30, 24, "printing labels...");
+        PrintLabels(con, from, to);
+        return console::kLeaveForm;
+      }),
+  };
+  console::RunForm(steps, kFrom);
   printing::ForgetPrinterReason(con);
-  console::MoveCursor(26, 24);
-  console::ClearToLineEnd(con);
-  console::WriteTextAt(con, 26, 24, "Y");
-  console::WriteTextAt(con, 30, 24, "printing labels...");
-  PrintLabels(con, from, to);
-  leave();
+  console::ClearScreen(con);
 }
 
 }  // namespace labels
