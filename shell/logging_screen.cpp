@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
+#include "console/form.h"
 #include "console/key_reader.h"
 #include "console/menu.h"
 #include "console/number_fields.h"
@@ -116,29 +117,26 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
   std::optional<records::RecordFile> history;
   records::HistoryEntry entry;
 
-  enum Step { kUser, kEntryStart, kDate, kCode, kTime, kSecond, kElevation, kConfirm, kLeave };
+  enum Step { kUser, kEntryStart, kDate, kCode, kTime, kSecond, kElevation, kConfirm };
+  constexpr int kLeave = console::kLeaveForm;
   // The cursor starts at the fields' first position from the first entry on.
   console::FieldOptions fields{console::kAcceptOrBackKeys};
   using console::StepEnd;
-  int step = kUser;
   const auto after_entry = [&] {
     history.reset();
     previous_user = user_id;
     ClearEntryFields(con, entry);
-    step = kUser;
+    return kUser;
   };
-  while (step != kLeave) {
-    switch (step) {
-      case kUser: {
+  const console::FormStep steps[] = {
+      // kUser
+      console::Action([&]() -> int {
         console::HighIntensity(con);
         if (full_access) {
           const console::FieldEnd end = console::ReadInteger(con, 9, 5, 3, user_id, 0, records::kLastUserId, fields);
           const bool no_id = user_id == 0 || end.left_empty;
-          if (end.Step() == StepEnd::Leave || (end.Step() != StepEnd::Back && no_id)) {
-            step = kLeave;
-            break;
-          }
-          if (end.Step() == StepEnd::Back) break;
+          if (end.Step() == StepEnd::Leave || (end.Step() != StepEnd::Back && no_id)) return kLeave;
+          if (end.Step() == StepEnd::Back) return kUser;
           console::WriteTextAt(con, 9, 5, base::IntText(user_id, 3));
         } else {
           user_id = logon.LogonUserId;
@@ -146,15 +144,11 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
         if (user_id != previous_user || user_id == 0 || user_id == logon.LogonUserId || !master_file) {
           master = records::ClearedMasterRecord(" ");
           master_file.reset();
-          if (!records::ValidUserId(user_id)) {
-            step = kLeave;
-            break;
-          }
+          if (!records::ValidUserId(user_id)) return kLeave;
           master_file = records::OpenMasterFileForReading(user_id);
           if (!master_file) {
             history.reset();
-            step = full_access ? kUser : kLeave;
-            break;
+            return full_access ? kUser : kLeave;
           }
           master = records::ReadMasterRecord(*master_file);
           ShowUser(con, user_id, master);
@@ -162,134 +156,119 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
         history = records::OpenHistoryFileForReading(user_id);
         if (!history) {
           master_file.reset();
-          step = full_access ? kUser : kLeave;
-          break;
+          return full_access ? kUser : kLeave;
         }
-        step = kEntryStart;
-        break;
-      }
-      case kEntryStart:
+        return kEntryStart;
+      }),
+      // kEntryStart
+      console::Action([&] {
         entry = records::HistoryEntry{};
         con.cursor_at_start = true;
         console::WriteTextAt(con, 19, 7, std::string(8, ' '));
-        step = kDate;
-        break;
-      case kDate: {
-        const StepEnd end = console::ReadText(con, 19, 7, 6, date, fields).Step();
-        if (!base::TypedDateValid(date)) date.clear();
-        if (end == StepEnd::Leave) {
-          step = kLeave;
-        } else if (end == StepEnd::Back) {
-          step = kEntryStart;
-        } else if (!date.empty()) {
-          ShowDate(con, date);
-          entry.EntryDate = StoredDate(date);
-          step = kCode;
-        }
-        break;
-      }
-      case kCode: {
-        const StepEnd end =
-            console::ReadInteger(con, 25, 8, 2, entry.ExerciseCode, 0, records::kExerciseCodes, fields).Step();
-        if (end == StepEnd::Leave) {
-          step = kLeave;
-          break;
-        }
-        if (end == StepEnd::Back) {
-          console::WriteTextAt(con, 25, 8, "  ");
-          step = kEntryStart;
-          break;
-        }
-        if (entry.ExerciseCode == 0) {
-          console::MenuRecord menu;
-          BuildCodeListMenu(con, menu);
-          Titles(con);
-          const console::MenuResult chosen = console::RunMenu(con, menu, false, 1);
-          if (chosen.outcome == console::kMenuLeft) {
-            step = kLeave;
-            break;
-          }
-          entry.ExerciseCode = chosen.choice;
-          DrawScreen(con);
-          ShowUser(con, user_id, master);
-          ShowDate(con, date);
-          entry.EntryDate = StoredDate(date);
-        }
-        console::WriteTextAt(con, 25, 8, base::IntText(entry.ExerciseCode, 2));
-        console::MoveCursor(32, 8);
-        console::ClearToLineEnd(con);
-        console::WriteTextAt(con, 32, 8, exercise::LoggingName(entry.ExerciseCode));
-        step = kTime;
-        break;
-      }
-      case kTime: {
-        const StepEnd end =
-            ReadField(con, exercise::EntryFieldOf(exercise::FieldKind::Time), entry.EntryField1, fields);
-        if (end == StepEnd::Leave) {
-          step = kLeave;
-        } else if (end == StepEnd::Back) {
-          ClearEntryFields(con, entry);
-          step = kCode;
-        } else if (entry.EntryField1.Value() > 0) {
-          step = exercise::SecondField(entry.ExerciseCode) ? kSecond : kConfirm;
-        }
-        break;
-      }
-      case kSecond: {
+        return kDate;
+      }),
+      // kDate: an impossible date is asked again, without a message.
+      console::Field(
+          [&] {
+            const StepEnd end = console::ReadText(con, 19, 7, 6, date, fields).Step();
+            if (!base::TypedDateValid(date)) date.clear();
+            return end;
+          },
+          kEntryStart, kCode,
+          [&] {
+            if (date.empty()) return kDate;
+            ShowDate(con, date);
+            entry.EntryDate = StoredDate(date);
+            return kCode;
+          }),
+      // kCode: none shows the code list.
+      console::Field(
+          [&] {
+            const StepEnd end =
+                console::ReadInteger(con, 25, 8, 2, entry.ExerciseCode, 0, records::kExerciseCodes, fields).Step();
+            if (end == StepEnd::Back) console::WriteTextAt(con, 25, 8, "  ");
+            return end;
+          },
+          kEntryStart, kTime,
+          [&]() -> int {
+            if (entry.ExerciseCode == 0) {
+              console::MenuRecord menu;
+              BuildCodeListMenu(con, menu);
+              Titles(con);
+              const console::MenuResult chosen = console::RunMenu(con, menu, false, 1);
+              if (chosen.outcome == console::kMenuLeft) return kLeave;
+              entry.ExerciseCode = chosen.choice;
+              DrawScreen(con);
+              ShowUser(con, user_id, master);
+              ShowDate(con, date);
+              entry.EntryDate = StoredDate(date);
+            }
+            console::WriteTextAt(con, 25, 8, base::IntText(entry.ExerciseCode, 2));
+            console::MoveCursor(32, 8);
+            console::ClearToLineEnd(con);
+            console::WriteTextAt(con, 32, 8, exercise::LoggingName(entry.ExerciseCode));
+            return kTime;
+          }),
+      // kTime: no minutes, no entry.
+      console::Field(
+          [&] {
+            const StepEnd end =
+                ReadField(con, exercise::EntryFieldOf(exercise::FieldKind::Time), entry.EntryField1, fields);
+            if (end == StepEnd::Back) ClearEntryFields(con, entry);
+            return end;
+          },
+          kCode, kSecond,
+          [&] {
+            if (entry.EntryField1.Value() <= 0) return kTime;
+            return exercise::SecondField(entry.ExerciseCode) ? kSecond : kConfirm;
+          }),
+      // kSecond: Up from the holes of golf starts the entry's fields over.
+      console::Action([&]() -> int {
         const exercise::EntryField field = *exercise::SecondField(entry.ExerciseCode);
         const StepEnd end = ReadField(con, field, entry.EntryField2, fields);
-        if (end == StepEnd::Leave) {
-          step = kLeave;
-        } else if (end == StepEnd::Back) {
-          if (field.kind == exercise::FieldKind::Holes) {
-            ClearEntryFields(con, entry);
-            step = kCode;
-          } else {
-            step = kTime;
-          }
-        } else {
-          step = exercise::HasElevationField(entry.ExerciseCode) ? kElevation : kConfirm;
+        if (end == StepEnd::Leave) return kLeave;
+        if (end == StepEnd::Back) {
+          if (field.kind != exercise::FieldKind::Holes) return kTime;
+          ClearEntryFields(con, entry);
+          return kCode;
         }
-        break;
-      }
-      case kElevation:
-        step = console::NextStep(
-            ReadField(con, exercise::EntryFieldOf(exercise::FieldKind::Elevation), entry.EntryField3, fields), kLeave,
-            kSecond, kConfirm);
-        break;
-      case kConfirm: {
+        return exercise::HasElevationField(entry.ExerciseCode) ? kElevation : kConfirm;
+      }),
+      // kElevation
+      console::Field(
+          [&] {
+            return ReadField(con, exercise::EntryFieldOf(exercise::FieldKind::Elevation), entry.EntryField3, fields);
+          },
+          kSecond, kConfirm),
+      // kConfirm
+      console::Action([&]() -> int {
         exercise::WorkOut(entry, master.Weight);
         console::WriteTextAt(con, 20, 21, base::FixedText(entry.EntryPoints.Value(), 7, 1));
         console::WriteTextAt(con, 53, 21, base::FixedText(entry.EntryCalories.Value(), 7, 1));
         bool ok = true;
         console::WriteTextAt(con, 4, 24, "OK (Y) ? ");
         const StepEnd end = console::ReadYesNo(con, 13, 24, ok, fields).Step();
-        if (end == StepEnd::Leave) {
-          step = kLeave;
-          break;
-        }
+        if (end == StepEnd::Leave) return kLeave;
         if (end == StepEnd::Back) {
           console::WriteTextAt(con, 13, 24, "Y");
-          step = !exercise::SecondField(entry.ExerciseCode)        ? kTime
+          return !exercise::SecondField(entry.ExerciseCode)        ? kTime
                  : exercise::HasElevationField(entry.ExerciseCode) ? kElevation
                                                                    : kSecond;
-          break;
         }
         if (ok) {
           console::MoveCursor(14, 24);
           console::ClearToLineEnd(con);
           console::WriteTextAt(con, 17, 24, "writing history record...");
           const exercise::UpdateOutcome logged = exercise::LogEntry(user_id, entry, master, PersonWaiting(con));
-          if (logged == exercise::UpdateOutcome::kGivenUp) break;  // the entry stays, to be confirmed again
+          if (logged == exercise::UpdateOutcome::kGivenUp) return kConfirm;  // the entry stays, to be confirmed again
           TellOutcome(con, logged);
           if (logged == exercise::UpdateOutcome::kDone && exercise::TotalFull(master, entry))
             console::FieldMessage(con, 25, exercise::kTotalFullText);
         }
-        after_entry();
-        break;
-      }
-    }
-  }
+        return after_entry();
+      }),
+  };
+  console::RunForm(steps, kUser);
   console::ClearScreen(con);
 }
 
