@@ -10,6 +10,7 @@
 #include "console/field_look.h"
 #include "console/field_message.h"
 #include "console/field_options.h"
+#include "console/form.h"
 #include "console/key_reader.h"
 #include "console/number_fields.h"
 #include "console/screen.h"
@@ -169,21 +170,8 @@ void UsersScreen(console::Console& con, const records::Session& session) {
   const records::LogonRecord& logon = session.logon;
   const bool full_access = session.FullAccess();
 
-  enum Step {
-    kNewPass,
-    kChoose,
-    kRead,
-    kPassword,
-    kName,
-    kAddress,
-    kCity,
-    kZip,
-    kSex,
-    kWeight,
-    kAge,
-    kConfirm,
-    kLeave
-  };
+  enum Step { kNewPass, kChoose, kRead, kPassword, kName, kAddress, kCity, kZip, kSex, kWeight, kAge, kConfirm };
+  constexpr int kLeave = console::kLeaveForm;
   records::MasterRecord m;
   records::MasterRecord shown;  // as read: the save writes only what differs from it
   bool existed = false;
@@ -192,53 +180,28 @@ void UsersScreen(console::Console& con, const records::Session& session) {
   // on mouse up.  From the first record on, every field of the run starts
   // with its cursor at position 1.
   const console::FieldOptions id_field{console::kAcceptKeys};
-  const console::FieldOptions record_fields{console::kAcceptOrBackKeys};
-  // After an edited field: leave, go back, or go on.
-  const auto after_field = [&](int current, const console::FieldEnd& end) -> int {
-    return console::NextStep(end, kLeave, current == kPassword ? (full_access ? kChoose : kRead) : current - 1,
-                             current + 1);
-  };
-  // The fields in their order, from kPassword to kAge.
-  const console::FieldOptions& o = record_fields;
-  const std::array<std::function<console::FieldEnd()>, kAge - kPassword + 1> fields = {
-      [&] { return EditPassword(con, 9, 5, m.PersonalPassword, o); },
-      [&] { return EditText(con, 9, 6, m.UserName, o); },
-      [&] { return EditText(con, 9, 7, m.Address, o); },
-      [&] { return EditText(con, 9, 8, m.CityState, o); },
-      [&] { return EditText(con, 9, 9, m.ZipLine, o); },
-      [&] { return EditText(con, 52, 7, m.Sex, o); },
-      [&] { return EditNumber(con, 50, 8, m.Weight, o); },
-      [&] { return EditNumber(con, 50, 9, m.Age, o); },
-  };
-  for (int step = kNewPass; step != kLeave;) {
-    if (step >= kPassword && step <= kAge) {
-      const int field = step;
-      step = after_field(field, fields[static_cast<std::size_t>(field - kPassword)]());
-      if (field == kSex && step == kWeight && !AcceptedSex(m.Sex)) step = kSex;  // asked again
-      continue;
-    }
-    switch (step) {
-      case kNewPass:
+  const console::FieldOptions o{console::kAcceptOrBackKeys};
+  const console::FormStep steps[] = {
+      // kNewPass
+      console::Action([&] {
         DrawScreen(con);
         user_id = 0;
-        step = kChoose;
-        break;
-      case kChoose: {
+        return kChoose;
+      }),
+      // kChoose: Up stays at the ID.
+      console::Action([&]() -> int {
         if (!full_access) {
           user_id = logon.LogonUserId;
-          step = records::ValidUserId(user_id) ? kRead : kLeave;
-          break;
+          return records::ValidUserId(user_id) ? kRead : kLeave;
         }
         const console::FieldEnd end = console::ReadInteger(con, 9, 4, 3, user_id, 0, records::kLastUserId, id_field);
-        if (end.Step() == console::StepEnd::Leave || user_id == 0) {
-          step = kLeave;
-        } else if (end.key != console::key::kUp) {
-          console::WriteTextAt(con, 9, 4, base::IntText(user_id, 3));
-          step = kRead;
-        }
-        break;
-      }
-      case kRead:
+        if (end.Step() == console::StepEnd::Leave || user_id == 0) return kLeave;
+        if (end.key == console::key::kUp) return kChoose;
+        console::WriteTextAt(con, 9, 4, base::IntText(user_id, 3));
+        return kRead;
+      }),
+      // kRead
+      console::Action([&] {
         m = Cleared(user_id);
         existed = false;
         if (std::optional<records::RecordFile> file = records::OpenMasterFileForReading(user_id)) {
@@ -249,47 +212,49 @@ void UsersScreen(console::Console& con, const records::Session& session) {
         shown = m;
         ShowRecord(con, m);
         con.cursor_at_start = true;  // editing: for the rest of the run
-        step = kPassword;
-        break;
-      case kConfirm: {
+        return kPassword;
+      }),
+      // The record's fields; Up at the password reads the record again.
+      console::Field([&] { return EditPassword(con, 9, 5, m.PersonalPassword, o); }, full_access ? kChoose : kRead,
+                     kName),
+      console::Field([&] { return EditText(con, 9, 6, m.UserName, o); }, kPassword, kAddress),
+      console::Field([&] { return EditText(con, 9, 7, m.Address, o); }, kName, kCity),
+      console::Field([&] { return EditText(con, 9, 8, m.CityState, o); }, kAddress, kZip),
+      console::Field([&] { return EditText(con, 9, 9, m.ZipLine, o); }, kCity, kSex),
+      console::Field([&] { return EditText(con, 52, 7, m.Sex, o); }, kZip, kWeight,
+                     [&] { return AcceptedSex(m.Sex) ? kWeight : kSex; }),
+      console::Field([&] { return EditNumber(con, 50, 8, m.Weight, o); }, kSex, kAge),
+      console::Field([&] { return EditNumber(con, 50, 9, m.Age, o); }, kWeight, kConfirm),
+      // kConfirm
+      console::Action([&]() -> int {
         console::WriteTextAt(con, 4, 24, "OK (Y) OR (D) TO DELETE ?");
         std::string answer;
-        const console::StepEnd answered = console::ReadText(con, 30, 24, 1, answer, record_fields).Step();
-        if (answered == console::StepEnd::Leave) {
-          step = kLeave;
-          break;
-        }
+        const console::StepEnd answered = console::ReadText(con, 30, 24, 1, answer, o).Step();
+        if (answered == console::StepEnd::Leave) return kLeave;
         console::WriteTextAt(con, 30, 24, answer.empty() ? " " : answer);
-        if (answered == console::StepEnd::Back) {
-          step = kAge;
-          break;
-        }
+        if (answered == console::StepEnd::Back) return kAge;
         if (answer == "y" || answer == "Y") {
           ShowSaving(con);
           bool created_meanwhile = false;
           const exercise::UpdateOutcome saved =
               exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile, PersonWaiting(con));
-          if (saved == exercise::UpdateOutcome::kGivenUp) break;  // what was typed stays: OK again
+          if (saved == exercise::UpdateOutcome::kGivenUp) return kConfirm;  // what was typed stays: OK again
           TellOutcome(con, saved);
           if (created_meanwhile) console::FieldMessage(con, 25, kCreatedMeanwhile);
         } else if (answer == "d" || answer == "D") {
           console::WriteTextAt(con, 4, 24, "DELETE (D) ?                    ");
           console::WriteText(con, "\a");
           std::string again;
-          if (console::ReadText(con, 17, 24, 1, again, record_fields).Step() == console::StepEnd::Leave) {
-            step = kLeave;
-            break;
-          }
+          if (console::ReadText(con, 17, 24, 1, again, o).Step() == console::StepEnd::Leave) return kLeave;
           if (again == "d" || again == "D") {
             ShowDeleting(con);
             exercise::DeleteUser(user_id);
           }
         }
-        step = full_access ? kNewPass : kLeave;
-        break;
-      }
-    }
-  }
+        return full_access ? kNewPass : kLeave;
+      }),
+  };
+  console::RunForm(steps, kNewPass);
 }
 
 }  // namespace shell
