@@ -9,6 +9,7 @@
 #include "base/dates.h"
 #include "console/choice.h"
 #include "console/field_options.h"
+#include "console/form.h"
 #include "console/key_reader.h"
 #include "console/menu.h"
 #include "console/number_fields.h"
@@ -50,55 +51,38 @@ void FieldsScreen(console::Console& con) {
   con.cursor_at_start = true;  // the cursor at the start of every field, as the diary's screens have it
   const FieldOptions fields{kAcceptOrBackKeys};
 
-  enum Step { kName, kPassword, kUser, kWeight, kMonth, kDate, kOk, kDone };
-  for (int step = kName; step != kDone;) {
-    FieldEnd end;
-    switch (step) {
-      case kName:
-        end = ReadText(con, 26, 6, 30, name, fields);
-        break;
-      case kPassword:
-        end = ReadHiddenText(con, 26, 8, 9, password, fields);
-        break;
-      case kUser:
-        end = ReadInteger(con, 26, 10, 3, user, records::kFirstUserId, records::kLastUserId, fields);
-        break;
-      case kWeight:
-        end = ReadReal(con, 26, 12, 6, weight, 50, 400, fields);
-        break;
-      case kMonth:
-        end = ReadChoice(con, 26, 14, "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC", month,
-                         fields.end_keys);
-        break;
-      case kDate:
-        end = ReadText(con, 30, 16, 6, date, fields);
-        break;
-      case kOk:
-        end = ReadYesNo(con, 26, 17, ok, fields);
-        break;
-    }
-    if (end.Step() == StepEnd::Leave) break;
-    if (end.Step() == StepEnd::Back) {
-      if (step > kName) --step;
-      continue;
-    }
-    if (step == kDate) {
+  enum Step { kName, kPassword, kUser, kWeight, kMonth, kDate, kOk };
+  const FormStep steps[] = {
+      Field([&] { return ReadText(con, 26, 6, 30, name, fields); }, kName, kPassword),
+      Field([&] { return ReadHiddenText(con, 26, 8, 9, password, fields); }, kName, kUser),
+      Field([&] { return ReadInteger(con, 26, 10, 3, user, records::kFirstUserId, records::kLastUserId, fields); },
+            kPassword, kWeight),
+      Field([&] { return ReadReal(con, 26, 12, 6, weight, 50, 400, fields); }, kUser, kMonth),
+      Field(
+          [&] {
+            return ReadChoice(con, 26, 14, "JAN  FEB  MAR  APR  MAY  JUN  JUL  AUG  SEP  OCT  NOV  DEC", month,
+                              fields.end_keys);
+          },
+          kWeight, kDate),
       // An invalid date is cleared and asked again.
-      if (!base::DateValid(date, base::kMonthDayYear)) {
-        date.clear();
-        continue;
-      }
-      WriteAt(38, 16, 15, ByDisplay(con, 1, 0),
-              base::DayNumberToDate(base::DateToDayNumber(date, base::kMonthDayYear), base::kMonthDayYear));
-    }
-    if (step == kOk) {
-      MessageWindow(con, 25, 21, 15, ByDisplay(con, 4, 0), 6,
-                    ok ? " Saved - press any key " : " Not saved - press any key ");
-      step = kName;
-      continue;
-    }
-    ++step;
-  }
+      Field([&] { return ReadText(con, 30, 16, 6, date, fields); }, kMonth, kOk,
+            [&] {
+              if (!base::DateValid(date, base::kMonthDayYear)) {
+                date.clear();
+                return kDate;
+              }
+              WriteAt(38, 16, 15, ByDisplay(con, 1, 0),
+                      base::DayNumberToDate(base::DateToDayNumber(date, base::kMonthDayYear), base::kMonthDayYear));
+              return kOk;
+            }),
+      Field([&] { return ReadYesNo(con, 26, 17, ok, fields); }, kDate, kName,
+            [&] {
+              MessageWindow(con, 25, 21, 15, ByDisplay(con, 4, 0), 6,
+                            ok ? " Saved - press any key " : " Not saved - press any key ");
+              return kName;
+            }),
+  };
+  RunForm(steps, kName);
   CloseWindow(con);
 }
 
