@@ -341,4 +341,17 @@ MenuResult RunMenu(Console& con, const MenuRecord& original, bool save_under, st
   return {static_cast<std::int16_t>(current), outcome};
 }
 
+void RunMenuLoop(Console& con, const MenuRecord& menu, const std::function<void(std::int16_t& choice)>& act) {
+  const std::int16_t last = menu.Count;
+  std::int16_t choice = 1;
+  for (;;) {
+    const MenuResult chosen = RunMenu(con, menu, false, choice);
+    choice = chosen.choice;
+    if (chosen.outcome != kItemChosen || choice == last) return;
+    act(choice);
+    if (choice == last) return;
+    if (choice > last) choice = 1;
+  }
+}
+
 }  // namespace console

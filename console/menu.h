@@ -3,6 +3,7 @@
 // and the other lists of the system.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "base/fixed_text.h"
@@ -63,6 +64,12 @@ struct MenuResult {
 // Shows the menu with item `choice` highlighted and runs it until an item is
 // chosen or the menu is left.
 MenuResult RunMenu(Console& con, const MenuRecord& menu, bool save_under, std::int16_t choice);
+
+// A menu of actions, shown from its first item until it is left or its
+// last item (the return) is chosen; each other item chosen runs `act`, which
+// may move the highlight (to the last item: the menu ends too; past the
+// items: the first).
+void RunMenuLoop(Console& con, const MenuRecord& menu, const std::function<void(std::int16_t& choice)>& act);
 
 // Where a menu goes on the screen, as worked out before it is drawn.
 struct MenuLayout {

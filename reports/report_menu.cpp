@@ -34,7 +34,6 @@ constexpr std::array<Item, 5> kItems = {{
      [](console::Console& con, const records::Session& s, std::int16_t&) { AwardReport(con, s); }},
     {"RETURN TO MAIN MENU", nullptr},
 }};
-constexpr std::int16_t kReturn = 5;
 
 }  // namespace
 
@@ -43,21 +42,15 @@ void ReportMenu(console::Console& con, const records::Session& session) {
   menu.Left = 29;
   menu.Top = 9;
   menu.Margin = 5;
-  std::int16_t choice = 1;
+  // The rankings' category menu left on its category 5 ends this menu too;
+  // on a category past this menu's items it shows the first.
   console::WithScreenSaved(con, kMenuSlot, [&] {
-    for (;;) {
-      const console::MenuResult chosen = console::RunMenu(con, menu, false, choice);
-      choice = chosen.choice;
-      if (chosen.outcome != console::kItemChosen || choice == kReturn) break;
+    console::RunMenuLoop(con, menu, [&](std::int16_t& choice) {
       const Item& item = kItems[static_cast<std::size_t>(choice - 1)];
       console::WithScreenSaved(con, kReportSlot, [&] {
         if (item.report != nullptr) item.report(con, session, choice);
       });
-      // The rankings' category menu left on its category 5 ends this menu
-      // too; on a category past this menu's items it shows the first.
-      if (choice == kReturn) break;
-      if (choice > static_cast<std::int16_t>(kItems.size())) choice = 1;
-    }
+    });
   });
 }
 

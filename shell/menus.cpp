@@ -55,8 +55,6 @@ constexpr std::array<Item, 6> kMaintenanceItems = {{
     {"RETURN TO MAIN MENU", nullptr},
 }};
 
-constexpr std::int16_t kLastItem = 6;
-
 // One action of a menu, with the screen saved in the slot around it.
 void RunItem(console::Console& con, const Item& item, int slot, records::Session& session) {
   console::WithScreenSaved(con, slot, [&] {
@@ -69,14 +67,10 @@ void MaintenanceMenu(console::Console& con, records::Session& session) {
   menu.Left = 29;
   menu.Top = 9;
   menu.Margin = 5;
-  std::int16_t choice = 1;
   console::WithScreenSaved(con, kMaintenanceSlot, [&] {
-    for (;;) {
-      const console::MenuResult chosen = console::RunMenu(con, menu, false, choice);
-      choice = chosen.choice;
-      if (chosen.outcome == console::kMenuLeft || choice == kLastItem) break;
+    console::RunMenuLoop(con, menu, [&](std::int16_t& choice) {
       RunItem(con, kMaintenanceItems[static_cast<std::size_t>(choice - 1)], kActionSlot, session);
-    }
+    });
   });
 }
 
@@ -84,17 +78,11 @@ void MaintenanceMenu(console::Console& con, records::Session& session) {
 
 void MainMenuLoop(console::Console& con, records::Session& session) {
   const console::MenuRecord menu = console::ProductMenu(con, "MAIN MENU", kMainItems);
-  std::int16_t choice = 1;
   console::FillArea(1, 1, 80, 25, 15, 0, 176);
-  for (;;) {
-    const console::MenuResult chosen = console::RunMenu(con, menu, false, choice);
-    choice = chosen.choice;
-    if (chosen.outcome == console::kMenuLeft || choice == kLastItem) {
-      console::ClearScreen(con);
-      return;
-    }
+  console::RunMenuLoop(con, menu, [&](std::int16_t& choice) {
     RunItem(con, kMainItems[static_cast<std::size_t>(choice - 1)], kMainSlot, session);
-  }
+  });
+  console::ClearScreen(con);
 }
 
 }  // namespace shell
