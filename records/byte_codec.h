@@ -37,6 +37,16 @@ class FieldWriter {
     for (std::size_t m = 0; m < 12; ++m) Real(offset + 6 * m, values[m]);
   }
 
+  // Any field by its type: for a record's one list of fields (EachField).
+  void Put(std::size_t offset, std::int16_t value) { Int16(offset, value); }
+  void Put(std::size_t offset, base::Real6 value) { Real(offset, value); }
+  template <std::size_t N>
+  void Put(std::size_t offset, const base::Text<N>& text) {
+    Text(offset, text);
+  }
+  void Put(std::size_t offset, const Monthly16& values) { Months(offset, values); }
+  void Put(std::size_t offset, const MonthlyReal& values) { Months(offset, values); }
+
  private:
   std::span<std::uint8_t> bytes_;
 };
@@ -67,6 +77,16 @@ class FieldReader {
     for (std::size_t m = 0; m < 12; ++m) values[m] = Real(offset + 6 * m);
     return values;
   }
+
+  // Any field by its type: for a record's one list of fields (EachField).
+  void Get(std::size_t offset, std::int16_t& value) const { value = Int16(offset); }
+  void Get(std::size_t offset, base::Real6& value) const { value = Real(offset); }
+  template <std::size_t N>
+  void Get(std::size_t offset, base::Text<N>& text) const {
+    LoadText(offset, text);
+  }
+  void Get(std::size_t offset, Monthly16& values) const { values = Months16(offset); }
+  void Get(std::size_t offset, MonthlyReal& values) const { values = MonthsReal(offset); }
 
  private:
   std::span<const std::uint8_t> bytes_;

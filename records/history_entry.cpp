@@ -19,31 +19,34 @@ int HistoryEntry::Month() const {
   return month >= 1 && month <= 12 ? month : 0;
 }
 
+namespace {
+
+// The entry's fields at their places, the one list for both directions.
+template <typename Entry, typename Visit>
+void EachField(Entry& e, Visit&& visit) {
+  visit(o::kHeaderMark, e.HeaderMark);
+  visit(o::kEntryDate, e.EntryDate);
+  visit(o::kExerciseCode, e.ExerciseCode);
+  visit(o::kEntryField1, e.EntryField1);
+  visit(o::kEntryField2, e.EntryField2);
+  visit(o::kEntryField3, e.EntryField3);
+  visit(o::kEntryPoints, e.EntryPoints);
+  visit(o::kEntryCalories, e.EntryCalories);
+}
+
+}  // namespace
+
 HistoryEntry::Bytes HistoryEntry::Encode() const {
   Bytes bytes{};
   FieldWriter w(bytes);
-  w.Int16(o::kHeaderMark, HeaderMark);
-  w.Text(o::kEntryDate, EntryDate);
-  w.Int16(o::kExerciseCode, ExerciseCode);
-  w.Real(o::kEntryField1, EntryField1);
-  w.Real(o::kEntryField2, EntryField2);
-  w.Real(o::kEntryField3, EntryField3);
-  w.Real(o::kEntryPoints, EntryPoints);
-  w.Real(o::kEntryCalories, EntryCalories);
+  EachField(*this, [&w](std::size_t at, const auto& field) { w.Put(at, field); });
   return bytes;
 }
 
 HistoryEntry HistoryEntry::Decode(const Bytes& bytes) {
   const FieldReader r(bytes);
   HistoryEntry e;
-  e.HeaderMark = r.Int16(o::kHeaderMark);
-  r.LoadText(o::kEntryDate, e.EntryDate);
-  e.ExerciseCode = r.Int16(o::kExerciseCode);
-  e.EntryField1 = r.Real(o::kEntryField1);
-  e.EntryField2 = r.Real(o::kEntryField2);
-  e.EntryField3 = r.Real(o::kEntryField3);
-  e.EntryPoints = r.Real(o::kEntryPoints);
-  e.EntryCalories = r.Real(o::kEntryCalories);
+  EachField(e, [&r](std::size_t at, auto& field) { r.Get(at, field); });
   return e;
 }
 

@@ -10,23 +10,30 @@ bool FullAccess(const LogonRecord& logon) {
   return !logon.PasswordsRequired() || logon.LogonPassword == logon.SystemPassword;
 }
 
+namespace {
+
+// The record's fields at their places, the one list for both directions.
+template <typename Record, typename Visit>
+void EachField(Record& record, Visit&& visit) {
+  visit(logon_offset::kSystemPassword, record.SystemPassword);
+  visit(logon_offset::kLogonUserId, record.LogonUserId);
+  visit(logon_offset::kLogonPassword, record.LogonPassword);
+  visit(logon_offset::kRequirePasswords, record.RequirePasswords);
+}
+
+}  // namespace
+
 LogonRecord::Bytes LogonRecord::Encode() const {
   Bytes bytes{};
   FieldWriter w(bytes);
-  w.Text(logon_offset::kSystemPassword, SystemPassword);
-  w.Int16(logon_offset::kLogonUserId, LogonUserId);
-  w.Text(logon_offset::kLogonPassword, LogonPassword);
-  w.Text(logon_offset::kRequirePasswords, RequirePasswords);
+  EachField(*this, [&w](std::size_t at, const auto& field) { w.Put(at, field); });
   return bytes;
 }
 
 LogonRecord LogonRecord::Decode(const Bytes& bytes) {
   const FieldReader r(bytes);
   LogonRecord record;
-  record.SystemPassword = r.Text<9>(logon_offset::kSystemPassword);
-  record.LogonUserId = r.Int16(logon_offset::kLogonUserId);
-  record.LogonPassword = r.Text<9>(logon_offset::kLogonPassword);
-  record.RequirePasswords = r.Text<1>(logon_offset::kRequirePasswords);
+  EachField(record, [&r](std::size_t at, auto& field) { r.Get(at, field); });
   return record;
 }
 
