@@ -52,74 +52,65 @@ int FrameBackground(Console& con) { return ByDisplay(con, 1, 0); }
 int HighlightForeground() { return 15; }
 int HighlightBackground(Console& con) { return ByDisplay(con, 4, 0); }
 
-}  // namespace
+// What the list shows: its items, the highlighted one, the one on the top row.
+struct PickView {
+  Console& con;
+  std::span<const std::string> items;
+  int count;
+  PickLayout l;
+  std::array<bool, kMaxPickItems + 1>& tagged;
+  int index;
+  int first;
 
-PickResult PickList(Console& con, std::span<const std::string> items, int count, const PickSettings& settings) {
-  count = std::clamp(count, 0, std::min(kMaxPickItems, static_cast<int>(items.size())));
-  const PickLayout l = LayOut(items, count, settings);
-  const bool scrolls = l.visible < count;
-  PickResult result;
-  auto& tagged = result.tagged;
-  int index = count > 0 ? std::clamp(settings.start_index, 1, count) : 0;
-  int first = std::clamp(settings.start_first, 1, std::max(1, count - l.visible + 1));
+  bool Scrolls() const { return l.visible < count; }
 
-  DrawFrame(l.left, l.top, l.right, l.bottom, FrameForeground(con), FrameBackground(con), 1);
-  ClearArea(l.left + 1, l.top + 1, l.right - 1, l.bottom - 1, BodyForeground(), BodyBackground(con));
-
-  const auto draw = [&] {
-    for (int row = 0; row < l.visible; ++row) {
-      const int i = first + row;
-      const bool highlighted = i == index;
-      std::string line(1, static_cast<char>(highlighted ? kMarkBefore : ' '));
-      line += static_cast<char>(tagged[static_cast<std::size_t>(i)] ? kTagMark : ' ');
-      line += ' ';
-      std::string text = items[static_cast<std::size_t>(i - 1)];
-      text.resize(static_cast<std::size_t>(l.text_width), ' ');
-      line += text;
-      line += static_cast<char>(highlighted ? kMarkAfter : ' ');
-      if (highlighted) {
-        WriteAt(l.left + 1, l.top + 1 + row, HighlightForeground(), HighlightBackground(con), line);
-      } else {
-        WriteAt(l.left + 1, l.top + 1 + row, BodyForeground(), BodyBackground(con), line);
-      }
+  void DrawRow(int row) const {
+    const int i = first + row;
+    const bool highlighted = i == index;
+    std::string line(1, static_cast<char>(highlighted ? kMarkBefore : ' '));
+    line += static_cast<char>(tagged[static_cast<std::size_t>(i)] ? kTagMark : ' ');
+    line += ' ';
+    std::string text = items[static_cast<std::size_t>(i - 1)];
+    text.resize(static_cast<std::size_t>(l.text_width), ' ');
+    line += text;
+    line += static_cast<char>(highlighted ? kMarkAfter : ' ');
+    if (highlighted) {
+      WriteAt(l.left + 1, l.top + 1 + row, HighlightForeground(), HighlightBackground(con), line);
+    } else {
+      WriteAt(l.left + 1, l.top + 1 + row, BodyForeground(), BodyBackground(con), line);
     }
-    if (scrolls) {
+  }
+
+  // Keeps the highlighted item on a visible row, and draws the rows and
+  // the marks for more above and below.
+  void Show() {
+    if (index < first) first = index;
+    if (index > first + l.visible - 1) first = index - l.visible + 1;
+    first = std::max(first, 1);
+    for (int row = 0; row < l.visible; ++row) DrawRow(row);
+    if (Scrolls()) {
       const std::uint8_t attr = TextAttribute(FrameForeground(con), FrameBackground(con));
       PutCell(l.right, l.top + 1, first > 1 ? kMoreAbove : kFrameLine, attr);
       PutCell(l.right, l.bottom - 1, first + l.visible - 1 < count ? kMoreBelow : kFrameLine, attr);
       ScreenWritten();
     }
-  };
-  // Keeps the highlighted item on a visible row.
-  const auto show = [&] {
-    if (index < first) first = index;
-    if (index > first + l.visible - 1) first = index - l.visible + 1;
-    first = std::max(first, 1);
-    draw();
-  };
-  show();
+  }
 
-  std::uint8_t k = 0;
-  std::optional<KeyPress> handed_back = settings.first_press;
-  for (;;) {
-    const KeyPress press = handed_back ? *handed_back : ReadKeyPress(con);
-    k = press.Key();
-    if (!handed_back && settings.changed && settings.changed()) {
-      result.changed = true;
-      result.press = press;
-      break;
+  // A click on a row highlights that row before it ends the list.
+  void Click(const KeyPress& press) {
+    const int row = press.click_row;
+    const int column = press.click_column;
+    if (row > l.top && row <= l.top + l.visible && column > l.left && column < l.right &&
+        first + row - l.top - 1 <= count) {
+      index = first + row - l.top - 1;
+      Show();
     }
-    handed_back.reset();
-    // A click on a row highlights that row before it ends the list.
-    const int click_row = press.click_row;
-    const int click_column = press.click_column;
-    if (k == key::kLeftButton && click_row > l.top && click_row <= l.top + l.visible && click_column > l.left &&
-        click_column < l.right && first + click_row - l.top - 1 <= count) {
-      index = first + click_row - l.top - 1;
-      show();
-    }
-    if (settings.end_keys.test(k) || k == key::kEsc || k == key::kRightButton) break;
-    if (count == 0) continue;
+  }
+
+  // A key that moves the highlight or ticks a row.  A list that does not
+  // scroll wraps round with Up and Down (not with the wheel).
+  void Act(std::uint8_t k) {
+    const bool scrolls = Scrolls();
     switch (k) {
       case key::kSpace:
         tagged[static_cast<std::size_t>(index)] = !tagged[static_cast<std::size_t>(index)];
@@ -149,29 +140,57 @@ PickResult PickList(Console& con, std::span<const std::string> items, int count,
         first = std::max(1, count - l.visible + 1);
         break;
       case key::kPgUp:
-        if (scrolls) {
-          index = std::max(1, index - l.visible);
-          first = std::max(1, first - l.visible);
-        } else {
-          index = 1;
-        }
+        index = scrolls ? std::max(1, index - l.visible) : 1;
+        if (scrolls) first = std::max(1, first - l.visible);
         break;
       case key::kPgDn:
-        if (scrolls) {
-          index = std::min(count, index + l.visible);
-          first = std::min(count - l.visible + 1, first + l.visible);
-        } else {
-          index = count;
-        }
+        index = scrolls ? std::min(count, index + l.visible) : count;
+        if (scrolls) first = std::min(count - l.visible + 1, first + l.visible);
         break;
       default:
         break;
     }
-    show();
+  }
+};
+
+}  // namespace
+
+PickResult PickList(Console& con, std::span<const std::string> items, int count, const PickSettings& settings) {
+  count = std::clamp(count, 0, std::min(kMaxPickItems, static_cast<int>(items.size())));
+  const PickLayout l = LayOut(items, count, settings);
+  PickResult result;
+  PickView view{con,
+                items,
+                count,
+                l,
+                result.tagged,
+                count > 0 ? std::clamp(settings.start_index, 1, count) : 0,
+                std::clamp(settings.start_first, 1, std::max(1, count - l.visible + 1))};
+
+  DrawFrame(l.left, l.top, l.right, l.bottom, FrameForeground(con), FrameBackground(con), 1);
+  ClearArea(l.left + 1, l.top + 1, l.right - 1, l.bottom - 1, BodyForeground(), BodyBackground(con));
+  view.Show();
+
+  std::uint8_t k = 0;
+  std::optional<KeyPress> handed_back = settings.first_press;
+  for (;;) {
+    const KeyPress press = handed_back ? *handed_back : ReadKeyPress(con);
+    k = press.Key();
+    if (!handed_back && settings.changed && settings.changed()) {
+      result.changed = true;
+      result.press = press;
+      break;
+    }
+    handed_back.reset();
+    if (k == key::kLeftButton) view.Click(press);
+    if (settings.end_keys.test(k) || k == key::kEsc || k == key::kRightButton) break;
+    if (count == 0) continue;
+    view.Act(k);
+    view.Show();
   }
   result.key = k;
-  result.index = static_cast<std::uint8_t>(index);
-  result.first = first;
+  result.index = static_cast<std::uint8_t>(view.index);
+  result.first = view.first;
   return result;
 }
 
