@@ -57,54 +57,48 @@ void ShowField(Console& con, const FieldGeometry& field, std::string_view text, 
 
 int MessageRow(int field_row) { return field_row == 25 ? 24 : field_row + 1; }
 
-Edited EditLine(Console& con, int column, int row, int width, FieldKind kind, std::string_view original,
-                const FieldOptions& options, bool masked) {
-  const FieldGeometry field = FitField(column, row, width);
-  std::string text(original.substr(0, static_cast<std::size_t>(field.width)));
-  const auto length = [&text] { return static_cast<int>(text.size()); };
-  int cursor = con.cursor_at_start || field.width == 0 ? 1 : (length() < field.width ? length() + 1 : length());
+namespace {
+
+// A field being edited: its text, the cursor in it and the insert mode.
+struct Editing {
+  Console& con;
+  const FieldGeometry field;
+  const FieldKind kind;
+  const bool masked;
+  std::string text;
+  int cursor = 1;
   bool insert = false;
 
-  const platform::CursorState saved_cursor = SavedCursor();
-  CursorNormal(con);
-  const auto show = [&] {
+  int Length() const { return static_cast<int>(text.size()); }
+
+  void Show() const {
     ShowField(con, field, text, masked);
     MoveCursor(field.column + cursor - 1, field.row);
-  };
-  show();
+  }
 
-  bool accepted = false;
-  bool done = false;
-  std::uint8_t k = 0;
-  const auto type = [&](bool high) {
+  // A typed character, at the cursor; true when it ends the field (a yes/no
+  // field takes one).
+  bool Type(std::uint8_t k, bool high) {
     if (field.width == 0 || !Accepts(kind, k, high, cursor, text)) {
       ErrorBeep();
-      return;
+      return false;
     }
     if (insert) {
-      if (length() >= field.width) return;
+      if (Length() >= field.width) return false;
       text.insert(static_cast<std::size_t>(cursor - 1), 1, static_cast<char>(k));
-    } else if (cursor <= length()) {
+    } else if (cursor <= Length()) {
       text[static_cast<std::size_t>(cursor - 1)] = static_cast<char>(k);
     } else {
       text += static_cast<char>(k);
     }
     if (cursor < field.width) ++cursor;
-    if (kind == FieldKind::YesNo) accepted = done = true;
-  };
-  while (!done) {
-    const KeyPress press = ReadKeyPress(con);
-    k = press.code;
-    if (press.character && k >= 128) {  // é, ü, £ ...: never a key of the editor
-      type(true);
-      show();
-      continue;
-    }
-    if (kind == FieldKind::YesNo && k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
-    if (options.end_keys.test(k)) {
-      accepted = k != key::kEsc;
-      break;
-    }
+    return kind == FieldKind::YesNo;
+  }
+
+  enum class Outcome { kGoOn, kAccepted, kCancelled };
+
+  // A key that is not one of the field's end keys.
+  Outcome Act(std::uint8_t k) {
     switch (k) {
       case key::kLeft:
       case key::kMouseLeft:
@@ -112,21 +106,19 @@ Edited EditLine(Console& con, int column, int row, int width, FieldKind kind, st
         break;
       case key::kRight:
       case key::kMouseRight:
-        if (cursor < field.width && cursor <= length()) ++cursor;
+        if (cursor < field.width && cursor <= Length()) ++cursor;
         break;
       case key::kUp:
       case key::kDown:
       case key::kEnter:
-        accepted = done = true;
-        break;
+        return Outcome::kAccepted;
       case key::kEsc:
-        done = true;
-        break;
+        return Outcome::kCancelled;
       case key::kHome:
         cursor = 1;
         break;
       case key::kEnd:
-        if (cursor < field.width) cursor = length() < field.width ? length() + 1 : field.width;
+        if (cursor < field.width) cursor = Length() < field.width ? Length() + 1 : field.width;
         break;
       case key::kIns:
         if (kind == FieldKind::YesNo) break;
@@ -138,7 +130,7 @@ Edited EditLine(Console& con, int column, int row, int width, FieldKind kind, st
         }
         break;
       case key::kDel:
-        if (cursor <= length()) text.erase(static_cast<std::size_t>(cursor - 1), 1);
+        if (cursor <= Length()) text.erase(static_cast<std::size_t>(cursor - 1), 1);
         break;
       case key::kBackspace:
         if (cursor > 1) {
@@ -154,13 +146,53 @@ Edited EditLine(Console& con, int column, int row, int width, FieldKind kind, st
       case key::kMouseDown:
         break;
       default:
-        type(false);
+        if (Type(k, false)) return Outcome::kAccepted;
         break;
     }
-    show();
+    return Outcome::kGoOn;
+  }
+};
+
+}  // namespace
+
+Edited EditLine(Console& con, int column, int row, int width, FieldKind kind, std::string_view original,
+                const FieldOptions& options, bool masked) {
+  const FieldGeometry field = FitField(column, row, width);
+  Editing e{con, field, kind, masked, std::string(original.substr(0, static_cast<std::size_t>(field.width)))};
+  e.cursor = con.cursor_at_start || field.width == 0 ? 1 : (e.Length() < field.width ? e.Length() + 1 : e.Length());
+
+  const platform::CursorState saved_cursor = SavedCursor();
+  CursorNormal(con);
+  e.Show();
+
+  bool accepted = false;
+  std::uint8_t k = 0;
+  for (;;) {
+    const KeyPress press = ReadKeyPress(con);
+    k = press.code;
+    if (press.character && k >= 128) {  // é, ü, £ ...: never a key of the editor
+      const bool ends = e.Type(k, true);
+      e.Show();
+      if (ends) {
+        accepted = true;
+        break;
+      }
+      continue;
+    }
+    if (kind == FieldKind::YesNo && k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
+    if (options.end_keys.test(k)) {
+      accepted = k != key::kEsc;
+      break;
+    }
+    const Editing::Outcome outcome = e.Act(k);
+    e.Show();
+    if (outcome != Editing::Outcome::kGoOn) {
+      accepted = outcome == Editing::Outcome::kAccepted;
+      break;
+    }
   }
 
-  Edited result{accepted ? text : std::string(original), k};
+  Edited result{accepted ? e.text : std::string(original), k};
   ShowField(con, field, result.text, masked);
   RestoreCursor(saved_cursor);
   return result;
