@@ -1,6 +1,7 @@
 #include "console/menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "console/key_reader.h"
@@ -249,13 +250,49 @@ int HotKeyItem(const MenuRecord& m, std::uint8_t k, int choice) {
 
 }  // namespace
 
+namespace {
+
+// Where a key that moves the highlight takes it from `current` (a place
+// outside the items: it stays); nothing for any other key.
+std::optional<int> Moved(const MenuView& view, int current, std::uint8_t k) {
+  const int count = view.l.menu.Count;
+  const int columns = view.l.menu.Columns;
+  const int p = view.Position(current);
+  switch (k) {
+    case key::kSpace:
+    case key::kRight:
+      return current == count ? 1 : current + 1;
+    case key::kLeft:
+      return current == 1 ? count : current - 1;
+    case key::kUp:
+      return current - columns >= 1 ? current - columns : p + columns * ((count - p) / columns);
+    case key::kDown:
+      return current + columns <= count ? current + columns : p;
+    case key::kHome:
+      return 1;
+    case key::kEnd:
+      return count;
+    case key::kMouseUp:
+      return current - columns;
+    case key::kMouseDown:
+      return current + columns;
+    case key::kMouseLeft:
+      return p > 1 ? current - 1 : current;
+    case key::kMouseRight:
+      return p < columns ? current + 1 : current;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 MenuResult RunMenu(Console& con, const MenuRecord& original, bool save_under, std::int16_t choice) {
   std::int16_t outcome = kItemChosen;
   const MenuLayout layout = LayOutMenu(original);
   const MenuView view{layout, con};
   const MenuRecord& m = layout.menu;
   const int count = m.Count;
-  const int columns = m.Columns;
 
   const platform::CursorState saved_cursor = SavedCursor();
   CursorHidden();
@@ -271,69 +308,31 @@ MenuResult RunMenu(Console& con, const MenuRecord& original, bool save_under, st
     view.DrawItem(current, true);
   };
 
-  for (bool done = false; !done;) {
+  for (;;) {
     const KeyPress press = ReadKeyPress(con);
     std::uint8_t k = press.Key();
     if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
-    const int p = view.Position(current);
-    switch (k) {
-      case key::kLeftButton:
-        // A click on an item chooses that item; elsewhere the highlighted one.
-        if (const int item = view.ItemAt(press.click_column, press.click_row); item != 0) move_to(item);
-        outcome = kItemChosen;
-        done = true;
+    if (k == key::kLeftButton) {
+      // A click on an item chooses that item; elsewhere the highlighted one.
+      if (const int item = view.ItemAt(press.click_column, press.click_row); item != 0) move_to(item);
+      break;
+    }
+    if (k == key::kEnter) break;
+    if (k == key::kEsc || k == key::kRightButton) {
+      if (m.EscLeaves) {
+        outcome = kMenuLeft;
         break;
-      case key::kEnter:
-        outcome = kItemChosen;
-        done = true;
-        break;
-      case key::kEsc:
-      case key::kRightButton:
-        if (m.EscLeaves) {
-          outcome = kMenuLeft;
-          done = true;
-        } else {
-          move_to(count);
-        }
-        break;
-      case key::kSpace:
-      case key::kRight:
-        move_to(current == count ? 1 : current + 1);
-        break;
-      case key::kLeft:
-        move_to(current == 1 ? count : current - 1);
-        break;
-      case key::kUp:
-        move_to(current - columns >= 1 ? current - columns : p + columns * ((count - p) / columns));
-        break;
-      case key::kDown:
-        move_to(current + columns <= count ? current + columns : p);
-        break;
-      case key::kHome:
-        move_to(1);
-        break;
-      case key::kEnd:
-        move_to(count);
-        break;
-      case key::kMouseUp:
-        move_to(current - columns);
-        break;
-      case key::kMouseDown:
-        move_to(current + columns);
-        break;
-      case key::kMouseLeft:
-        if (p > 1) move_to(current - 1);
-        break;
-      case key::kMouseRight:
-        if (p < columns) move_to(current + 1);
-        break;
-      default:
-        if (const int item = HotKeyItem(m, k, current); item != 0) {
-          move_to(item);
-          outcome = kItemChosen;
-          done = true;
-        }
-        break;
+      }
+      move_to(count);
+      continue;
+    }
+    if (const std::optional<int> next = Moved(view, current, k)) {
+      move_to(*next);
+      continue;
+    }
+    if (const int item = HotKeyItem(m, k, current); item != 0) {
+      move_to(item);
+      break;
     }
   }
   if (save_under) CloseWindow(con);
