@@ -124,6 +124,43 @@ std::optional<std::string> SystemPassword(std::string& problem) {
   return std::nullopt;
 }
 
+// The password file with its one logon record (record 0 is never used),
+// readable by its owner only: it holds the system password.  Empty, or why
+// it could not be made.
+std::string WritePasswordFile(const std::string& path, const std::string& password, bool require) {
+  records::LogonRecord logon;
+  logon.SystemPassword = password;
+  logon.LogonUserId = 0;
+  logon.LogonPassword = "";
+  logon.RequirePasswords = require ? "Y" : "N";
+  std::string bytes(records::LogonRecord::kSize, '\0');
+  const records::LogonRecord::Bytes record = logon.Encode();
+  bytes.append(record.begin(), record.end());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return "cannot create " + path + ": " + std::strerror(errno);
+  const bool written = ::fchmod(fd, 0600) == 0 &&
+                       ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                       ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) {
+    const std::string why = std::strerror(errno);
+    ::unlink(path.c_str());
+    return "cannot write " + path + ": " + why;
+  }
+  return {};
+}
+
+// The update lock file with its header, made now rather than by the first
+// change, so that readers find its change count from the start.  Empty, or
+// why it could not be made.
+std::string MakeLockFile(const std::string& folder) {
+  const std::string lock = folder + "/" + std::string(records::kUpdateLockFileName);
+  const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == EEXIST ? std::string() : "cannot create " + lock + ": " + std::strerror(errno);
+  const bool made = ::ftruncate(fd, records::kLockFileHeader) == 0 && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !made) return "cannot write " + lock + ": " + std::strerror(errno);
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,36 +200,9 @@ int main(int argc, char** argv) {
     return Fail("cannot create the folder " + folder + ": " + std::strerror(errno), 1);
   }
 
-  records::LogonRecord logon;
-  logon.SystemPassword = *password;
-  logon.LogonUserId = 0;
-  logon.LogonPassword = "";
-  logon.RequirePasswords = require ? "Y" : "N";
-  std::string bytes(records::LogonRecord::kSize, '\0');  // record 0: never used
-  const records::LogonRecord::Bytes record = logon.Encode();
-  bytes.append(record.begin(), record.end());
-
-  // Only its owner may read the file: it holds the system password.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return Fail("cannot create " + path + ": " + std::strerror(errno), 1);
-  const bool written = ::fchmod(fd, 0600) == 0 &&
-                       ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                       ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !written) {
-    ::unlink(path.c_str());
-    return Fail("cannot write " + path + ": " + std::strerror(errno), 1);
-  }
+  if (const std::string failed = WritePasswordFile(path, *password, require); !failed.empty()) return Fail(failed, 1);
   std::cout << "Created " << path << (require ? " (passwords required)" : " (no login asked)") << ".\n";
-  // The update lock file with its header, made now rather than by the first
-  // change, so that readers find its change count from the start.
-  const std::string lock = folder + "/" + std::string(records::kUpdateLockFileName);
-  const int lock_fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (lock_fd >= 0) {
-    const bool made = ::ftruncate(lock_fd, records::kLockFileHeader) == 0 && ::fsync(lock_fd) == 0;
-    if (::close(lock_fd) != 0 || !made) return Fail("cannot write " + lock + ": " + std::strerror(errno), 1);
-  } else if (errno != EEXIST) {
-    return Fail("cannot create " + lock + ": " + std::strerror(errno), 1);
-  }
+  if (const std::string failed = MakeLockFile(folder); !failed.empty()) return Fail(failed, 1);
   if (demo) {
     if (::chdir(folder.c_str()) != 0) return Fail("cannot enter " + folder + ": " + std::strerror(errno), 1);
     const int entries = tools::WriteDemoUsers();
