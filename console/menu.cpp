@@ -66,26 +66,29 @@ void InitMenu(Console& con, MenuRecord& menu) {
   menu.FrameForeground = static_cast<std::uint8_t>(ByDisplay(con, 12, 15));
 }
 
-MenuLayout LayOutMenu(const MenuRecord& original) {
-  MenuLayout l;
-  l.menu = original;
-  MenuRecord& m = l.menu;
+namespace {
+
+// The hot keys the number of items allows, put before the items' texts;
+// the widest item.
+int PrefixItems(MenuRecord& m) {
   m.Count = std::clamp<std::int16_t>(m.Count, 0, kMenuItems);
   if (m.Columns < 1) m.Columns = 1;
   if (m.Count == 10 && m.HotKeyStyle == kDigits) m.HotKeyStyle = kFunctionKeys;
   if (m.Count > 10 && (m.HotKeyStyle == kDigits || m.HotKeyStyle == kFunctionKeys)) m.HotKeyStyle = kLetters;
   if (m.HotKeyStyle > kFirstCapital || m.Count > 26) m.HotKeyStyle = kNoHotKeys;
-
   int width = 0;
   for (int i = 1; i <= m.Count; ++i) {
     auto& item = m.Items[static_cast<std::size_t>(i - 1)];
     item = Prefix(m.HotKeyStyle, i, m.Count) + item.Str();
     width = std::max(width, static_cast<int>(item.Size()));
   }
+  return width;
+}
 
-  if (m.FrameStyle > 9) m.FrameStyle = 0;
-  const int style = m.FrameStyle;
-  const int space = 79 - 2 * m.Margin - FrameColumns(style);
+// The columns and the item width that fit the screen, the items padded to
+// that width; the width.
+int FitColumns(MenuRecord& m, int width) {
+  const int space = 79 - 2 * m.Margin - FrameColumns(m.FrameStyle);
   int columns = m.Columns;
   if (columns * (width + 1) > space) {
     if (space < columns * (width - 2)) {
@@ -106,9 +109,22 @@ MenuLayout LayOutMenu(const MenuRecord& original) {
     text.resize(static_cast<std::size_t>(width), ' ');
     item = text;
   }
-  l.item_width = width;
+  return width;
+}
 
-  const int box_width = 2 * m.Margin + columns * (width + 1) + FrameColumns(style);
+}  // namespace
+
+MenuLayout LayOutMenu(const MenuRecord& original) {
+  MenuLayout l;
+  l.menu = original;
+  MenuRecord& m = l.menu;
+  const int widest = PrefixItems(m);
+  if (m.FrameStyle > 9) m.FrameStyle = 0;
+  const int style = m.FrameStyle;
+  l.item_width = FitColumns(m, widest);
+  const int columns = m.Columns;
+
+  const int box_width = 2 * m.Margin + columns * (l.item_width + 1) + FrameColumns(style);
   l.left = m.Left != 0 ? m.Left : (80 - box_width) / 2;
   l.right = l.left + box_width;
 
