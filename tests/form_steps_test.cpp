@@ -26,6 +26,7 @@
 #include "reports/rankings_report.h"
 #include "shell/history_screen.h"
 #include "shell/logging_screen.h"
+#include "shell/login.h"
 #include "shell/system_password_screen.h"
 #include "shell/user_ids_screen.h"
 #include "shell/users_screen.h"
