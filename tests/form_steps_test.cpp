@@ -90,6 +90,9 @@ const std::vector<Form>& Forms() {
        {"", "E", "EE"}},
       {"labels", [](console::Console& c, records::Session&) { labels::LabelsScreen(c); }, {"", "1E", "1E9E", "1E9EN"}},
       {"history", [](console::Console& c, records::Session& s) { shell::HistoryScreen(c, s); }, {"", "7E", "7U"}},
+      {"login",
+       [](console::Console& c, records::Session& s) { shell::Login(c, s); },
+       {"", "7E", "7EbadE", "7EbadEbadE", "0E"}},
   };
   return forms;
 }
