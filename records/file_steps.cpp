@@ -20,6 +20,7 @@ struct FaultPlan {
   int fault_signal = 0;
   std::function<void()> between_opens;
   std::function<void()> at_decision;
+  std::function<void(const FileStep&)> recorder;
 };
 FaultPlan plan;
 
@@ -46,9 +47,14 @@ void PlanStepFault(long step, StepFault fault, int signal) {
 
 long StepsTaken() { return plan.steps; }
 
-bool TakeStep() {
+void SetStepRecorder(std::function<void(const FileStep&)> recorder) { plan.recorder = std::move(recorder); }
+
+bool TakeStep(const FileStep& step) {
   ++plan.steps;
-  if (plan.fault_step == 0 || plan.steps != plan.fault_step) return true;
+  if (plan.fault_step == 0 || plan.steps != plan.fault_step) {
+    if (plan.recorder) plan.recorder(step);
+    return true;
+  }
   switch (plan.fault_kind) {
     case StepFault::Stop:
       ::_exit(kStoppedExitCode);  // no clean-up at all, as with kill -9

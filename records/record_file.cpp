@@ -71,7 +71,7 @@ std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t rec
 
 RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
   EraseFile(name);
-  if (!TakeStep()) Stop(errno, true, name);
+  if (!TakeStep({FileStep::Kind::Create, name})) Stop(errno, true, name);
   const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) Stop(errno, true, name);
   return RecordFile(std::move(name), record_size, fd, 0);
@@ -122,7 +122,7 @@ void RecordFile::Read(std::size_t first, std::span<std::uint8_t> out) const {
 }
 
 void RecordFile::Write(std::size_t first, std::span<const std::uint8_t> records) {
-  if (!TakeStep()) Fail(true);
+  if (!TakeStep({FileStep::Kind::Write, name_, {}, first * record_size_, records})) Fail(true);
   std::size_t done = 0;
   while (done < records.size()) {
     const ssize_t n =
@@ -134,12 +134,16 @@ void RecordFile::Write(std::size_t first, std::span<const std::uint8_t> records)
 }
 
 void RecordFile::Truncate(std::size_t records) {
-  if (!TakeStep() || ::ftruncate(fd_, static_cast<off_t>(records * record_size_)) != 0) Fail(true);
+  if (!TakeStep({FileStep::Kind::Truncate, name_, {}, records * record_size_}) ||
+      ::ftruncate(fd_, static_cast<off_t>(records * record_size_)) != 0) {
+    Fail(true);
+  }
 }
 
 bool RecordFile::Reserve(std::size_t first, std::size_t count) {
-  if (TakeStep() && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first * record_size_),
-                                static_cast<off_t>(count * record_size_)) == 0) {
+  if (TakeStep({FileStep::Kind::Reserve, name_}) &&
+      ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first * record_size_),
+                  static_cast<off_t>(count * record_size_)) == 0) {
     return true;
   }
   if (errno == EOPNOTSUPP || errno == ENOSYS) return false;
@@ -147,7 +151,7 @@ bool RecordFile::Reserve(std::size_t first, std::size_t count) {
 }
 
 void RecordFile::Flush() {
-  if (!TakeStep() || ::fsync(fd_) != 0) Fail(true);
+  if (!TakeStep({FileStep::Kind::Flush, name_}) || ::fsync(fd_) != 0) Fail(true);
 }
 
 void RecordFile::Close() {
@@ -164,17 +168,17 @@ bool FileExists(const std::string& name) {
 
 void EraseFile(const std::string& name) {
   if (!FileExists(name)) return;
-  if (!TakeStep()) Stop(errno, true, name);
+  if (!TakeStep({FileStep::Kind::Erase, name})) Stop(errno, true, name);
   if (::unlink(name.c_str()) != 0 && errno != ENOENT) Stop(errno, true, name);
 }
 
 void RenameFile(const std::string& from, const std::string& to) {
-  if (!TakeStep() || ::rename(from.c_str(), to.c_str()) != 0) Stop(errno, true, from);
+  if (!TakeStep({FileStep::Kind::Rename, from, to}) || ::rename(from.c_str(), to.c_str()) != 0) Stop(errno, true, from);
 }
 
 void SyncDirectoryOf(const std::string& name) {
   const std::string dir_name = DirectoryOf(name);
-  if (!TakeStep()) Stop(errno, true, dir_name);
+  if (!TakeStep({FileStep::Kind::SyncDirectory, dir_name})) Stop(errno, true, dir_name);
   const int dir = ::open(dir_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) Stop(errno, true, dir_name);
   // Some file systems cannot flush a directory; their renames are durable anyway.

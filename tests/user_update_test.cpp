@@ -29,6 +29,7 @@
 #include "records/master_file.h"
 #include "records/user_update.h"
 #include "support/diary_fixture.h"
+#include "support/power_loss.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -159,7 +160,11 @@ class UserUpdateCut : public testing_support::InTempDirectory, public ::testing:
     SevenWithTwentyEntries();
     before = State();
     records::PlanStepFault(0, StepFault::Fail);
-    GetParam().run();
+    {
+      const testing_support::StepRecording recording;
+      GetParam().run();
+      recorded = recording.steps;
+    }
     steps = records::StepsTaken();
     after = State();
     ASSERT_NE(before, after);
@@ -172,7 +177,34 @@ class UserUpdateCut : public testing_support::InTempDirectory, public ::testing:
 
   FolderState before, after;
   long steps = 0;
+  std::vector<testing_support::RecordedStep> recorded;
 };
+
+// The power cut after any step, whatever the file system kept of what was
+// not flushed: the next diary finds all of the old or all of the new.
+TEST_P(UserUpdateCut, PowerCutAtAnyStepLeavesAllOldOrAllNew) {
+  ASSERT_EQ(recorded.size(), static_cast<std::size_t>(steps));
+  for (const testing_support::PowerCut cut : testing_support::kPowerCuts) {
+    int new_seen = 0;
+    for (std::size_t taken = 0; taken <= recorded.size(); ++taken) {
+      testing_support::WriteFolder(testing_support::AfterPowerCut(before, recorded, taken, cut));
+      // The next diary's start, in a process of its own: a refusal stops it.
+      const pid_t next = ::fork();
+      if (next == 0) {
+        records::RecoverAllUsers();
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(next, &status, 0);
+      const FolderState state = State();
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && (state == before || state == after))
+          << "torn after a power cut (" << testing_support::PowerCutName(cut) << ") after " << taken << " of "
+          << recorded.size() << " steps";
+      new_seen += state == after;
+    }
+    EXPECT_GT(new_seen, 0) << testing_support::PowerCutName(cut) << ": the whole update survives a late cut";
+  }
+}
 
 TEST_P(UserUpdateCut, KilledAtAnyStepLeavesAllOldOrAllNew) {
   int old_seen = 0;
