@@ -188,16 +188,9 @@ TEST_P(UserUpdateCut, PowerCutAtAnyStepLeavesAllOldOrAllNew) {
     int new_seen = 0;
     for (std::size_t taken = 0; taken <= recorded.size(); ++taken) {
       testing_support::WriteFolder(testing_support::AfterPowerCut(before, recorded, taken, cut));
-      // The next diary's start, in a process of its own: a refusal stops it.
-      const pid_t next = ::fork();
-      if (next == 0) {
-        records::RecoverAllUsers();
-        ::_exit(0);
-      }
-      int status = 0;
-      ::waitpid(next, &status, 0);
+      const bool started = testing_support::NextStartEndsWell();
       const FolderState state = State();
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && (state == before || state == after))
+      ASSERT_TRUE(started && (state == before || state == after))
           << "torn after a power cut (" << testing_support::PowerCutName(cut) << ") after " << taken << " of "
           << recorded.size() << " steps";
       new_seen += state == after;

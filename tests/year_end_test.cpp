@@ -19,6 +19,7 @@
 #include "shell/year_end.h"
 #include "support/diary_fixture.h"
 #include "support/fake_printer.h"
+#include "support/power_loss.h"
 #include "support/printed.h"
 
 namespace {
@@ -304,6 +305,34 @@ TEST_F(MaintenanceTest, YearEndCutAtAnyStepIsAllOrNothing) {
     }
     EXPECT_GT(old_seen, 0);
     EXPECT_LT(old_seen, steps);
+  }
+}
+
+// Year-end changes every user's files in one update: after a power cut at
+// any step, whatever the file system kept, the next start finds none of it
+// or all of it.
+TEST_F(MaintenanceTest, YearEndAfterAPowerCutAtAnyStepIsAllOrNothing) {
+  YearEndFolder();
+  const FolderState before = State();
+  std::vector<testing_support::RecordedStep> recorded;
+  {
+    const testing_support::StepRecording recording;
+    exercise::ProcessYearEnd("010526", true, true, [](int) {});
+    recorded = recording.steps;
+  }
+  const FolderState after = State();
+  for (const testing_support::PowerCut cut : testing_support::kPowerCuts) {
+    int new_seen = 0;
+    for (std::size_t taken = 0; taken <= recorded.size(); ++taken) {
+      testing_support::WriteFolder(testing_support::AfterPowerCut(before, recorded, taken, cut));
+      const bool started = testing_support::NextStartEndsWell();
+      const FolderState state = State();
+      ASSERT_TRUE(started && (state == before || state == after))
+          << "torn after a power cut (" << testing_support::PowerCutName(cut) << ") after " << taken << " of "
+          << recorded.size() << " steps";
+      new_seen += state == after;
+    }
+    EXPECT_GT(new_seen, 0) << testing_support::PowerCutName(cut);
   }
 }
 

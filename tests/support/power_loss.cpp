@@ -1,5 +1,10 @@
 #include "support/power_loss.h"
 
+#include "records/user_update.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <utility>
@@ -106,6 +111,17 @@ void WriteFolder(const FolderState& state) {
     if (e.path().filename() != "vexa.lck") std::filesystem::remove(e.path());
   }
   for (const auto& [name, bytes] : state) WriteFileBytes(name, bytes);
+}
+
+bool NextStartEndsWell() {
+  const pid_t next = ::fork();
+  if (next == 0) {
+    records::RecoverAllUsers();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(next, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace testing_support

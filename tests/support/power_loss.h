@@ -52,4 +52,8 @@ FolderState AfterPowerCut(const FolderState& before, const std::vector<RecordedS
 // Makes the current folder hold exactly these files (the lock file stays).
 void WriteFolder(const FolderState& state);
 
+// The next diary's start (its recovery) on the current folder, in a
+// process of its own, since a refusal stops it: true when it ended well.
+bool NextStartEndsWell();
+
 }  // namespace testing_support
