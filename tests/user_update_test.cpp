@@ -113,6 +113,12 @@ const Update kUpdates[] = {
        exercise::SaveUser(7, m, shown, true);
      }},
     {"deleting a user", [] { exercise::DeleteUser(7); }},
+    {"importing entries",
+     [] {
+       exercise::ImportedEntries entries;
+       for (const char* date : {"260110", "260131", "260102"}) entries.push_back({7, Entry(date, 5, 30).Encode()});
+       exercise::ImportEntries(entries, true, [](int, const HistoryEntry&, const MasterRecord&) {});
+     }},
 };
 
 void PrintTo(const Update& update, std::ostream* out) { *out << update.name; }
