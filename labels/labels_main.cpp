@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "labels/labels_screen.h"
+#include "platform/diary_group.h"
 #include "platform/printer_port.h"
 #include "program/program_options.h"
 #include "program/terminal_run.h"
@@ -26,6 +27,8 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: the diary's group, when installed with one, is set aside.
+  if (!platform::SetDiaryGroupAside("labels")) return 2;
   std::string folder;
   if (const std::optional<int> code = program::HandleProgramOptions(argc, argv, "labels", kHelp, folder)) return *code;
   if (!program::EnterDataFolder(folder, "labels")) return 2;

@@ -9,6 +9,7 @@
 
 #include "base/product_name.h"
 #include "platform/printer_port.h"
+#include "records/folder_calls.h"
 
 namespace program {
 
@@ -52,7 +53,7 @@ bool EnterDataFolder(const std::string& folder, std::string_view program) {
   if (folder.empty()) return true;  // started in the folder: names stay as given
   char here[4096];
   if (::getcwd(here, sizeof here) != nullptr) platform::SetStartDirectory(here);
-  if (::chdir(folder.c_str()) == 0) return true;
+  if (records::EnterFolderDirectory(folder) == 0) return true;
   std::fprintf(stderr, "%s: cannot enter %s: %s\n", std::string(program).c_str(), folder.c_str(), std::strerror(errno));
   return false;
 }

@@ -1,5 +1,7 @@
 #include "records/change_count.h"
 
+#include "records/folder_calls.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -61,7 +63,7 @@ ChangeWatch::~ChangeWatch() {
 std::optional<std::uint64_t> ChangeWatch::Now() {
   if (map_ == nullptr) {
     // Until the first update makes the lock file, every look asks again.
-    const int fd = ::open(std::string(kUpdateLockFileName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = OpenInFolder(std::string(kUpdateLockFileName), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kLockFileHeader) {

@@ -21,6 +21,7 @@ struct FaultPlan {
   std::function<void()> between_opens;
   std::function<void()> at_decision;
   std::function<void(const FileStep&)> recorder;
+  std::function<void(std::string_view, std::string_view)> folder_call_watcher;
 };
 FaultPlan plan;
 
@@ -46,6 +47,14 @@ void PlanStepFault(long step, StepFault fault, int signal) {
 }
 
 long StepsTaken() { return plan.steps; }
+
+void SetFolderCallWatcher(std::function<void(std::string_view call, std::string_view name)> watcher) {
+  plan.folder_call_watcher = std::move(watcher);
+}
+
+void WatchFolderCall(std::string_view call, std::string_view name) {
+  if (plan.folder_call_watcher) plan.folder_call_watcher(call, name);
+}
 
 void SetStepRecorder(std::function<void(const FileStep&)> recorder) { plan.recorder = std::move(recorder); }
 

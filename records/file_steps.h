@@ -47,6 +47,11 @@ void BetweenOpens();
 void SetAtDecision(std::function<void()> hook);
 void AtDecision();
 
+// Every path operation of the data layer calls this inside its hold of the
+// diary's group, so that a test can see what each one runs with.
+void SetFolderCallWatcher(std::function<void(std::string_view call, std::string_view name)> watcher);
+void WatchFolderCall(std::string_view call, std::string_view name);
+
 // The exit code of a process stopped by StepFault::Stop.
 inline constexpr int kStoppedExitCode = 86;
 

@@ -1,5 +1,7 @@
 #include "records/folder_locks.h"
 
+#include "records/folder_calls.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -134,7 +136,7 @@ std::uint64_t TakeTicket(int fd, const std::string& name) {
 bool StillTheLockFile(int fd, const std::string& name) {
   struct stat open_file {};
   struct stat named {};
-  return ::fstat(fd, &open_file) == 0 && ::lstat(name.c_str(), &named) == 0 && open_file.st_dev == named.st_dev &&
+  return ::fstat(fd, &open_file) == 0 && LstatInFolder(name, named) == 0 && open_file.st_dev == named.st_dev &&
          open_file.st_ino == named.st_ino;
 }
 
@@ -207,9 +209,9 @@ UpdateLock::~UpdateLock() {
 ChangeCount* HeldChangeCount() { return held_count; }
 
 bool MayChangeFolder() {
-  if (::access(".", W_OK) != 0) return false;
+  if (AccessInFolder(".", W_OK) != 0) return false;
   const std::string name(kUpdateLockFileName);
-  return ::access(name.c_str(), W_OK) == 0 || errno == ENOENT;
+  return AccessInFolder(name, W_OK) == 0 || errno == ENOENT;
 }
 
 ReadLock::ReadLock(Finish finish) {

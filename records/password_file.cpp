@@ -1,5 +1,7 @@
 #include "records/password_file.h"
 
+#include "records/folder_calls.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -17,7 +19,7 @@ constexpr std::size_t kLogonRecordNumber = 1;
 
 bool DiaryInFolder() {
   struct stat st {};
-  return ::lstat(std::string(kPasswordFileName).c_str(), &st) == 0 || errno != ENOENT;
+  return LstatInFolder(std::string(kPasswordFileName), st) == 0 || errno != ENOENT;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/io_error.h"
 #include "records/file_steps.h"
+#include "records/folder_calls.h"
 
 namespace records {
 
@@ -45,7 +46,7 @@ int OpenDataFile(const std::string& name, int flags, mode_t mode, std::size_t* b
   // on, as it changes nothing for a regular file, the only kind that is
   // kept.  A data file is never reached through a link: a link could make
   // one user's update write into another's file.
-  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, mode);
+  const int fd = OpenInFolder(name, flags | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, mode);
   if (fd < 0 && errno == ENOENT) return -1;  // the only "not there"
   if (fd < 0 && errno == ELOOP) platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   if (fd < 0) Stop(errno, (flags & O_ACCMODE) != O_RDONLY, name);
@@ -72,7 +73,7 @@ std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t rec
 RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
   EraseFile(name);
   if (!TakeStep({FileStep::Kind::Create, name})) Stop(errno, true, name);
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  const int fd = OpenInFolder(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) Stop(errno, true, name);
   return RecordFile(std::move(name), record_size, fd, 0);
 }
@@ -163,23 +164,23 @@ void RecordFile::Close() {
 
 bool FileExists(const std::string& name) {
   struct stat st {};
-  return ::lstat(name.c_str(), &st) == 0;
+  return LstatInFolder(name, st) == 0;
 }
 
 void EraseFile(const std::string& name) {
   if (!FileExists(name)) return;
   if (!TakeStep({FileStep::Kind::Erase, name})) Stop(errno, true, name);
-  if (::unlink(name.c_str()) != 0 && errno != ENOENT) Stop(errno, true, name);
+  if (UnlinkInFolder(name) != 0 && errno != ENOENT) Stop(errno, true, name);
 }
 
 void RenameFile(const std::string& from, const std::string& to) {
-  if (!TakeStep({FileStep::Kind::Rename, from, to}) || ::rename(from.c_str(), to.c_str()) != 0) Stop(errno, true, from);
+  if (!TakeStep({FileStep::Kind::Rename, from, to}) || RenameInFolder(from, to) != 0) Stop(errno, true, from);
 }
 
 void SyncDirectoryOf(const std::string& name) {
   const std::string dir_name = DirectoryOf(name);
   if (!TakeStep({FileStep::Kind::SyncDirectory, dir_name})) Stop(errno, true, dir_name);
-  const int dir = ::open(dir_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = OpenInFolder(dir_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) Stop(errno, true, dir_name);
   // Some file systems cannot flush a directory; their renames are durable anyway.
   const bool synced = ::fsync(dir) == 0 || errno == EINVAL;

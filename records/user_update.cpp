@@ -12,6 +12,7 @@
 #include "platform/io_error.h"
 #include "records/file_names.h"
 #include "records/file_steps.h"
+#include "records/folder_calls.h"
 #include "records/folder_locks.h"
 
 namespace records {
@@ -97,7 +98,7 @@ std::optional<std::vector<UserActions>> Decode(std::span<const std::uint8_t> b) 
 // decision, or make it reach another file.
 bool FitTarget(const std::string& name) {
   struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  if (LstatInFolder(name, st) != 0) return errno == ENOENT;
   return IsPlainFile(st);
 }
 
@@ -105,7 +106,7 @@ bool FitTarget(const std::string& name) {
 // or a plain file of a size the target can have.
 bool FitNewFile(const std::string& name, std::size_t record_size, std::size_t least_records, bool one_record) {
   struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  if (LstatInFolder(name, st) != 0) return errno == ENOENT;
   const auto size = static_cast<std::uint64_t>(st.st_size);
   return IsPlainFile(st) && size % record_size == 0 && size >= least_records * record_size &&
          (!one_record || size == record_size);
@@ -140,7 +141,7 @@ bool FitsTheFiles(const std::vector<UserActions>& users) {
     }
     if (u.actions & action::kAppendEntry) {
       struct stat st {};
-      if (::lstat(history.c_str(), &st) != 0 || u.append_at < 1) return false;
+      if (LstatInFolder(history, st) != 0 || u.append_at < 1) return false;
       const auto size = static_cast<std::uint64_t>(st.st_size);
       if (u.append_at > size) return false;  // also keeps the product below in range
       const std::uint64_t at = u.append_at * HistoryEntry::kSize;
@@ -195,7 +196,7 @@ bool IsLeftover(std::string_view name) {
 // The temporary files of every user in the folder, by name.
 std::vector<std::string> LeftoversInFolder() {
   std::vector<std::string> names;
-  if (DIR* dir = ::opendir(".")) {
+  if (DIR* dir = ListFolder(".")) {
     while (const dirent* e = ::readdir(dir)) {
       if (IsLeftover(e->d_name)) names.emplace_back(e->d_name);
     }
@@ -231,7 +232,7 @@ void RemoveLeftovers(const std::vector<UserActions>* only) {
 std::optional<std::vector<UserActions>> ReadDecision() {
   struct stat st {};
   std::vector<std::uint8_t> bytes;
-  if (::lstat(kCommitName.c_str(), &st) == 0 && IsPlainFile(st) &&
+  if (LstatInFolder(kCommitName, st) == 0 && IsPlainFile(st) &&
       static_cast<std::uint64_t>(st.st_size) <= kLargestRecord) {
     if (std::optional<RecordFile> file = RecordFile::OpenForReading(kCommitName, 1)) {
       bytes.resize(file->Count());
@@ -264,10 +265,10 @@ bool FinishDecidedUpdate() {
 // and must not fail again.
 void TakeBack(const std::vector<UserActions>& users) {
   for (const UserActions& u : users) {
-    ::unlink(TemporaryFileName(u.user_id).c_str());
-    ::unlink(NewMasterFileName(u.user_id).c_str());
+    UnlinkInFolder(TemporaryFileName(u.user_id));
+    UnlinkInFolder(NewMasterFileName(u.user_id));
   }
-  ::unlink(kCommitName.c_str());
+  UnlinkInFolder(kCommitName);
 }
 
 }  // namespace
@@ -391,7 +392,7 @@ void FilesUpdate::MakeCarriable(UserActions& u) {
   const std::string history = HistoryFileName(u.user_id);
   for (const std::string* target : {&master, &history}) {
     struct stat st {};
-    if (::lstat(target->c_str(), &st) != 0) {
+    if (LstatInFolder(*target, st) != 0) {
       if (errno == ENOENT) continue;
       platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), *target);
     }

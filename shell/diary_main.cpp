@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/diary_group.h"
 #include "platform/io_error.h"
 #include "program/program_options.h"
 #include "program/terminal_run.h"
@@ -46,6 +47,8 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: the diary's group, when installed with one, is set aside.
+  if (!platform::SetDiaryGroupAside("diary")) return 2;
   std::string folder;
   if (const std::optional<int> code = program::HandleProgramOptions(argc, argv, "diary", kHelp, folder)) return *code;
   if (!program::EnterDataFolder(folder, "diary")) return 2;

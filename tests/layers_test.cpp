@@ -25,7 +25,7 @@ constexpr Layer kLayers[] = {
     {"records", "platform base"},
     {"console", "platform base"},
     {"printing", "console platform base"},
-    {"program", "printing console platform base"},
+    {"program", "printing console records platform base"},
     {"exercise", "records platform base"},
     {"exchange", "platform base"},
     {"reports", "program printing console exercise records platform base"},

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/diary_group.h"
 #include "records/folder_locks.h"
 #include "tools/folder_backup.h"
 #include "tools/folder_check.h"
@@ -38,6 +39,8 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: the diary's group, when installed with one, is set aside.
+  if (!platform::SetDiaryGroupAside(kProgram)) return 2;
   tools::CommonOptions o;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   std::vector<std::string> positional;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/diary_group.h"
 #include "records/folder_locks.h"
 #include "tools/folder_check.h"
 #include "tools/tool_options.h"
@@ -40,6 +41,8 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: the diary's group, when installed with one, is set aside.
+  if (!platform::SetDiaryGroupAside(kProgram)) return 2;
   tools::CommonOptions o;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "base/product_name.h"
 #include "exchange/csv.h"
 #include "exercise/catalogue.h"
+#include "platform/diary_group.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
@@ -147,6 +148,8 @@ void Users(const Options& o, tools::Output& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: the diary's group, when installed with one, is set aside.
+  if (!platform::SetDiaryGroupAside("diary-export")) return 2;
   Options o;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {

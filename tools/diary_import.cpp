@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/diary_group.h"
 #include "records/folder_locks.h"
 #include "records/user_update.h"
 #include "tools/history_import.h"
@@ -44,6 +45,8 @@ constexpr std::string_view kProgram = "diary-import";
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: the diary's group, when installed with one, is set aside.
+  if (!platform::SetDiaryGroupAside(kProgram)) return 2;
   tools::CommonOptions common;
   bool dry_run = false;
   std::vector<std::string> positional;

@@ -15,6 +15,7 @@
 #include "platform/io_error.h"
 #include "records/change_count.h"
 #include "records/file_names.h"
+#include "records/folder_calls.h"
 #include "records/folder_locks.h"
 #include "records/record_file.h"
 
@@ -31,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 // The data files of the folder as they stand now, by name.
 std::vector<std::string> DataFiles() {
   std::vector<std::string> names{std::string(records::kPasswordFileName)};
-  DIR* dir = ::opendir(".");
+  DIR* dir = records::ListFolder(".");
   if (dir == nullptr) Stop(errno, false, ".");
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;

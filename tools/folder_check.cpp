@@ -13,6 +13,7 @@
 
 #include "exercise/entry_totals.h"
 #include "records/file_names.h"
+#include "records/folder_calls.h"
 #include "records/folder_locks.h"
 #include "records/history_entry.h"
 #include "records/logon_record.h"
@@ -54,7 +55,7 @@ class Checker {
   // something else stands at its name.
   std::optional<std::vector<std::uint8_t>> Read(const std::string& name) {
     struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0) return std::nullopt;
+    if (records::LstatInFolder(name, st) != 0) return std::nullopt;
     if (!records::IsPlainFile(st)) {
       Damage(name, -1, "not a plain file (a link, a second name, a directory or a device)");
       return std::nullopt;

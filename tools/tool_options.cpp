@@ -11,6 +11,7 @@
 
 #include "base/product_name.h"
 #include "exchange/csv.h"
+#include "records/folder_calls.h"
 #include "records/password_file.h"
 
 namespace tools {
@@ -74,7 +75,7 @@ bool TakeCommonOption(std::span<const std::string_view> args, std::size_t& i, Co
 }
 
 bool EnterFolder(const CommonOptions& o, std::string_view program) {
-  if (!o.folder.empty() && ::chdir(o.folder.c_str()) != 0) {
+  if (!o.folder.empty() && records::EnterFolderDirectory(o.folder) != 0) {
     std::fprintf(stderr, "%s: cannot enter %s: %s\n", std::string(program).c_str(), o.folder.c_str(),
                  std::strerror(errno));
     return false;

@@ -1,0 +1,23 @@
+#pragma once
+// The data layer's path operations in the data folder, and the only ones
+// of the programs that take the diary's group (platform/diary_group.h):
+// each holds it for the one call.  What a person names (a printer file, a
+// CSV, an output file) is never opened through these.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace records {
+
+int OpenInFolder(const std::string& name, int flags, mode_t mode = 0);
+int LstatInFolder(const std::string& name, struct stat& st);
+int UnlinkInFolder(const std::string& name);
+int RenameInFolder(const std::string& from, const std::string& to);
+int AccessInFolder(const std::string& name, int mode);
+DIR* ListFolder(const std::string& name);
+// Into the data folder itself (people outside the group cannot enter it).
+int EnterFolderDirectory(const std::string& path);
+
+}  // namespace records

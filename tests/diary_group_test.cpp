@@ -1,0 +1,100 @@
+// A program installed set-group-ID to the diary's group holds that group
+// only for the data layer's path operations: every one of them runs with
+// it, and what a person names (the printer file, an export's output) is
+// made without it.  Root plays the set-group-ID start with made-up group
+// ids; elsewhere the test is skipped.
+#include "platform/diary_group.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "exercise/aerobic_points.h"
+#include "exercise/data_updates.h"
+#include "platform/printer_port.h"
+#include "printing/printer.h"
+#include "records/file_steps.h"
+#include "records/master_file.h"
+#include "support/diary_fixture.h"
+
+namespace {
+
+constexpr gid_t kPerson = 54321;
+constexpr gid_t kDiary = 54322;
+
+// Exit codes of the child, one for each thing that went wrong.
+enum Outcome { kWell = 0, kNoStart, kNotPutAside, kCallWithout, kNoCalls, kKeptAfter, kPrintedWith, kDataWithout };
+
+gid_t GroupOf(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 ? st.st_gid : static_cast<gid_t>(-1);
+}
+
+class DiaryGroup : public testing_support::DiaryTest {
+ protected:
+  void SetUp() override {
+    if (::getuid() != 0) GTEST_SKIP() << "needs root, to play a set-group-ID start";
+    if (platform::kSanitizedBuild) GTEST_SKIP() << "a sanitized build never runs set-group-ID";
+    DiaryTest::SetUp();
+    WritePasswordFile("BOSS", "N", 0, "");
+    WriteUser(Member(7, "pw", "F", 150));
+  }
+};
+
+// In a child: started as if set-group-ID to kDiary by a person of kPerson.
+int AsSetGroupId() {
+  if (::setresgid(kPerson, kDiary, kDiary) != 0) return kNoStart;
+  if (!platform::SetDiaryGroupAside("diary_group_test")) return kNoStart;
+  if (!platform::HasDiaryGroup() || ::getegid() != kPerson) return kNotPutAside;
+
+  std::vector<gid_t> during_calls;
+  records::SetFolderCallWatcher([&](std::string_view, std::string_view) { during_calls.push_back(::getegid()); });
+  records::MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
+  records::HistoryEntry e;
+  e.EntryDate = "260105";
+  e.ExerciseCode = 4;
+  e.EntryField1 = base::Real6::FromDouble(30);
+  exercise::LogEntry(7, e, m);
+  records::SetFolderCallWatcher({});
+  if (during_calls.empty()) return kNoCalls;
+  for (const gid_t g : during_calls) {
+    if (g != kDiary) return kCallWithout;
+  }
+  if (::getegid() != kPerson) return kKeptAfter;
+  // What the update made is the group's; what the person prints is not.
+  if (GroupOf("hist007.dat") != kDiary && GroupOf("vexa007.dat") != kDiary) return kDataWithout;
+  platform::LinePrinter printer(platform::PrinterDestination::Parse("printed.txt"));
+  platform::SetPrinter(&printer);
+  printing::PrintLine("A LINE");
+  printer.EndJob();
+  platform::SetPrinter(nullptr);
+  if (GroupOf("printed.txt") != kPerson) return kPrintedWith;
+  return kWell;
+}
+
+TEST_F(DiaryGroup, TheGroupIsHeldForTheDataFolderOnly) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(AsSetGroupId());
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kWell) << "outcome " << WEXITSTATUS(status) << " (see the Outcome list)";
+}
+
+TEST(DiaryGroupWithout, NothingChangesWithoutSetGroupId) {
+  ASSERT_TRUE(platform::SetDiaryGroupAside("diary_group_test"));
+  EXPECT_FALSE(platform::HasDiaryGroup());
+  const gid_t before = ::getegid();
+  {
+    const platform::GroupScope group;
+    EXPECT_EQ(::getegid(), before);
+  }
+  EXPECT_EQ(::getegid(), before);
+}
+
+}  // namespace
