@@ -1,6 +1,7 @@
 #include "records/folder_locks.h"
 
 #include "records/folder_calls.h"
+#include "records/folder_sharing.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -156,7 +157,7 @@ UpdateLock::UpdateLock(const UpdateWaiting& waiting) {
   for (;;) {
     // Made once and kept: a lock file that came and went could be locked
     // by two processes at once, each holding a different file of that name.
-    fd_.fd = OpenDataFile(name, O_RDWR | O_CREAT, 0600);
+    fd_.fd = OpenDataFile(name, O_RDWR | O_CREAT, NewDataFileMode());
     if (fd_.fd < 0) platform::RunTimeIoError(platform::dos_error::kPathNotFound, name);  // the folder itself is gone
     if (!Take(waiting, name)) return;
     if (StillTheLockFile(fd_.fd, name)) break;

@@ -10,13 +10,11 @@
 #include "platform/io_error.h"
 #include "records/file_steps.h"
 #include "records/folder_calls.h"
+#include "records/folder_sharing.h"
 
 namespace records {
 
 namespace {
-
-// Master files hold personal passwords: data files are for their owner only.
-constexpr mode_t kNewFileMode = 0600;
 
 [[noreturn]] void Stop(int error, bool writing, const std::string& name) {
   platform::RunTimeIoError(platform::DosErrorFromErrno(error, writing), name);
@@ -73,8 +71,12 @@ std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t rec
 RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
   EraseFile(name);
   if (!TakeStep({FileStep::Kind::Create, name})) Stop(errno, true, name);
-  const int fd = OpenInFolder(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  // Master files hold personal passwords: a data file is for its owner
+  // only, or in a shared folder for the diary's group, whatever the umask.
+  const mode_t mode = NewDataFileMode();
+  const int fd = OpenInFolder(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) Stop(errno, true, name);
+  if (::fchmod(fd, mode) != 0) Stop(errno, true, name);
   return RecordFile(std::move(name), record_size, fd, 0);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/printer_port.h"
 #include "printing/printer.h"
 #include "records/file_steps.h"
+#include "records/folder_sharing.h"
 #include "records/master_file.h"
 #include "support/diary_fixture.h"
 
@@ -84,6 +85,52 @@ TEST_F(DiaryGroup, TheGroupIsHeldForTheDataFolderOnly) {
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), kWell) << "outcome " << WEXITSTATUS(status) << " (see the Outcome list)";
+}
+
+// In a child: the same start, in a folder shared by accounts or not; the
+// mode and group of a new user's files.
+int NewUserFiles(bool shared, mode_t& mode, gid_t& group) {
+  const char* folder = shared ? "shared" : "own";
+  if (::mkdir(folder, 0755) != 0 || ::chdir(folder) != 0) return kNoStart;
+  if (shared && (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0)) return kNoStart;
+  if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) return kNoStart;
+  ::umask(0077);  // a person's strict umask: the group keeps its rights all the same
+  records::AdoptFolderRules();
+  records::MasterRecord m;
+  m.UserName = "EIGHT";
+  exercise::SaveUser(8, m, records::MasterRecord{}, false);
+  struct stat st {};
+  if (::stat("vexa008.dat", &st) != 0) return kNoCalls;
+  mode = st.st_mode & 07777;
+  group = st.st_gid;
+  return kWell;
+}
+
+TEST_F(DiaryGroup, FilesInASharedFolderAreTheGroups) {
+  for (const bool shared : {true, false}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      mode_t mode = 0;
+      gid_t group = 0;
+      const int outcome = NewUserFiles(shared, mode, group);
+      const unsigned long seen[] = {mode, group};
+      if (::write(fds[1], seen, sizeof seen) != static_cast<ssize_t>(sizeof seen)) ::_exit(kNoStart);
+      ::_exit(outcome);
+    }
+    ::close(fds[1]);
+    unsigned long seen[2] = {};
+    const ssize_t n = ::read(fds[0], seen, sizeof seen);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWell && n == sizeof seen) << "shared " << shared;
+    EXPECT_EQ(seen[0], shared ? 0660u : 0600u) << "shared " << shared;
+    if (shared) {
+      EXPECT_EQ(seen[1], kDiary);
+    }
+  }
 }
 
 TEST(DiaryGroupWithout, NothingChangesWithoutSetGroupId) {

@@ -12,6 +12,7 @@
 #include "base/product_name.h"
 #include "exchange/csv.h"
 #include "records/folder_calls.h"
+#include "records/folder_sharing.h"
 #include "records/password_file.h"
 
 namespace tools {
@@ -80,6 +81,7 @@ bool EnterFolder(const CommonOptions& o, std::string_view program) {
                  std::strerror(errno));
     return false;
   }
+  records::AdoptFolderRules();
   if (!records::DiaryInFolder()) {
     std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), std::string(records::kNoDiaryHint).c_str());
     return false;

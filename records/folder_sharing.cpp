@@ -1,0 +1,37 @@
+#include "records/folder_sharing.h"
+
+#include "platform/diary_group.h"
+#include "records/folder_calls.h"
+
+#ifndef DIARY_FOLDER_OWNER
+#define DIARY_FOLDER_OWNER 0
+#endif
+
+namespace records {
+
+namespace {
+
+constexpr mode_t kSharedFolderMode = S_ISGID | 0770;
+
+bool CurrentFolderShared() {
+  if (!platform::HasDiaryGroup()) return false;
+  struct stat st {};
+  return LstatInFolder(".", st) == 0 && IsSharedFolder(st, platform::DiaryGroupId());
+}
+
+}  // namespace
+
+uid_t SharedFolderOwner() { return static_cast<uid_t>(DIARY_FOLDER_OWNER); }
+
+bool IsSharedFolder(const struct stat& folder, gid_t diary_group) {
+  return S_ISDIR(folder.st_mode) && (folder.st_uid == 0 || folder.st_uid == SharedFolderOwner()) &&
+         folder.st_gid == diary_group && (folder.st_mode & 07777) == kSharedFolderMode;
+}
+
+void AdoptFolderRules() {
+  if (CurrentFolderShared()) ::umask(0007);
+}
+
+mode_t NewDataFileMode() { return CurrentFolderShared() ? 0660 : 0600; }
+
+}  // namespace records

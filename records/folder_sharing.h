@@ -1,0 +1,28 @@
+#pragma once
+// A data folder shared by people with accounts of their own: made so by
+// the person in charge (diary-init --group), owned by root or by the
+// account that installed the programs, of the diary's group, mode 2770.
+// What makes a folder shared is the folder itself and the programs'
+// set-group-ID, never a setting a person could change.  The files the
+// diary makes in a shared folder are 0660 (the folder gives them its
+// group); elsewhere they stay the owner's only, 0600.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace records {
+
+// The account besides root that may own a shared folder: the one that
+// installed the programs (DIARY_FOLDER_OWNER of the build; root by default).
+uid_t SharedFolderOwner();
+
+bool IsSharedFolder(const struct stat& folder, gid_t diary_group);
+
+// The current folder's kind, looked at when a program enters its data
+// folder: in a shared folder the process's umask lets the group keep its
+// rights on every file made from then on.
+void AdoptFolderRules();
+
+// The mode of a data file the diary makes in the current folder.
+mode_t NewDataFileMode();
+
+}  // namespace records
