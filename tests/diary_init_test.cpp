@@ -1,4 +1,5 @@
 // The installation tool, run as a person or a script would run it.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -57,6 +58,28 @@ TEST_F(DiaryInit, InAFolderWithPasswordsRequired) {
   std::filesystem::create_directory("club");
   ASSERT_EQ(Run("--require-passwords club/data", "x"), 0);
   EXPECT_EQ(Logon("club/data/vexapw.dat").RequirePasswords.View(), "Y");
+}
+
+// A folder shared by accounts: of the group, 2770, its files 0660 of the
+// group, passwords required.  Made by the person in charge (root here).
+TEST_F(DiaryInit, AFolderSharedByAGroup) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root, who makes a shared folder";
+  const struct group* root_group = ::getgrgid(0);
+  ASSERT_NE(root_group, nullptr);
+  const std::string name = root_group->gr_name;
+  ASSERT_EQ(Run("--group " + name + " club", "x"), 0);
+  EXPECT_EQ(Logon("club/vexapw.dat").RequirePasswords.View(), "Y");
+  struct stat st {};
+  ASSERT_EQ(::stat("club", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(S_ISGID | 0770));
+  for (const char* file : {"club/vexapw.dat", "club/vexa.lck"}) {
+    ASSERT_EQ(::stat(file, &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 0777, 0660u) << file;
+    EXPECT_EQ(st.st_gid, 0u) << file;
+  }
+  EXPECT_EQ(Run("--group no-such-group-here other", "x"), 2);
+  EXPECT_EQ(Run("--group " + name + " --demo demo", "x"), 2) << "the demonstration is a folder of one's own";
+  EXPECT_FALSE(std::filesystem::exists("other/vexapw.dat"));
 }
 
 TEST_F(DiaryInit, NeverReplacesAnExistingFile) {

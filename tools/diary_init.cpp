@@ -1,6 +1,7 @@
 // diary-init: puts a new password file vexapw.dat in place, the one step of
 // installing the diary.  The diary itself never creates that file.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 #include "base/product_name.h"
 #include "records/file_names.h"
+#include "records/folder_sharing.h"
 #include "records/lock_file.h"
 #include "records/logon_record.h"
 #include "tools/demo_data.h"
@@ -24,7 +26,7 @@
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: diary-init [--require-passwords] [--demo] [FOLDER]\n"
+    "Usage: diary-init [--require-passwords] [--demo] [--group GROUP] [FOLDER]\n"
     "\n"
     "Creates the password file vexapw.dat of a new diary in FOLDER (default: the\n"
     "current directory, created if missing).  The diary is then started in that\n"
@@ -40,6 +42,12 @@ constexpr std::string_view kHelp =
     "                       later in the diary's maintenance menu)\n"
     "  --demo               also five demonstration users with half a year of\n"
     "                       exercise each\n"
+    "  --group GROUP        a folder shared by people with accounts of their own:\n"
+    "                       of the group GROUP, mode 2770, its files 0660, and\n"
+    "                       passwords required; for the person in charge (root,\n"
+    "                       or the account that installed the programs), with the\n"
+    "                       programs installed set-group-ID to GROUP (see the\n"
+    "                       README, One folder, several accounts)\n"
     "  --help               this text\n"
     "  --version            the version\n";
 
@@ -127,7 +135,7 @@ std::optional<std::string> SystemPassword(std::string& problem) {
 // The password file with its one logon record (record 0 is never used),
 // readable by its owner only: it holds the system password.  Empty, or why
 // it could not be made.
-std::string WritePasswordFile(const std::string& path, const std::string& password, bool require) {
+std::string WritePasswordFile(const std::string& path, const std::string& password, bool require, mode_t mode) {
   records::LogonRecord logon;
   logon.SystemPassword = password;
   logon.LogonUserId = 0;
@@ -136,9 +144,9 @@ std::string WritePasswordFile(const std::string& path, const std::string& passwo
   std::string bytes(records::LogonRecord::kSize, '\0');
   const records::LogonRecord::Bytes record = logon.Encode();
   bytes.append(record.begin(), record.end());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return "cannot create " + path + ": " + std::strerror(errno);
-  const bool written = ::fchmod(fd, 0600) == 0 &&
+  const bool written = ::fchmod(fd, mode) == 0 &&
                        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
                        ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) {
@@ -152,11 +160,11 @@ std::string WritePasswordFile(const std::string& path, const std::string& passwo
 // The update lock file with its header, made now rather than by the first
 // change, so that readers find its change count from the start.  Empty, or
 // why it could not be made.
-std::string MakeLockFile(const std::string& folder) {
+std::string MakeLockFile(const std::string& folder, mode_t mode) {
   const std::string lock = folder + "/" + std::string(records::kUpdateLockFileName);
-  const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return errno == EEXIST ? std::string() : "cannot create " + lock + ": " + std::strerror(errno);
-  const bool made = ::ftruncate(fd, records::kLockFileHeader) == 0 && ::fsync(fd) == 0;
+  const bool made = ::fchmod(fd, mode) == 0 && ::ftruncate(fd, records::kLockFileHeader) == 0 && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !made) return "cannot write " + lock + ": " + std::strerror(errno);
   return {};
 }
@@ -168,6 +176,7 @@ int main(int argc, char** argv) {
   bool demo = false;
   std::string folder = ".";
   bool folder_given = false;
+  std::string group_name;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -182,6 +191,9 @@ int main(int argc, char** argv) {
       require = true;
     } else if (arg == "--demo") {
       demo = true;
+    } else if (arg == "--group") {
+      if (i + 1 >= argc) return Fail("--group needs the group's name (see --help)", 2);
+      group_name = argv[++i];
     } else if (arg.starts_with("-") || folder_given) {
       return Fail("unexpected argument '" + std::string(arg) + "' (see --help)", 2);
     } else {
@@ -190,6 +202,17 @@ int main(int argc, char** argv) {
     }
   }
 
+  const bool shared = !group_name.empty();
+  gid_t group = 0;
+  if (shared) {
+    if (demo) return Fail("--demo makes a folder of one's own; it does not go with --group", 2);
+    const struct group* entry = ::getgrnam(group_name.c_str());
+    if (entry == nullptr)
+      return Fail("there is no group " + group_name + " (see the README, One folder, several accounts)", 2);
+    group = entry->gr_gid;
+    require = true;  // a shared folder always asks who works in it
+  }
+  const mode_t file_mode = shared ? 0660 : 0600;
   const std::string path = folder + "/" + std::string(records::kPasswordFileName);
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) return Fail(path + " already exists; it is not replaced", 1);
@@ -199,10 +222,28 @@ int main(int argc, char** argv) {
   if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
     return Fail("cannot create the folder " + folder + ": " + std::strerror(errno), 1);
   }
+  if (shared) {
+    // The folder first, so that every file made in it takes its group.
+    if (::chown(folder.c_str(), static_cast<uid_t>(-1), group) != 0 || ::chmod(folder.c_str(), S_ISGID | 0770) != 0) {
+      return Fail("cannot give " + folder + " to the group " + group_name + ": " + std::strerror(errno), 1);
+    }
+    struct stat made {};
+    if (::stat(folder.c_str(), &made) != 0 || !records::IsSharedFolder(made, group)) {
+      return Fail(
+          folder + " would not count as shared: it must be owned by root or by the account that installed the programs",
+          1);
+    }
+  }
 
-  if (const std::string failed = WritePasswordFile(path, *password, require); !failed.empty()) return Fail(failed, 1);
+  if (const std::string failed = WritePasswordFile(path, *password, require, file_mode); !failed.empty()) {
+    return Fail(failed, 1);
+  }
   std::cout << "Created " << path << (require ? " (passwords required)" : " (no login asked)") << ".\n";
-  if (const std::string failed = MakeLockFile(folder); !failed.empty()) return Fail(failed, 1);
+  if (const std::string failed = MakeLockFile(folder, file_mode); !failed.empty()) return Fail(failed, 1);
+  if (shared) {
+    std::cout << folder << " is shared by the group " << group_name
+              << " (mode 2770, files 0660): reach it only through the programs installed set-group-ID to it.\n";
+  }
   if (demo) {
     if (::chdir(folder.c_str()) != 0) return Fail("cannot enter " + folder + ": " + std::strerror(errno), 1);
     const int entries = tools::WriteDemoUsers();
