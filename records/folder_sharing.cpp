@@ -32,6 +32,8 @@ void AdoptFolderRules() {
   if (CurrentFolderShared()) ::umask(0007);
 }
 
+bool InSharedFolder() { return CurrentFolderShared(); }
+
 mode_t NewDataFileMode() { return CurrentFolderShared() ? 0660 : 0600; }
 
 }  // namespace records

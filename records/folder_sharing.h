@@ -22,6 +22,9 @@ bool IsSharedFolder(const struct stat& folder, gid_t diary_group);
 // rights on every file made from then on.
 void AdoptFolderRules();
 
+// Whether the current folder is one shared by accounts, for this run.
+bool InSharedFolder();
+
 // The mode of a data file the diary makes in the current folder.
 mode_t NewDataFileMode();
 

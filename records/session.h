@@ -11,8 +11,14 @@ namespace records {
 
 struct Session {
   LogonRecord logon;
+  // A folder shared by accounts (folder_sharing.h) always asks who works
+  // in it: only this run's own login with the system password opens
+  // every screen, whatever the stored record says.
+  bool shared_folder = false;
 
-  bool FullAccess() const { return records::FullAccess(logon); }
+  bool FullAccess() const {
+    return shared_folder ? logon.LogonPassword == logon.SystemPassword : records::FullAccess(logon);
+  }
   std::int16_t UserId() const { return logon.LogonUserId; }
 };
 

@@ -3,6 +3,7 @@
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/text_writer.h"
+#include "records/folder_sharing.h"
 #include "records/password_file.h"
 #include "shell/login.h"
 #include "shell/menus.h"
@@ -14,9 +15,10 @@ int RunDiary(console::Console& con) {
   console::SetScreenBackground(con);
   // The logon as it stands now is this run's until its own login changes it.
   records::Session session{records::ReadLogon()};  // stops the program when the file is missing
+  session.shared_folder = records::InSharedFolder();
   StartupScreen(con);
   console::HighIntensity(con);
-  if (session.logon.PasswordsRequired()) {
+  if (session.logon.PasswordsRequired() || session.shared_folder) {
     if (!Login(con, session)) return 0;
   } else {
     console::WriteTextAt(con, 1, 24, "hit any 'key' to continue");

@@ -21,6 +21,8 @@
 #include "records/file_steps.h"
 #include "records/folder_sharing.h"
 #include "records/master_file.h"
+#include "records/session.h"
+#include "shell/program.h"
 #include "support/diary_fixture.h"
 
 namespace {
@@ -131,6 +133,48 @@ TEST_F(DiaryGroup, FilesInASharedFolderAreTheGroups) {
       EXPECT_EQ(seen[1], kDiary);
     }
   }
+}
+
+// A shared folder always asks who works in it, whatever the password file
+// says: the diary starts at the login, not at "hit any 'key'".
+TEST_F(DiaryGroup, ASharedFolderAlwaysAsksForTheLogin) {
+  for (const bool shared : {true, false}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const char* folder = shared ? "shared" : "own";
+      if (::mkdir(folder, 0755) != 0 || ::chdir(folder) != 0) ::_exit(kNoStart);
+      if (shared && (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0)) ::_exit(kNoStart);
+      WritePasswordFile("BOSS", "N", 0, "");
+      if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) {
+        ::_exit(kNoStart);
+      }
+      records::AdoptFolderRules();
+      device.stop_at_end_of_script = true;
+      try {
+        shell::RunDiary(con);
+      } catch (const testing_support::ScriptExhausted&) {
+      }
+      const bool login = RowText(23).find("user ID") != std::string::npos;
+      ::_exit(login == shared ? kWell : kCallWithout);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWell) << "shared " << shared;
+  }
+}
+
+// In a shared folder only the run's own login with the system password
+// opens every screen: "no passwords required" grants nothing there.
+TEST(SharedFolderSession, OnlyTheSystemPasswordGivesFullAccess) {
+  records::Session s;
+  s.logon.SystemPassword = "BOSS";
+  s.logon.RequirePasswords = "N";
+  s.logon.LogonPassword = "pw";
+  EXPECT_TRUE(s.FullAccess()) << "a folder of one's own without passwords";
+  s.shared_folder = true;
+  EXPECT_FALSE(s.FullAccess());
+  s.logon.LogonPassword = "BOSS";
+  EXPECT_TRUE(s.FullAccess());
 }
 
 TEST(DiaryGroupWithout, NothingChangesWithoutSetGroupId) {
