@@ -10,6 +10,7 @@
 #include "platform/diary_group.h"
 #include "platform/printer_port.h"
 #include "program/program_options.h"
+#include "program/shared_folder_password.h"
 #include "program/terminal_run.h"
 #include "records/folder_locks.h"
 #include "records/password_file.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   std::string folder;
   if (const std::optional<int> code = program::HandleProgramOptions(argc, argv, "labels", kHelp, folder)) return *code;
   if (!program::EnterDataFolder(folder, "labels")) return 2;
+  if (!program::SystemPasswordGiven("labels")) return 2;
   if (!records::DiaryInFolder()) {
     std::fprintf(stderr, "labels: %s\n", std::string(records::kNoDiaryHint).c_str());
     return 2;

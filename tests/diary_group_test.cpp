@@ -18,6 +18,7 @@
 #include "exercise/data_updates.h"
 #include "platform/printer_port.h"
 #include "printing/printer.h"
+#include "program/shared_folder_password.h"
 #include "records/file_steps.h"
 #include "records/folder_sharing.h"
 #include "records/master_file.h"
@@ -156,6 +157,29 @@ TEST_F(DiaryGroup, ASharedFolderAlwaysAsksForTheLogin) {
       }
       const bool login = RowText(23).find("user ID") != std::string::npos;
       ::_exit(login == shared ? kWell : kCallWithout);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWell) << "shared " << shared;
+  }
+}
+
+// labels and the tools ask for the system password in a shared folder
+// before they read anything; without a terminal to ask on, they read nothing.
+TEST_F(DiaryGroup, TheToolsAskForTheSystemPasswordInASharedFolder) {
+  for (const bool shared : {true, false}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setsid();  // no terminal to ask on
+      const char* folder = shared ? "shared" : "own";
+      if (::mkdir(folder, 0755) != 0 || ::chdir(folder) != 0) ::_exit(kNoStart);
+      if (shared && (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0)) ::_exit(kNoStart);
+      WritePasswordFile("BOSS", "N", 0, "");
+      if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) {
+        ::_exit(kNoStart);
+      }
+      records::AdoptFolderRules();
+      ::_exit(program::SystemPasswordGiven("diary_group_test") == !shared ? kWell : kCallWithout);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/product_name.h"
+#include "program/hidden_input.h"
 #include "records/file_names.h"
 #include "records/folder_sharing.h"
 #include "records/lock_file.h"
@@ -66,48 +67,6 @@ bool Acceptable(const std::string& password) {
   return true;
 }
 
-// Echo stays off only while a password is typed, whatever ends the program:
-// the terminal and the modes to put back, global for the signal handler.
-struct HiddenTyping {
-  termios saved_modes{};
-  volatile std::sig_atomic_t tty = -1;
-};
-HiddenTyping typing;
-
-void RestoreEcho() {
-  if (typing.tty >= 0) ::tcsetattr(typing.tty, TCSAFLUSH, &typing.saved_modes);
-}
-
-void RestoreEchoAndEnd(int sig) {
-  RestoreEcho();
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
-}
-
-std::optional<std::string> ReadHidden(const char* prompt) {
-  const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
-  if (tty < 0) return std::nullopt;
-  if (::tcgetattr(tty, &typing.saved_modes) != 0) {
-    ::close(tty);
-    return std::nullopt;
-  }
-  typing.tty = tty;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, RestoreEchoAndEnd);
-  termios quiet = typing.saved_modes;
-  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  quiet.c_lflag |= ECHONL;
-  ::tcsetattr(tty, TCSAFLUSH, &quiet);
-  if (::write(tty, prompt, std::strlen(prompt)) < 0) return std::nullopt;
-  std::string line;
-  char c = 0;
-  while (::read(tty, &c, 1) == 1 && c != '\n') line += c;
-  RestoreEcho();
-  typing.tty = -1;
-  ::close(tty);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
 std::optional<std::string> SystemPassword(std::string& problem) {
   if (const char* from_environment = std::getenv("DIARY_SYSTEM_PASSWORD")) {
     if (Acceptable(from_environment)) return std::string(from_environment);
@@ -115,7 +74,7 @@ std::optional<std::string> SystemPassword(std::string& problem) {
     return std::nullopt;
   }
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto first = ReadHidden("System password: ");
+    const auto first = program::ReadHiddenLine("System password: ");
     if (!first) {
       problem = "no terminal to ask the system password on; set DIARY_SYSTEM_PASSWORD";
       return std::nullopt;
@@ -124,7 +83,7 @@ std::optional<std::string> SystemPassword(std::string& problem) {
       std::cerr << "The system password must be 1 to 9 printable ASCII characters.\n";
       continue;
     }
-    const auto second = ReadHidden("The same again: ");
+    const auto second = program::ReadHiddenLine("The same again: ");
     if (second && *second == *first) return first;
     std::cerr << "The two did not match.\n";
   }

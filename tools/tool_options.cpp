@@ -11,6 +11,7 @@
 
 #include "base/product_name.h"
 #include "exchange/csv.h"
+#include "program/shared_folder_password.h"
 #include "records/folder_calls.h"
 #include "records/folder_sharing.h"
 #include "records/password_file.h"
@@ -86,6 +87,7 @@ bool EnterFolder(const CommonOptions& o, std::string_view program) {
     std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), std::string(records::kNoDiaryHint).c_str());
     return false;
   }
+  if (!program::SystemPasswordGiven(program)) return false;
   return true;
 }
 
