@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Two people with accounts of their own on one folder shared by a group,
+# through the programs installed set-group-ID to it: both log entries at
+# once, every file is the group's and 0660, neither account reads a data
+# file directly, and the tools without the system password read nothing.
+# As root only (it makes the group and the accounts and removes them).
+bin=$(realpath "$(dirname "$1")")
+sanitized=$2
+if [ "$(id -u)" != 0 ] || ! command -v useradd >/dev/null || ! command -v su >/dev/null; then
+  echo "accounts: skipped (needs root, useradd and su)"
+  exit 77
+fi
+if [ "$sanitized" = ON ]; then
+  echo "accounts: skipped (a build with sanitizers never runs set-group-ID)"
+  exit 77
+fi
+source "$(dirname "$0")/lib.sh" acc
+
+group="dg$$"
+pa="da$$"
+pb="db$$"
+people="$pa $pb"
+cleanup_accounts() {
+  for p in $people; do userdel "$p" 2>/dev/null || true; done
+  groupdel "$group" 2>/dev/null || true
+}
+trap 'cleanup_accounts; for s in $e2e_sockets; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
+groupadd "$group"
+for p in $people; do useradd -M -N -g users "$p"; done
+
+# The programs as the install makes them with -DDIARY_GROUP.
+chmod 755 "$work"
+mkdir "$work/bin"
+for p in diary labels diary-export diary-import diary-check diary-backup; do
+  cp "$bin/$p" "$work/bin/$p"
+  chgrp "$group" "$work/bin/$p"
+  chmod 2755 "$work/bin/$p"
+done
+if findmnt -no OPTIONS -T "$work/bin" | tr ',' '\n' | grep -qx nosuid; then
+  fail "$work is on a file system mounted nosuid: set-group-ID cannot be tried there"
+fi
+DIARY_SYSTEM_PASSWORD=Boss1 "$bin/diary-init" --group "$group" "$work/club" >/dev/null
+
+# Each person in a terminal of their own.
+as() {  # as PERSON COMMAND
+  local person=$1
+  shift
+  in_terminal "su -P $person -s /bin/sh -c 'cd $work && LANG=C.UTF-8 TERM=tmux-256color $*'"
+}
+log_in_as_system() {
+  wait_for "user ID"
+  keys Enter
+  wait_for "password"
+  keys Boss1 Enter
+  wait_for "LOG IN EXERCISES"
+}
+
+# The person in charge of the club (account da) makes user 7.
+as "$pa" "$work/bin/diary -C $work/club"
+log_in_as_system
+keys 5
+wait_for "ADD/CHANGE/DELETE USERS"
+keys 1
+wait_for "USER ID"
+keys 7 Enter secret Enter "ANNA" Enter Enter Enter Enter F Enter 130 Enter 40 Enter
+wait_for "OK (Y) OR (D) TO DELETE ?"
+keys Y Enter
+sleep 0.5
+keys Escape
+sleep 0.3
+keys Escape
+sleep 0.3
+
+# Both accounts log an entry for user 7 at the same moment.
+log_entry() {  # as the session's person: an entry of code $1 on 12/3$2/26
+  keys 1
+  wait_for "HIT 'ESC' KEY TO EXIT"
+  keys 7 Enter "12${2}26" Enter "$1" Enter 30 Enter
+  wait_for "OK (Y) ?"
+}
+session=a
+as "$pa" "$work/bin/diary -C $work/club"
+log_in_as_system
+log_entry 4 30
+session=b
+as "$pb" "$work/bin/diary -C $work/club"
+log_in_as_system
+log_entry 5 31
+session=a
+keys Enter
+session=b
+keys Enter
+sleep 1
+
+# What is in the folder, seen as root.
+entries=$(cd "$work/club" && DIARY_SYSTEM_PASSWORD= "$bin/diary-export" history --user 7 2>/dev/null | tail -n +2)
+[ "$(printf '%s\n' "$entries" | grep -c ',2026-12-3[01],')" = 2 ] || fail "not both entries: $entries"
+for f in "$work"/club/*; do
+  [ "$(stat -c %a:%G "$f")" = "660:$group" ] || fail "$f is $(stat -c %a:%G "$f")"
+done
+[ "$(stat -c %a:%G "$work/club")" = "2770:$group" ] || fail "the folder is $(stat -c %a:%G "$work/club")"
+
+# Neither account reaches a data file but through the programs.
+for p in $people; do
+  su "$p" -s /bin/sh -c "cat $work/club/vexapw.dat" >/dev/null 2>&1 && fail "$p read vexapw.dat"
+  su "$p" -s /bin/sh -c "cat $work/club/vexa007.dat" >/dev/null 2>&1 && fail "$p read a master file"
+  # Without a terminal to ask the system password on, the tools read nothing.
+  out=$(su "$p" -s /bin/sh -c "setsid $work/bin/diary-export -C $work/club users </dev/null 2>&1" || true)
+  printf '%s' "$out" | grep -q "system password" || fail "diary-export for $p said: $out"
+  printf '%s' "$out" | grep -q ANNA && fail "diary-export for $p gave the names away"
+done
+
+# A person's own file names reach nothing of the folder with the group's rights.
+session=c
+as "$pa" "DIARY_PRINTER=$work/club/vexapw.dat $work/bin/diary-import -C $work/club history $work/club/vexapw.dat"
+wait_for "System password of this diary:"
+keys Boss1 Enter
+wait_for "ENDED"
+screen | grep -q "Permission denied" || fail "the import of a data file was not refused"
+[ "$(stat -c %s "$work/club/vexapw.dat")" = 48 ] || fail "vexapw.dat changed"
+echo "accounts: passed"
