@@ -1,5 +1,7 @@
 #include "records/folder_sharing.h"
 
+#include <cstdio>
+
 #include "platform/diary_group.h"
 #include "records/folder_calls.h"
 
@@ -33,6 +35,15 @@ void AdoptFolderRules() {
 }
 
 bool InSharedFolder() { return CurrentFolderShared(); }
+
+std::string SharedFileProblem(const struct stat& file) {
+  if (!CurrentFolderShared()) return {};
+  if ((file.st_mode & 07777) == 0660 && file.st_gid == platform::DiaryGroupId()) return {};
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(file.st_mode & 07777));
+  return "mode " + std::string(mode) + ", group " + std::to_string(file.st_gid) +
+         ": in a folder shared by accounts every file is 0660 of the diary's group (see the README)";
+}
 
 mode_t NewDataFileMode() { return CurrentFolderShared() ? 0660 : 0600; }
 

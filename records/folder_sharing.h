@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <string>
+
 namespace records {
 
 // The account besides root that may own a shared folder: the one that
@@ -24,6 +26,10 @@ void AdoptFolderRules();
 
 // Whether the current folder is one shared by accounts, for this run.
 bool InSharedFolder();
+
+// What is wrong with a data file found in a shared folder (it must be 0660
+// and of the diary's group); empty when nothing is, or outside one.
+std::string SharedFileProblem(const struct stat& file);
 
 // The mode of a data file the diary makes in the current folder.
 mode_t NewDataFileMode();

@@ -57,6 +57,11 @@ int OpenDataFile(const std::string& name, int flags, mode_t mode, std::size_t* b
     ::close(fd);
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name);
   }
+  // In a shared folder a file of the wrong mode or group is said, not used.
+  if (const std::string problem = SharedFileProblem(st); !problem.empty()) {
+    ::close(fd);
+    platform::RunTimeIoError(platform::dos_error::kAccessDenied, name, problem);
+  }
   if (bytes != nullptr) *bytes = static_cast<std::size_t>(st.st_size);
   return fd;
 }

@@ -146,6 +146,7 @@ TEST_F(DiaryGroup, ASharedFolderAlwaysAsksForTheLogin) {
       if (::mkdir(folder, 0755) != 0 || ::chdir(folder) != 0) ::_exit(kNoStart);
       if (shared && (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0)) ::_exit(kNoStart);
       WritePasswordFile("BOSS", "N", 0, "");
+      if (shared && ::chmod("vexapw.dat", 0660) != 0) ::_exit(kNoStart);  // as diary-init --group makes it
       if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) {
         ::_exit(kNoStart);
       }
@@ -175,6 +176,7 @@ TEST_F(DiaryGroup, TheToolsAskForTheSystemPasswordInASharedFolder) {
       if (::mkdir(folder, 0755) != 0 || ::chdir(folder) != 0) ::_exit(kNoStart);
       if (shared && (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0)) ::_exit(kNoStart);
       WritePasswordFile("BOSS", "N", 0, "");
+      if (shared && ::chmod("vexapw.dat", 0660) != 0) ::_exit(kNoStart);  // as diary-init --group makes it
       if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) {
         ::_exit(kNoStart);
       }
@@ -185,6 +187,26 @@ TEST_F(DiaryGroup, TheToolsAskForTheSystemPasswordInASharedFolder) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWell) << "shared " << shared;
   }
+}
+
+// A data file of the wrong mode in a shared folder (one an account made
+// before, or copied in) is said, with error 5, rather than used.
+TEST_F(DiaryGroup, AFileOfTheWrongModeInASharedFolderIsSaid) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::mkdir("shared", 0755) != 0 || ::chdir("shared") != 0) ::_exit(kNoStart);
+    if (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0) ::_exit(kNoStart);
+    WriteUser(Member(7, "pw", "F", 150));
+    if (::chown("vexa007.dat", 0, kDiary) != 0 || ::chmod("vexa007.dat", 0644) != 0) ::_exit(kNoStart);
+    if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) {
+      ::_exit(kNoStart);
+    }
+    records::OpenMasterFileForReading(7);
+    ::_exit(kWell);  // read as if nothing were wrong
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "error 5, not the file read";
 }
 
 // In a shared folder only the run's own login with the system password

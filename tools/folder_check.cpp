@@ -15,6 +15,7 @@
 #include "records/file_names.h"
 #include "records/folder_calls.h"
 #include "records/folder_locks.h"
+#include "records/folder_sharing.h"
 #include "records/history_entry.h"
 #include "records/logon_record.h"
 #include "records/master_record.h"
@@ -58,6 +59,10 @@ class Checker {
     if (records::LstatInFolder(name, st) != 0) return std::nullopt;
     if (!records::IsPlainFile(st)) {
       Damage(name, -1, "not a plain file (a link, a second name, a directory or a device)");
+      return std::nullopt;
+    }
+    if (const std::string problem = records::SharedFileProblem(st); !problem.empty()) {
+      Damage(name, -1, problem);
       return std::nullopt;
     }
     std::optional<records::RecordFile> file = records::RecordFile::OpenForReading(name, 1);
