@@ -40,6 +40,23 @@ gid_t GroupOf(const std::string& name) {
 }
 
 class DiaryGroup : public testing_support::DiaryTest {
+ public:
+  // In a child: a folder of its own to work in (shared by the diary's group
+  // or not), its password file as diary-init makes it there, and the start
+  // of a program installed set-group-ID; false when any of it failed.
+  static bool StartInFolder(bool shared, bool password_file) {
+    const char* folder = shared ? "shared" : "own";
+    if (::mkdir(folder, 0755) != 0 || ::chdir(folder) != 0) return false;
+    if (shared && (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0)) return false;
+    if (password_file) {
+      WritePasswordFile("BOSS", "N", 0, "");
+      if (shared && ::chmod("vexapw.dat", 0660) != 0) return false;
+    }
+    if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) return false;
+    records::AdoptFolderRules();
+    return true;
+  }
+
  protected:
   void SetUp() override {
     if (::getuid() != 0) GTEST_SKIP() << "needs root, to play a set-group-ID start";
@@ -93,12 +110,8 @@ TEST_F(DiaryGroup, TheGroupIsHeldForTheDataFolderOnly) {
 // In a child: the same start, in a folder shared by accounts or not; the
 // mode and group of a new user's files.
 int NewUserFiles(bool shared, mode_t& mode, gid_t& group) {
-  const char* folder = shared ? "shared" : "own";
-  if (::mkdir(folder, 0755) != 0 || ::chdir(folder) != 0) return kNoStart;
-  if (shared && (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0)) return kNoStart;
-  if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) return kNoStart;
   ::umask(0077);  // a person's strict umask: the group keeps its rights all the same
-  records::AdoptFolderRules();
+  if (!DiaryGroup::StartInFolder(shared, false)) return kNoStart;
   records::MasterRecord m;
   m.UserName = "EIGHT";
   exercise::SaveUser(8, m, records::MasterRecord{}, false);
@@ -142,15 +155,7 @@ TEST_F(DiaryGroup, ASharedFolderAlwaysAsksForTheLogin) {
   for (const bool shared : {true, false}) {
     const pid_t child = ::fork();
     if (child == 0) {
-      const char* folder = shared ? "shared" : "own";
-      if (::mkdir(folder, 0755) != 0 || ::chdir(folder) != 0) ::_exit(kNoStart);
-      if (shared && (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0)) ::_exit(kNoStart);
-      WritePasswordFile("BOSS", "N", 0, "");
-      if (shared && ::chmod("vexapw.dat", 0660) != 0) ::_exit(kNoStart);  // as diary-init --group makes it
-      if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) {
-        ::_exit(kNoStart);
-      }
-      records::AdoptFolderRules();
+      if (!StartInFolder(shared, true)) ::_exit(kNoStart);
       device.stop_at_end_of_script = true;
       try {
         shell::RunDiary(con);
@@ -172,15 +177,7 @@ TEST_F(DiaryGroup, TheToolsAskForTheSystemPasswordInASharedFolder) {
     const pid_t child = ::fork();
     if (child == 0) {
       ::setsid();  // no terminal to ask on
-      const char* folder = shared ? "shared" : "own";
-      if (::mkdir(folder, 0755) != 0 || ::chdir(folder) != 0) ::_exit(kNoStart);
-      if (shared && (::chown(".", 0, kDiary) != 0 || ::chmod(".", S_ISGID | 0770) != 0)) ::_exit(kNoStart);
-      WritePasswordFile("BOSS", "N", 0, "");
-      if (shared && ::chmod("vexapw.dat", 0660) != 0) ::_exit(kNoStart);  // as diary-init --group makes it
-      if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) {
-        ::_exit(kNoStart);
-      }
-      records::AdoptFolderRules();
+      if (!StartInFolder(shared, true)) ::_exit(kNoStart);
       ::_exit(program::SystemPasswordGiven("diary_group_test") == !shared ? kWell : kCallWithout);
     }
     int status = 0;
