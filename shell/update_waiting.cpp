@@ -1,6 +1,7 @@
 #include "shell/update_waiting.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/key_reader.h"
@@ -9,6 +10,7 @@
 #include "console/text_writer.h"
 #include "platform/device.h"
 #include "records/folder_locks.h"
+#include "records/lock_holder.h"
 
 namespace shell {
 
@@ -24,7 +26,12 @@ records::UpdateWaiting PersonWaiting(console::Console& con) {
   auto shown = std::make_shared<bool>(false);
   return {[shown, &con] {
             if (!*shown) {
-              console::SetStatus(con, console::StatusKind::kWaiting, std::string(kWaiting));
+              // Whose change it is, so that a process left stopped can be found.
+              std::string text(kWaiting);
+              if (const std::optional<records::LockHolder> holder = records::UpdateLockHolder()) {
+                text += "  " + holder->account + ", process " + std::to_string(holder->pid);
+              }
+              console::SetStatus(con, console::StatusKind::kWaiting, std::move(text));
               *shown = true;
             }
             if (platform::CurrentDevice().WaitForInputFor(kLookAgainMs)) {

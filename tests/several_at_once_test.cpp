@@ -4,6 +4,7 @@
 // when one of them is killed at random moments.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -27,6 +28,7 @@
 #include "records/file_steps.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
+#include "records/lock_holder.h"
 #include "records/master_file.h"
 #include "records/user_update.h"
 #include "shell/update_waiting.h"
@@ -263,6 +265,24 @@ TEST_F(SeveralAtOnce, WaitingForAnotherUpdateAndGivingUp) {
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(testing_support::State(), before);
+}
+
+// The waiting line names the account and process that hold the lock, so
+// that a change left stopped (by any account) can be found.
+TEST_F(SeveralAtOnce, TheWaitingLineNamesWhoHoldsTheLock) {
+  const int code = WhileAnotherHolds("vexa.lck", LOCK_EX, [this] {
+    const std::optional<records::LockHolder> holder = records::UpdateLockHolder();
+    const passwd* me = ::getpwuid(::getuid());
+    if (!holder || holder->pid <= 0 || holder->pid == ::getpid() || me == nullptr || holder->account != me->pw_name) {
+      return 1;
+    }
+    device.QueueCode(console::key::kEsc);
+    MasterRecord m = User(7);
+    exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, shell::PersonWaiting(con));
+    return Saw(25, std::string(me->pw_name) + ", process " + std::to_string(holder->pid)) ? 0 : 2;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(records::UpdateLockHolder().has_value()) << "nobody holds it now";
 }
 
 // An update stopped before each of its steps in turn while another process
