@@ -25,6 +25,8 @@
 #include "records/session.h"
 #include "shell/program.h"
 #include "support/diary_fixture.h"
+#include "support/folder_bytes.h"
+#include "tools/history_import.h"
 
 namespace {
 
@@ -204,6 +206,35 @@ TEST_F(DiaryGroup, AFileOfTheWrongModeInASharedFolderIsSaid) {
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "error 5, not the file read";
+}
+
+// As another account than the folder's owner: the update reaches the
+// folder through the group, and a CSV in that very folder, named by the
+// person, is refused, since the person's own rights do not reach it.
+TEST_F(DiaryGroup, AsAnotherAccountOnlyTheDataLayerReachesTheFolder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (!StartInFolder(true, true)) ::_exit(kNoStart);
+    WriteUser(Member(7, "pw", "F", 150));
+    // A CSV the import would take, were it reached.
+    const std::string csv = "user_id,date,code,minutes,second,third\r\n7,2026-01-06,4,30,0,0\r\n";
+    testing_support::WriteFileBytes("secret.csv", {csv.begin(), csv.end()});
+    for (const char* f : {"vexa007.dat", "hist007.dat", "secret.csv"}) {
+      if (::chmod(f, 0660) != 0) ::_exit(kNoStart);
+    }
+    constexpr uid_t kNobody = 65534;
+    if (::setresuid(kNobody, kNobody, kNobody) != 0) ::_exit(kNoStart);
+    records::MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
+    records::HistoryEntry e;
+    e.EntryDate = "260105";
+    e.ExerciseCode = 4;
+    e.EntryField1 = base::Real6::FromDouble(30);
+    if (exercise::LogEntry(7, e, m) != exercise::UpdateOutcome::kDone) ::_exit(kDataWithout);
+    ::_exit(tools::ImportHistory("secret.csv", true) == 1 ? kWell : kPrintedWith);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWell) << "outcome " << WEXITSTATUS(status);
 }
 
 // In a shared folder only the run's own login with the system password
