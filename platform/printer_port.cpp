@@ -215,6 +215,7 @@ void LinePrinter::Open() {
   // The person's command, with the person's rights only (every group id
   // the person's own) and in the directory the program was started in.
   if (!start_directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, start_directory.c_str());
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_RESETIDS);

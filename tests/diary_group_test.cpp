@@ -27,6 +27,7 @@
 #include "support/diary_fixture.h"
 #include "support/folder_bytes.h"
 #include "tools/history_import.h"
+#include "tools/tool_options.h"
 
 namespace {
 
@@ -97,6 +98,12 @@ int AsSetGroupId() {
   printer.EndJob();
   platform::SetPrinter(nullptr);
   if (GroupOf("printed.txt") != kPerson) return kPrintedWith;
+  {
+    tools::Output out("exported.csv", "diary_group_test");
+    out.Field("x").EndLine();
+    out.Finish();
+  }
+  if (GroupOf("exported.csv") != kPerson) return kPrintedWith;
   return kWell;
 }
 

@@ -118,4 +118,25 @@ keys Boss1 Enter
 wait_for "ENDED"
 screen | grep -q "Permission denied" || fail "the import of a data file was not refused"
 [ "$(stat -c %s "$work/club/vexapw.dat")" = 48 ] || fail "vexapw.dat changed"
+
+# labels: without a terminal nothing; printing to a data file, or to a link
+# to one, is refused with nothing written.
+out=$(su "$pa" -s /bin/sh -c "setsid $work/bin/labels -C $work/club </dev/null 2>&1" || true)
+printf '%s' "$out" | grep -q "system password" || fail "labels without a terminal said: $out"
+before=$(md5sum <"$work/club/vexapw.dat")
+ln -s "$work/club/vexapw.dat" "$work/link.txt"
+for target in "$work/club/vexapw.dat" "$work/link.txt"; do
+  session="p$(printf '%s' "$target" | md5sum | cut -c1-6)"
+  as "$pa" "DIARY_PRINTER=$target $work/bin/labels -C $work/club"
+  wait_for "System password of this diary:"
+  keys Boss1 Enter
+  wait_for "USER IDS FROM"
+  keys Enter
+  wait_for "Print Test Label (Y/N) ?"
+  keys Y Enter
+  wait_for "printer error..."
+  keys Escape
+  wait_for "ENDED"
+done
+[ "$(md5sum <"$work/club/vexapw.dat")" = "$before" ] || fail "printing reached vexapw.dat"
 echo "accounts: passed"
