@@ -12,15 +12,7 @@
 namespace records {
 
 namespace {
-
 constexpr mode_t kSharedFolderMode = S_ISGID | 0770;
-
-bool CurrentFolderShared() {
-  if (!platform::HasDiaryGroup()) return false;
-  struct stat st {};
-  return LstatInFolder(".", st) == 0 && IsSharedFolder(st, platform::DiaryGroupId());
-}
-
 }  // namespace
 
 uid_t SharedFolderOwner() { return static_cast<uid_t>(DIARY_FOLDER_OWNER); }
@@ -30,14 +22,18 @@ bool IsSharedFolder(const struct stat& folder, gid_t diary_group) {
          folder.st_gid == diary_group && (folder.st_mode & 07777) == kSharedFolderMode;
 }
 
-void AdoptFolderRules() {
-  if (CurrentFolderShared()) ::umask(0007);
+bool InSharedFolder() {
+  if (!platform::HasDiaryGroup()) return false;
+  struct stat st {};
+  return LstatInFolder(".", st) == 0 && IsSharedFolder(st, platform::DiaryGroupId());
 }
 
-bool InSharedFolder() { return CurrentFolderShared(); }
+void AdoptFolderRules() {
+  if (InSharedFolder()) ::umask(0007);
+}
 
 std::string SharedFileProblem(const struct stat& file) {
-  if (!CurrentFolderShared()) return {};
+  if (!InSharedFolder()) return {};
   if ((file.st_mode & 07777) == 0660 && file.st_gid == platform::DiaryGroupId()) return {};
   char mode[8];
   std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(file.st_mode & 07777));
@@ -45,6 +41,6 @@ std::string SharedFileProblem(const struct stat& file) {
          ": in a folder shared by accounts every file is 0660 of the diary's group (see the README)";
 }
 
-mode_t NewDataFileMode() { return CurrentFolderShared() ? 0660 : 0600; }
+mode_t NewDataFileMode() { return InSharedFolder() ? 0660 : 0600; }
 
 }  // namespace records

@@ -321,19 +321,7 @@ TEST_F(MaintenanceTest, YearEndAfterAPowerCutAtAnyStepIsAllOrNothing) {
     recorded = recording.steps;
   }
   const FolderState after = State();
-  for (const testing_support::PowerCut cut : testing_support::kPowerCuts) {
-    int new_seen = 0;
-    for (std::size_t taken = 0; taken <= recorded.size(); ++taken) {
-      testing_support::WriteFolder(testing_support::AfterPowerCut(before, recorded, taken, cut));
-      const bool started = testing_support::NextStartEndsWell();
-      const FolderState state = State();
-      ASSERT_TRUE(started && (state == before || state == after))
-          << "torn after a power cut (" << testing_support::PowerCutName(cut) << ") after " << taken << " of "
-          << recorded.size() << " steps";
-      new_seen += state == after;
-    }
-    EXPECT_GT(new_seen, 0) << testing_support::PowerCutName(cut);
-  }
+  EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(before, after, recorded));
 }
 
 }  // namespace

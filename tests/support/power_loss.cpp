@@ -124,4 +124,25 @@ bool NextStartEndsWell() {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+::testing::AssertionResult WholeAfterEveryPowerCut(const FolderState& before, const FolderState& after,
+                                                   const std::vector<RecordedStep>& steps) {
+  for (const PowerCut cut : kPowerCuts) {
+    int new_seen = 0;
+    for (std::size_t taken = 0; taken <= steps.size(); ++taken) {
+      WriteFolder(AfterPowerCut(before, steps, taken, cut));
+      const bool started = NextStartEndsWell();
+      const FolderState state = State();
+      if (!started || (state != before && state != after)) {
+        return ::testing::AssertionFailure() << "torn after a power cut (" << PowerCutName(cut) << ") after " << taken
+                                             << " of " << steps.size() << " steps";
+      }
+      new_seen += state == after;
+    }
+    if (new_seen == 0) {
+      return ::testing::AssertionFailure() << PowerCutName(cut) << ": the whole update survives no late cut";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace testing_support

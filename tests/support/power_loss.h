@@ -5,6 +5,8 @@
 // its last directory flush made durable and the names it has now.  A cut
 // after any step, under each of the ways a file system may lose what was
 // not flushed, gives a folder to start the next diary on.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -55,5 +57,12 @@ void WriteFolder(const FolderState& state);
 // The next diary's start (its recovery) on the current folder, in a
 // process of its own, since a refusal stops it: true when it ended well.
 bool NextStartEndsWell();
+
+// For a cut after every one of the steps, under every kind of power cut:
+// the next start, on the folder the cut left, ends well with all of the
+// old (before) or all of the new (after), and for each kind some cut keeps
+// the whole update.  Works in the current folder.
+::testing::AssertionResult WholeAfterEveryPowerCut(const FolderState& before, const FolderState& after,
+                                                   const std::vector<RecordedStep>& steps);
 
 }  // namespace testing_support
