@@ -28,17 +28,22 @@ std::optional<records::MasterRecord> CurrentMaster(int user_id, Opened opened = 
   return records::ReadMasterRecord(*file);
 }
 
-// Both files of the user as they are now, read under the update lock.
+// Both files of the user as they are now, read under the update lock, and
+// kept open for the update's change in place.
 struct CurrentFiles {
   records::MasterRecord master;
+  records::RecordFile master_file;
   records::RecordFile history;
 };
 std::optional<CurrentFiles> CurrentFilesOf(int user_id, Opened opened = Opened::ForUpdate) {
-  std::optional<records::MasterRecord> master = CurrentMaster(user_id, opened);
+  std::optional<records::RecordFile> master_file =
+      opened == Opened::ForUpdate ? records::OpenMasterFile(user_id) : records::OpenMasterFileForReading(user_id);
+  if (!master_file) return std::nullopt;
+  const records::MasterRecord master = records::ReadMasterRecord(*master_file);
   std::optional<records::RecordFile> history =
       opened == Opened::ForUpdate ? records::OpenHistoryFile(user_id) : records::OpenHistoryFileForReading(user_id);
-  if (!master || !history) return std::nullopt;
-  return CurrentFiles{*master, std::move(*history)};
+  if (!history) return std::nullopt;
+  return CurrentFiles{master, std::move(*master_file), std::move(*history)};
 }
 
 // The fields of the users screen, each copied when the person changed it.
@@ -80,7 +85,7 @@ UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records:
   if (!files) return UpdateOutcome::kUserGone;
   AddToTotals(files->master, entry);
   records::UserUpdate update(user_id);
-  update.ReplaceMaster(files->master);
+  update.ReplaceMaster(files->master, &files->master_file);
   update.InsertEntry(files->history, entry);
   update.Commit();
   master = files->master;
@@ -150,7 +155,7 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
   records::UserUpdate update(user_id);
   update.RebuildHistory(files->history, records::RebuildHeader::Fresh,
                         [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
-  if (TakeOutOfTotals(files->master, shown)) update.ReplaceMaster(files->master);
+  if (TakeOutOfTotals(files->master, shown)) update.ReplaceMaster(files->master, &files->master_file);
   update.Commit();
   master = files->master;
   return UpdateOutcome::kDone;
@@ -212,7 +217,7 @@ void ProcessYearEnd(std::string_view today, bool remove_history, bool transfer_t
     CloseYear(m);
     if (transfer_totals) update.ReplaceMaster(id, m);
     if (remove_history) {
-      const std::optional<records::RecordFile> history = records::OpenHistoryFile(id);
+      std::optional<records::RecordFile> history = records::OpenHistoryFile(id);
       if (!history) platform::RunTimeIoError(platform::dos_error::kFileNotFound, records::HistoryFileName(id));
       update.RebuildHistory(id, *history, records::RebuildHeader::Fresh, this_year);
     }

@@ -13,6 +13,7 @@
 #include "program/shared_folder_password.h"
 #include "program/terminal_run.h"
 #include "records/folder_locks.h"
+#include "records/user_update.h"
 #include "records/password_file.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
+  records::RecoverAllUsers();    // the first in the folder after a cut finishes what it left
   // Labels have no pages to look at: "screen:DEST" prints them to DEST, and
   // "screen" alone to printer.txt.
   std::optional<platform::LinePrinter> labels_printer;

@@ -14,6 +14,7 @@
 #include "console/text_writer.h"
 #include "platform/device.h"
 #include "printing/printer.h"
+#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
 
@@ -52,10 +53,10 @@ std::uint8_t Ask(console::Console& con, bool& yes) {
 
 void PrintLabels(console::Console& con, int from, int to) {
   int labels = 0;
+  records::SnapshotReader reader;
   for (int id = from; id <= to; ++id) {
-    if (const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id)) {
-      const records::MasterRecord m = records::ReadMasterRecord(*file);
-      PrintLabel(m.UserName.View(), m.Address.View(), m.CityState.View(), m.ZipLine.View());
+    if (const std::optional<records::MasterRecord> m = reader.Master(id)) {
+      PrintLabel(m->UserName.View(), m->Address.View(), m->CityState.View(), m->ZipLine.View());
       ++labels;
     }
     console::WriteTextAt(con, 48, 24, base::IntText(id, 3));

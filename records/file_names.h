@@ -20,6 +20,8 @@ std::string TemporaryFileName(int user_id);
 // master record, and the commit record that makes the update one step.
 std::string NewMasterFileName(int user_id);
 inline constexpr std::string_view kCommitFileName = "vexa.cmt";
+// The redo log of the updates that change files in place (redo_log_file.h).
+inline constexpr std::string_view kRedoLogFileName = "vexa.log";
 // The lock every update holds while it reads, changes and commits; never removed.
 inline constexpr std::string_view kUpdateLockFileName = "vexa.lck";
 

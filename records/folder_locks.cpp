@@ -65,6 +65,13 @@ bool TakeDataDirectoryAlone() {
   return false;
 }
 
+bool LeavingLast() {
+  if (folder_fd < 0 || ::flock(folder_fd, LOCK_EX | LOCK_NB) != 0) return false;
+  // Shared again at once: a program that starts meanwhile need not wait
+  // for what the leaving one still does under the update lock.
+  return Flock(folder_fd, LOCK_SH);
+}
+
 void ShareDataDirectory() {
   if (folder_fd >= 0 && !Flock(folder_fd, LOCK_SH)) LockFailed(std::string(kPasswordFileName));
 }
@@ -221,13 +228,19 @@ ReadLock::ReadLock(Finish finish) {
     fd_.fd = OpenDataFile(name, O_RDONLY);
     if (fd_.fd < 0) return;  // no update has ever begun here
     if (!Flock(fd_.fd, LOCK_SH)) LockFailed(name);
-    if (finish == Finish::Never || !DecisionToFinish()) return;
+    if (finish == Finish::Never) return;
+    // Odd with no update under way: one was cut short in place.  In a
+    // folder this process may not change, the log is laid over what it reads.
+    std::uint64_t count = 0;
+    const bool cut_short = ::pread(fd_.fd, &count, sizeof count, kChangeCountAt) == sizeof count && count % 2 != 0;
+    const bool decided = DecisionToFinish();
+    if (!decided && (!cut_short || !MayChangeFolder())) return;
     ::close(fd_.fd);
     fd_.fd = -1;
     if (!MayChangeFolder()) {
       platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitFileName, kUnfinishedUpdateHint);
     }
-    const UpdateLock finishing;  // which carries the decided update out
+    const UpdateLock finishing;  // which finishes what was cut short
   }
 }
 

@@ -23,6 +23,9 @@ void LockDataDirectory();
 // again afterwards.
 bool TakeDataDirectoryAlone();
 void ShareDataDirectory();
+// At the end of a program: true when no other program worked in the folder
+// (the folder lock could be made exclusive at once; it is shared again).
+bool LeavingLast();
 
 // How a person's update waits for the lock: `wait` is called about ten
 // times a second while another update holds it and gives the update up by

@@ -52,7 +52,7 @@ HistoryEntry ReadEntry(const RecordFile& file, std::size_t record) {
 }
 
 std::size_t InsertPlace(const RecordFile& history, const HistoryEntry& entry) {
-  const std::size_t n = std::max<std::size_t>(history.Count(), 1);
+  const std::size_t n = std::max<std::size_t>(history.CountWhenOpened(), 1);
   const std::string_view date = entry.EntryDate.View();
   std::vector<std::uint8_t> block;
   // Blocks grow from one record, so that the common case, an entry logged
@@ -70,20 +70,23 @@ std::size_t InsertPlace(const RecordFile& history, const HistoryEntry& entry) {
   return 1;
 }
 
-void WriteHistoryCopy(const RecordFile* history, RecordFile& out, RebuildHeader header, const KeepEntry& keep,
-                      std::span<const HistoryEntry> inserted, std::size_t place) {
-  BlockWriter writer(out);
-  const std::size_t n = history ? history->Count() : 0;
+namespace {
+
+// The records of a history copy, handed to `add` a block or a record at a time.
+void CopyHistory(const RecordFile* history, RebuildHeader header, const KeepEntry& keep,
+                 std::span<const HistoryEntry> inserted, std::size_t place,
+                 const std::function<void(std::span<const std::uint8_t>)>& add) {
+  const std::size_t n = history ? history->CountWhenOpened() : 0;
   std::vector<std::uint8_t> block;
   if (header == RebuildHeader::Copied && n > 0) {
     block.resize(kSize);
     history->Read(0, block);
-    writer.Add(block);
+    add(block);
   } else {
-    writer.Add(HistoryEntry::Header().Encode());
+    add(HistoryEntry::Header().Encode());
   }
   const auto insert = [&] {
-    for (const HistoryEntry& e : inserted) writer.Add(e.Encode());
+    for (const HistoryEntry& e : inserted) add(e.Encode());
   };
   bool inserted_yet = false;
   for (std::size_t begin = 1; begin < n; begin += kBlockRecords) {
@@ -101,11 +104,27 @@ void WriteHistoryCopy(const RecordFile* history, RecordFile& out, RebuildHeader 
         std::copy(record.begin(), record.end(), bytes.begin());
         if (!keep(begin + i, HistoryEntry::Decode(bytes))) continue;
       }
-      writer.Add(record);
+      add(record);
     }
   }
   if (!inserted_yet) insert();
+}
+
+}  // namespace
+
+void WriteHistoryCopy(const RecordFile* history, RecordFile& out, RebuildHeader header, const KeepEntry& keep,
+                      std::span<const HistoryEntry> inserted, std::size_t place) {
+  BlockWriter writer(out);
+  CopyHistory(history, header, keep, inserted, place, [&writer](std::span<const std::uint8_t> r) { writer.Add(r); });
   writer.Drain();
+}
+
+std::vector<std::uint8_t> HistoryCopyBytes(const RecordFile* history, RebuildHeader header, const KeepEntry& keep,
+                                           std::span<const HistoryEntry> inserted, std::size_t place) {
+  std::vector<std::uint8_t> out;
+  CopyHistory(history, header, keep, inserted, place,
+              [&out](std::span<const std::uint8_t> r) { out.insert(out.end(), r.begin(), r.end()); });
+  return out;
 }
 
 }  // namespace records

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "records/history_entry.h"
 #include "records/record_file.h"
@@ -18,6 +19,9 @@ std::optional<RecordFile> OpenHistoryFileForReading(int user_id);
 
 HistoryEntry ReadEntry(const RecordFile& file, std::size_t record);
 
+// The functions below take the file as long as it was when opened: an
+// update opens it under the update lock, so nobody else changes it since.
+//
 // The record number a new entry takes: after every entry of the same or an
 // earlier date, before every later one (searched from the end, where new
 // entries usually go).
@@ -32,5 +36,8 @@ using KeepEntry = std::function<bool(std::size_t record, const HistoryEntry&)>;
 // `place` of `history`.  No history (nullptr) counts as one of no entries.
 void WriteHistoryCopy(const RecordFile* history, RecordFile& out, RebuildHeader header, const KeepEntry& keep,
                       std::span<const HistoryEntry> inserted, std::size_t place);
+// The same history's bytes, in memory.
+std::vector<std::uint8_t> HistoryCopyBytes(const RecordFile* history, RebuildHeader header, const KeepEntry& keep,
+                                           std::span<const HistoryEntry> inserted, std::size_t place);
 
 }  // namespace records

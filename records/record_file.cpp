@@ -130,28 +130,35 @@ void RecordFile::Read(std::size_t first, std::span<std::uint8_t> out) const {
 }
 
 void RecordFile::Write(std::size_t first, std::span<const std::uint8_t> records) {
-  if (!TakeStep({FileStep::Kind::Write, name_, {}, first * record_size_, records})) Fail(true);
+  WriteBytes(first * record_size_, records);
+}
+
+void RecordFile::WriteBytes(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  if (!TakeStep({FileStep::Kind::Write, name_, {}, offset, bytes})) Fail(true);
   std::size_t done = 0;
-  while (done < records.size()) {
-    const ssize_t n =
-        ::pwrite(fd_, records.data() + done, records.size() - done, static_cast<off_t>(first * record_size_ + done));
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) Fail(true);
     done += static_cast<std::size_t>(n);
   }
 }
 
-void RecordFile::Truncate(std::size_t records) {
-  if (!TakeStep({FileStep::Kind::Truncate, name_, {}, records * record_size_}) ||
-      ::ftruncate(fd_, static_cast<off_t>(records * record_size_)) != 0) {
+void RecordFile::Truncate(std::size_t records) { TruncateBytes(records * record_size_); }
+
+void RecordFile::TruncateBytes(std::uint64_t length) {
+  if (!TakeStep({FileStep::Kind::Truncate, name_, {}, length}) || ::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
     Fail(true);
   }
 }
 
 bool RecordFile::Reserve(std::size_t first, std::size_t count) {
+  return ReserveBytes(first * record_size_, count * record_size_);
+}
+
+bool RecordFile::ReserveBytes(std::uint64_t offset, std::uint64_t length) {
   if (TakeStep({FileStep::Kind::Reserve, name_}) &&
-      ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first * record_size_),
-                  static_cast<off_t>(count * record_size_)) == 0) {
+      ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(length)) == 0) {
     return true;
   }
   if (errno == EOPNOTSUPP || errno == ENOSYS) return false;
@@ -160,6 +167,10 @@ bool RecordFile::Reserve(std::size_t first, std::size_t count) {
 
 void RecordFile::Flush() {
   if (!TakeStep({FileStep::Kind::Flush, name_}) || ::fsync(fd_) != 0) Fail(true);
+}
+
+void RecordFile::FlushData() {
+  if (!TakeStep({FileStep::Kind::Flush, name_}) || ::fdatasync(fd_) != 0) Fail(true);
 }
 
 void RecordFile::Close() {

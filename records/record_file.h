@@ -33,6 +33,8 @@ class RecordFile {
   ~RecordFile();
 
   const std::string& Name() const { return name_; }
+  // The open file, for a view of it (mmap).
+  int Descriptor() const { return fd_; }
   std::size_t RecordSize() const { return record_size_; }
 
   // Whole records in the file; a partial record at the end is not one.
@@ -40,6 +42,7 @@ class RecordFile {
   // The same when the file was opened, known without asking the system
   // again: for a reader that takes the file as it was then.
   std::size_t CountWhenOpened() const { return opened_bytes_ / record_size_; }
+  std::size_t BytesWhenOpened() const { return opened_bytes_; }
   // Reads records first.. into out (a whole number of records); a record
   // that is not all there is a read error.
   void Read(std::size_t first, std::span<std::uint8_t> out) const;
@@ -51,8 +54,14 @@ class RecordFile {
   // file's length, so that writing them later needs no new space.  False
   // when the file system cannot do that; a full disk stops the program.
   bool Reserve(std::size_t first, std::size_t count);
+  // The same at byte offsets, for the redo log's writes.
+  void WriteBytes(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  void TruncateBytes(std::uint64_t length);
+  bool ReserveBytes(std::uint64_t offset, std::uint64_t length);
   // Makes what was written durable.
   void Flush();
+  // The same for the data only: for a file whose size never changes.
+  void FlushData();
   void Close();
 
  private:

@@ -1,9 +1,11 @@
 #include "records/user_snapshot.h"
 
+#include "records/file_names.h"
 #include "records/file_steps.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
+#include "records/redo_log_file.h"
 
 namespace records {
 
@@ -11,31 +13,60 @@ namespace {
 
 constexpr int kTries = 3;
 
-UserSnapshot OpenBoth(int user_id) {
+std::optional<MasterRecord> ReadMaster(int user_id) {
+  const std::optional<RecordFile> file = OpenMasterFileForReading(user_id);
+  if (!file) return std::nullopt;
+  std::vector<std::uint8_t> bytes(MasterRecord::kSize);
+  file->Read(0, bytes);
+  OverlayLoggedWrites(MasterFileName(user_id), bytes);
+  MasterRecord::Bytes record{};
+  if (bytes.size() < record.size()) return std::nullopt;
+  std::copy_n(bytes.begin(), record.size(), record.begin());
+  return MasterRecord::Decode(record);
+}
+
+UserSnapshot ReadBoth(int user_id) {
   UserSnapshot s;
-  s.history = OpenHistoryFileForReading(user_id);
-  if (!s.history) return s;  // no user to read: every reader passes it over
+  const std::optional<RecordFile> history = OpenHistoryFileForReading(user_id);
+  if (!history) return s;  // no user to read: every reader passes it over
+  std::vector<std::uint8_t> bytes(history->CountWhenOpened() * HistoryEntry::kSize);
+  history->Read(0, bytes);
+  OverlayLoggedWrites(HistoryFileName(user_id), bytes);
+  bytes.resize(bytes.size() - bytes.size() % HistoryEntry::kSize);
+  s.history = std::move(bytes);
   BetweenOpens();
-  s.master = OpenMasterFileForReading(user_id);
+  s.master = ReadMaster(user_id);
   return s;
 }
 
 }  // namespace
 
-UserSnapshot SnapshotReader::Open(int user_id) {
+template <typename Read>
+auto SnapshotReader::Consistent(const Read& read) {
   for (int attempt = 0; attempt < kTries; ++attempt) {
     const std::optional<std::uint64_t> before = watch_.Now();
     if (before && *before % 2 != 0) continue;
-    UserSnapshot s = OpenBoth(user_id);
-    if (watch_.Now() == before) {
-      s.as_of = before;
-      return s;
-    }
+    auto got = read();
+    if (watch_.Now() == before) return std::pair{std::move(got), before};
   }
   const ReadLock lock;
-  UserSnapshot s = OpenBoth(user_id);
-  s.as_of = watch_.Now();
+  auto got = read();
+  return std::pair{std::move(got), watch_.Now()};
+}
+
+UserSnapshot SnapshotReader::Open(int user_id) {
+  auto [s, as_of] = Consistent([user_id] { return ReadBoth(user_id); });
+  s.as_of = as_of;
   return s;
+}
+
+std::optional<MasterRecord> SnapshotReader::Master(int user_id) {
+  return Consistent([user_id] { return ReadMaster(user_id); }).first;
+}
+
+std::optional<MasterRecord> ReadUsersMaster(int user_id) {
+  SnapshotReader reader;
+  return reader.Master(user_id);
 }
 
 }  // namespace records

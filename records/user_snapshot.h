@@ -1,40 +1,47 @@
 #pragma once
 // A user's master file and history file as one update left them, for what
 // only reads (the history screen, the reports, the export), without
-// holding updates off for longer than the two opens.
+// holding updates off for longer than the reads.
 //
-// Why the opens are enough: an update never rewrites what a file held when
-// a reader opened it.  It renames new files over the old ones (the reader
-// keeps the old, complete version) or appends a record after the end, past
-// the length the reader took at its open.  The change count tells whether
-// an update made a change between the two opens.
+// Both files are read whole between two looks at the change count, which
+// every update keeps odd while it changes files in place or renames them:
+// the same even count before and after means no update touched them in
+// between.  After three tries they are read under a read lock
+// (records/folder_locks.h).  In a folder this process may not change, what
+// the redo log holds is laid over what is read.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "records/change_count.h"
-#include "records/record_file.h"
+#include "records/master_record.h"
 
 namespace records {
 
 struct UserSnapshot {
-  std::optional<RecordFile> history;  // nothing: no history file
-  std::optional<RecordFile> master;   // nothing: no master file, or no history file (not opened then)
-  // The change count the files were opened at: a view of them is out of
+  std::optional<std::vector<std::uint8_t>> history;  // its whole records; nothing: no history file
+  std::optional<MasterRecord> master;                 // nothing: no master file, or no history (not read then)
+  // The change count the files were read at: a view of them is out of
   // date once SnapshotReader::Changes differs.
   std::optional<std::uint64_t> as_of;
 };
 
 class SnapshotReader {
  public:
-  // Both files of the user opened for reading, as one update left them:
-  // tried again while an update changes them, and after three tries opened
-  // under a read lock (records/folder_locks.h).
   UserSnapshot Open(int user_id);
+  // The user's master record alone, read the same way; nothing when the
+  // user has no master file.
+  std::optional<MasterRecord> Master(int user_id);
   // The change count now (records/change_count.h).
   std::optional<std::uint64_t> Changes() { return watch_.Now(); }
 
  private:
+  template <typename Read>
+  auto Consistent(const Read& read);
   ChangeWatch watch_;
 };
+
+// The master record of a user as one update left it (a reader of its own).
+std::optional<MasterRecord> ReadUsersMaster(int user_id);
 
 }  // namespace records

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <array>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "records/file_steps.h"
 #include "records/folder_calls.h"
 #include "records/folder_locks.h"
+#include "records/master_file.h"
+#include "records/redo_log_file.h"
 
 namespace records {
 
@@ -262,19 +265,28 @@ bool FinishDecidedUpdate() {
 
 // What a failed write takes back of an update: its temporary files and
 // its commit record, with plain calls, since this runs inside the error stop
-// and must not fail again.
+// and must not fail again.  Nothing was changed in place yet.
 void TakeBack(const std::vector<UserActions>& users) {
   for (const UserActions& u : users) {
     UnlinkInFolder(TemporaryFileName(u.user_id));
     UnlinkInFolder(NewMasterFileName(u.user_id));
   }
   UnlinkInFolder(kCommitName);
+  if (ChangeCount* count = HeldChangeCount()) count->MakeEven();
+}
+
+// The room a change in place needs beyond the file's end, set aside before
+// the decision, so that carrying it out needs no new space.  False when the
+// file system cannot; a full disk stops the program.
+bool SetRoomAside(const LoggedWrite& w, RecordFile& file) {
+  const std::uint64_t size = file.BytesWhenOpened();
+  return w.length <= size || file.ReserveBytes(size, w.length - size);
 }
 
 }  // namespace
 
-FilesUpdate::FilesUpdate() {
-  FinishDecidedUpdate();
+// The update lock has finished whatever a cut left before this update reads.
+FilesUpdate::FilesUpdate(Way way) : way_(way) {
   platform::SetErrorStopCleanup([this] { TakeBack(users_); });
 }
 
@@ -289,7 +301,7 @@ FilesUpdate::UserActions& FilesUpdate::For(int user_id) {
     if (u.user_id == user_id) return u;
   }
   MasterFileName(user_id);  // stops on an ID that can have no files
-  users_.push_back({user_id});
+  users_.emplace_back().user_id = user_id;
   return users_.back();
 }
 
@@ -299,7 +311,13 @@ RecordFile FilesUpdate::NewHistoryFile(int user_id) {
   return RecordFile::Create(TemporaryFileName(user_id), HistoryEntry::kSize);
 }
 
-void FilesUpdate::ReplaceMaster(int user_id, const MasterRecord& master) {
+void FilesUpdate::ReplaceMaster(int user_id, const MasterRecord& master, RecordFile* open) {
+  if (way_ == Way::InPlace) {
+    UserActions& u = For(user_id);
+    u.new_master = master.Encode();
+    u.master_file = open;
+    return;
+  }
   For(user_id).actions |= action::kReplaceMaster;
   RecordFile file = RecordFile::Create(NewMasterFileName(user_id), MasterRecord::kSize);
   file.Write(0, master.Encode());
@@ -307,10 +325,50 @@ void FilesUpdate::ReplaceMaster(int user_id, const MasterRecord& master) {
   file.Close();
 }
 
-void FilesUpdate::InsertEntry(int user_id, const RecordFile& history, const HistoryEntry& entry) {
+bool FilesUpdate::ChangeInPlace(UserActions& u, RecordFile& history, const std::vector<std::uint8_t>& bytes) {
+  if (way_ != Way::InPlace || u.actions != 0 || u.history_write || bytes.size() < HistoryEntry::kSize) return false;
+  // The records before the first that differs stay as they are.
+  const std::size_t count = history.CountWhenOpened();
+  std::size_t same = 0;
+  if (count > 0) {
+    std::vector<std::uint8_t> old(count * HistoryEntry::kSize);
+    history.Read(0, old);
+    const std::size_t common = std::min(old.size(), bytes.size());
+    same = static_cast<std::size_t>(std::mismatch(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(common),
+                                                  bytes.begin())
+                                        .first -
+                                    old.begin());
+    same -= same % HistoryEntry::kSize;
+    if (old.size() == bytes.size() && same == common) return true;  // no change
+  }
+  LoggedWrite w{HistoryFileName(u.user_id), same,
+                std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(same), bytes.end()),
+                bytes.size()};
+  if (!FitsTheLog(std::span(&w, 1))) return false;
+  u.history_write = std::move(w);
+  u.history_file = &history;
+  return true;
+}
+
+void FilesUpdate::InsertEntry(int user_id, RecordFile& history, const HistoryEntry& entry) {
   const std::size_t place = InsertPlace(history, entry);
-  const std::size_t count = history.Count();
+  const std::size_t count = history.CountWhenOpened();
   UserActions& u = For(user_id);
+  if (way_ == Way::InPlace && count >= 1 && u.actions == 0 && !u.history_write) {
+    // The entry and the records after it, written from its place on.
+    std::vector<std::uint8_t> tail((count - place) * HistoryEntry::kSize);
+    history.Read(place, tail);
+    const HistoryEntry::Bytes e = entry.Encode();
+    std::vector<std::uint8_t> written(e.begin(), e.end());
+    written.insert(written.end(), tail.begin(), tail.end());
+    LoggedWrite w{HistoryFileName(user_id), place * HistoryEntry::kSize, std::move(written),
+                  (count + 1) * HistoryEntry::kSize};
+    if (FitsTheLog(std::span(&w, 1))) {
+      u.history_write = std::move(w);
+      u.history_file = &history;
+      return;
+    }
+  }
   if (count >= 1 && place == count && !(u.actions & action::kReplaceHistory)) {
     // After all others: the file grows by one record in place.
     u.actions |= action::kAppendEntry;
@@ -326,7 +384,7 @@ void FilesUpdate::InsertEntry(int user_id, const RecordFile& history, const Hist
 
 void FilesUpdate::InsertEntries(int user_id, const RecordFile& history, std::span<const HistoryEntry> entries) {
   // The records stay as they are, byte for byte; only their dates are read.
-  std::vector<std::uint8_t> bytes(history.Count() * HistoryEntry::kSize);
+  std::vector<std::uint8_t> bytes(history.CountWhenOpened() * HistoryEntry::kSize);
   history.Read(0, bytes);
   const std::size_t count = bytes.size() / HistoryEntry::kSize;
   std::vector<std::string> dates(count);
@@ -371,7 +429,11 @@ void FilesUpdate::InsertEntries(int user_id, const RecordFile& history, std::spa
   copy.Close();
 }
 
-void FilesUpdate::RebuildHistory(int user_id, const RecordFile& history, RebuildHeader header, const KeepEntry& keep) {
+void FilesUpdate::RebuildHistory(int user_id, RecordFile& history, RebuildHeader header, const KeepEntry& keep) {
+  if (way_ == Way::InPlace &&
+      ChangeInPlace(For(user_id), history, HistoryCopyBytes(&history, header, keep, {}, 0))) {
+    return;
+  }
   RecordFile copy = NewHistoryFile(user_id);
   WriteHistoryCopy(&history, copy, header, keep, {}, 0);
   copy.Flush();
@@ -413,51 +475,160 @@ void FilesUpdate::MakeCarriable(UserActions& u) {
   copy.Close();
 }
 
-void FilesUpdate::Commit() {
-  std::erase_if(users_, [](const UserActions& u) { return u.actions == 0; });
-  for (UserActions& u : users_) MakeCarriable(u);
-  if (!users_.empty()) {
-    AtDecision();
-    SyncDirectoryOf(kCommitName);  // the new files are there before anything refers to them
-    RecordFile commit = RecordFile::Create(kCommitName, 1);
-    commit.Write(0, Encode(users_));
-    commit.Flush();
-    commit.Close();
-    SyncDirectoryOf(kCommitName);
+bool FilesUpdate::CommitInPlace() {
+  std::vector<LoggedWrite> writes;
+  std::vector<RecordFile*> files;
+  std::deque<RecordFile> opened;  // those the update did not hand over
+  // Each file that a write changes, open; false when it is not there.
+  const auto target = [&](RecordFile* open, const std::string& name) {
+    if (open == nullptr) {
+      std::optional<RecordFile> file = RecordFile::Open(name, 1);
+      if (!file) return false;  // a new user: new files
+      open = &opened.emplace_back(std::move(*file));
+    }
+    files.push_back(open);
+    return true;
+  };
+  for (const UserActions& u : users_) {
+    if (u.actions != 0) return false;
+    if (u.new_master) {
+      writes.push_back({MasterFileName(u.user_id), 0, {u.new_master->begin(), u.new_master->end()}, MasterRecord::kSize});
+      if (!target(u.master_file, writes.back().file)) return false;
+    }
+    if (u.history_write) {
+      writes.push_back(*u.history_write);
+      if (!target(u.history_file, writes.back().file) || !SetRoomAside(writes.back(), *files.back())) return false;
+    }
   }
+  if (!FitsTheLog(writes)) return false;
+  // Odd from before the record is written: an update that finds it so
+  // replays the log, whatever this one got to.
+  ChangeCount* count = HeldChangeCount();
+  if (count != nullptr) count->MakeOdd();
+  AtDecision();
+  AppendToLog(writes, [this] {
+    // Written: from here on a cut is finished by the next diary, not taken back.
+    committed_ = true;
+    platform::SetErrorStopCleanup(nullptr);
+    platform::SetErrorStopNote(kDecidedNote);
+  });
+  for (std::size_t i = 0; i < writes.size(); ++i) ApplyWrite(writes[i], *files[i]);
+  if (count != nullptr) count->MakeEven();
+  platform::SetErrorStopNote({});
+  return true;
+}
+
+void FilesUpdate::MakeCopies(UserActions& u) {
+  if (u.new_master) {
+    u.actions |= action::kReplaceMaster;
+    RecordFile file = RecordFile::Create(NewMasterFileName(u.user_id), MasterRecord::kSize);
+    file.Write(0, *u.new_master);
+    file.Flush();
+    file.Close();
+    u.new_master.reset();
+  }
+  if (u.history_write) {
+    const LoggedWrite& w = *u.history_write;
+    std::optional<RecordFile> history = RecordFile::Open(w.file, 1);
+    if (!history) platform::RunTimeIoError(platform::dos_error::kFileNotFound, w.file);
+    std::vector<std::uint8_t> bytes(w.offset);
+    history->Read(0, bytes);
+    bytes.insert(bytes.end(), w.bytes.begin(), w.bytes.end());
+    bytes.resize(w.length);
+    RecordFile copy = NewHistoryFile(u.user_id);
+    copy.Write(0, bytes);
+    copy.Flush();
+    copy.Close();
+    u.history_write.reset();
+  }
+}
+
+void FilesUpdate::Commit() {
+  std::erase_if(users_, [](const UserActions& u) { return u.actions == 0 && !u.new_master && !u.history_write; });
+  if (users_.empty()) {
+    committed_ = true;
+    platform::SetErrorStopCleanup(nullptr);
+    return;
+  }
+  if (way_ == Way::InPlace && CommitInPlace()) return;
+  for (UserActions& u : users_) MakeCopies(u);
+  for (UserActions& u : users_) MakeCarriable(u);
+  // No record of the log may land on a file that a rename replaces.
+  CheckpointLog(true);
+  if (ChangeCount* count = HeldChangeCount()) count->MakeOdd();
+  AtDecision();
+  SyncDirectoryOf(kCommitName);  // the new files are there before anything refers to them
+  RecordFile commit = RecordFile::Create(kCommitName, 1);
+  commit.Write(0, Encode(users_));
+  commit.Flush();
+  commit.Close();
+  SyncDirectoryOf(kCommitName);
   // Decided: from here on a cut is finished by the next diary, not taken back.
   committed_ = true;
   platform::SetErrorStopCleanup(nullptr);
-  if (users_.empty()) return;
   platform::SetErrorStopNote(kDecidedNote);
   CarryOut(users_);
   platform::SetErrorStopNote({});
 }
 
-void RecoverUnderLock() {
+namespace {
+
+// Everything a cut may have left, under the update lock: the log's records
+// written again, a decided copy carried out, leftovers removed.
+void RecoverEverything() {
   const platform::SignalHold hold;
+  ReplayLog();
   if (FinishDecidedUpdate()) RemoveLeftovers(nullptr);
-  // An odd count with nothing left to finish is that of a process killed
-  // after its last change: the files are whole.
   if (ChangeCount* count = HeldChangeCount()) count->MakeEven();
+}
+
+}  // namespace
+
+void RecoverUnderLock() {
+  // Even: every update since the last recovery ended, or was taken back
+  // before it changed anything, and its leftovers are harmless.
+  const ChangeCount* count = HeldChangeCount();
+  if (count != nullptr && count->Load() % 2 == 0) return;
+  RecoverEverything();
 }
 
 bool DecisionToFinish() { return FileExists(kCommitName) && ReadDecision().has_value(); }
 
 void RecoverAllUsers() {
-  // A look first, which writes nothing: a folder that may only be read
-  // opens as long as nothing decided waits there.
-  ChangeWatch watch;
-  const std::optional<std::uint64_t> count = watch.Now();
-  if (!FileExists(kCommitName) && LeftoversInFolder().empty() && (!count || *count % 2 == 0)) return;
-  const bool decided = DecisionToFinish();
   if (!MayChangeFolder()) {
     // Leftovers of an update that never reached its decision harm no
-    // reader; a decided one not carried out would show a half-made state.
-    if (decided) platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitName, kUnfinishedUpdateHint);
+    // reader; a decided copy not carried out would show a half-made
+    // state.  What the log holds is laid over what is read.
+    if (DecisionToFinish()) {
+      platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitName, kUnfinishedUpdateHint);
+    }
+    LoadLogOverlay();
     return;
   }
-  const UpdateLock lock;  // which recovers, never beside a live update
+  ChangeWatch watch;
+  const std::optional<std::uint64_t> count = watch.Now();
+  const bool odd = count && *count % 2 != 0;
+  if (TakeDataDirectoryAlone()) {
+    // The first program in the folder: after a power cut nothing in memory
+    // tells what the disk lost, so whatever the log holds is written again
+    // before anybody reads.
+    if (odd || LogHoldsRecords() || FileExists(kCommitName) || !LeftoversInFolder().empty()) {
+      const UpdateLock lock;
+      RecoverEverything();
+      CheckpointLog(false);
+    }
+    ShareDataDirectory();
+    return;
+  }
+  if (odd) {
+    const UpdateLock lock;  // which recovers, never beside a live update
+  }
+}
+
+void CheckpointAtLeaving() {
+  if (!LeavingLast() || !MayChangeFolder() || !LogHoldsRecords()) return;
+  const UpdateLock lock;
+  CheckpointLog(false);
 }
 
 }  // namespace records

@@ -25,6 +25,7 @@
 // write before the commit record is complete removes what the update had
 // written before the program stops with the error report.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "records/history_file.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
+#include "records/redo_log.h"
 
 namespace records {
 
@@ -40,20 +42,26 @@ namespace records {
 // taken before the files it changes are opened.
 class FilesUpdate {
  public:
-  // Finishes an earlier update that was cut short after its decision.
-  FilesUpdate();
+  // How the update is made: in place through the redo log where its files
+  // are there and its change fits the log (one person's update), else, and
+  // always for Copies (year-end, import), by new files and the commit
+  // record.
+  enum class Way { InPlace, Copies };
+  explicit FilesUpdate(Way way = Way::Copies);
   // Without Commit, nothing of the update reaches the users' files.
   ~FilesUpdate();
   FilesUpdate(const FilesUpdate&) = delete;
   FilesUpdate& operator=(const FilesUpdate&) = delete;
 
-  void ReplaceMaster(int user_id, const MasterRecord& master);
+  // `open`, where given, is the master file as the update opened it, for
+  // the change in place.  So are the histories below.
+  void ReplaceMaster(int user_id, const MasterRecord& master, RecordFile* open = nullptr);
   // The history with the entry in date order (InsertPlace).
-  void InsertEntry(int user_id, const RecordFile& history, const HistoryEntry& entry);
+  void InsertEntry(int user_id, RecordFile& history, const HistoryEntry& entry);
   // The same for several entries, one after the other, in one copy.
   void InsertEntries(int user_id, const RecordFile& history, std::span<const HistoryEntry> entries);
   // The history rebuilt: its header copied or fresh, the entries kept.
-  void RebuildHistory(int user_id, const RecordFile& history, RebuildHeader header, const KeepEntry& keep);
+  void RebuildHistory(int user_id, RecordFile& history, RebuildHeader header, const KeepEntry& keep);
   // A new history: a fresh header and these entries, in this order.
   void ReplaceHistory(int user_id, std::span<const HistoryEntry> entries);
   // Both files of the user removed.
@@ -68,16 +76,28 @@ class FilesUpdate {
     std::uint8_t actions = 0;
     std::uint64_t append_at = 0;
     HistoryEntry::Bytes appended{};
+    // In place: the new master record, and the history's change.
+    std::optional<MasterRecord::Bytes> new_master;
+    std::optional<LoggedWrite> history_write;
+    RecordFile* master_file = nullptr;
+    RecordFile* history_file = nullptr;
   };
 
  private:
   UserActions& For(int user_id);
+  // The history's change in place: from the first record that differs.
+  bool ChangeInPlace(UserActions& u, RecordFile& history, const std::vector<std::uint8_t>& bytes);
+  // Through the redo log; false when the update must take the copy path.
+  bool CommitInPlace();
+  // What was kept for the log made into new files instead.
+  void MakeCopies(UserActions& u);
   RecordFile NewHistoryFile(int user_id);
   // Checks, before the decision, that the user's actions can be carried
   // out: every target absent or a plain file; an append's space set aside.
   void MakeCarriable(UserActions& u);
 
   platform::SignalHold hold_;
+  Way way_;
   std::vector<UserActions> users_;
   bool committed_ = false;
 };
@@ -85,12 +105,12 @@ class FilesUpdate {
 // A FilesUpdate of one user's files.
 class UserUpdate {
  public:
-  explicit UserUpdate(int user_id) : user_id_(user_id) {}
-  void ReplaceMaster(const MasterRecord& master) { update_.ReplaceMaster(user_id_, master); }
-  void InsertEntry(const RecordFile& history, const HistoryEntry& entry) {
-    update_.InsertEntry(user_id_, history, entry);
+  explicit UserUpdate(int user_id) : user_id_(user_id), update_(FilesUpdate::Way::InPlace) {}
+  void ReplaceMaster(const MasterRecord& master, RecordFile* open = nullptr) {
+    update_.ReplaceMaster(user_id_, master, open);
   }
-  void RebuildHistory(const RecordFile& history, RebuildHeader header, const KeepEntry& keep) {
+  void InsertEntry(RecordFile& history, const HistoryEntry& entry) { update_.InsertEntry(user_id_, history, entry); }
+  void RebuildHistory(RecordFile& history, RebuildHeader header, const KeepEntry& keep) {
     update_.RebuildHistory(user_id_, history, header, keep);
   }
   void ReplaceHistory(std::span<const HistoryEntry> entries) { update_.ReplaceHistory(user_id_, entries); }
@@ -112,6 +132,10 @@ void RecoverAllUsers();
 inline constexpr std::string_view kUnfinishedUpdateHint =
     "an update was cut short in this folder and cannot be finished without the right to change the folder; "
     "start the diary there once as someone who may";
+// At the end of a program that changes the folder: when it is the last in
+// the folder, the log is checkpointed, so that the files stand alone.  A
+// program killed leaves the log to the next one.
+void CheckpointAtLeaving();
 // Whether a complete commit record waits to be carried out (a look only).
 bool DecisionToFinish();
 // The same for a process that holds the update lock already: the lock runs

@@ -72,7 +72,7 @@ void MonthSubtotal(ReportRun& run, int month, const records::MasterRecord& m) {
 }
 
 void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std::int16_t& previous_month,
-                        const records::RecordFile& history, const records::MasterRecord& m) {
+                        std::span<const std::uint8_t> history, const records::MasterRecord& m) {
   EntryReader entries(history);
   base::LineBuffer line;  // one for every entry's line
   const std::size_t n = entries.Count();

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "records/master_record.h"
-#include "records/record_file.h"
+#include <span>
 #include "reports/report_page.h"
 
 namespace reports {
@@ -21,7 +21,7 @@ void MonthSubtotal(ReportRun& run, int month, const records::MasterRecord& m);
 // One user's detail for a month 1..12 or 13 for the year.  previous_month
 // follows the entries and carries on from one user to the next.
 void PrintHistoryDetail(ReportRun& run, int user_id, std::int16_t selected, std::int16_t& previous_month,
-                        const records::RecordFile& history, const records::MasterRecord& m);
+                        std::span<const std::uint8_t> history, const records::MasterRecord& m);
 // One user's summary of a month 1..12: two pages.
 void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const records::MasterRecord& m);
 

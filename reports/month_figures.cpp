@@ -1,6 +1,7 @@
 #include "reports/month_figures.h"
 
 #include "base/number_text.h"
+#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
 #include "reports/report_page.h"
@@ -24,11 +25,12 @@ std::vector<MonthFigures> ReadMonthFigures(int month, const std::function<void(i
                                            const std::function<double(const records::MasterRecord&)>& value) {
   const auto i = static_cast<std::size_t>(month - 1);
   std::vector<MonthFigures> users;
+  records::SnapshotReader reader;
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     progress(id);
-    const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
-    if (!file) continue;  // no such user
-    const records::MasterRecord m = records::ReadMasterRecord(*file);
+    const std::optional<records::MasterRecord> read = reader.Master(id);
+    if (!read) continue;  // no such user
+    const records::MasterRecord& m = *read;
     users.push_back({id, m.UserId, m.UserName.Str(), m.AerobicPoints[i].Value(), m.CaloriesBurned[i].Value(),
                      m.FitnessLevel[i], value ? value(m) : 0});
   }

@@ -9,7 +9,7 @@ bool UserFiles::Open(int user_id) {
   Close();
   files_ = reader_.Open(user_id);
   if (!files_.history || !files_.master) return false;
-  master_ = records::ReadMasterRecord(*files_.master);
+  master_ = *files_.master;
   return true;
 }
 

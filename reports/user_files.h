@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "records/master_record.h"
-#include "records/record_file.h"
+#include <span>
 #include "records/user_snapshot.h"
 
 namespace reports {
@@ -19,7 +19,7 @@ class UserFiles {
 
   // After Open: whether the history file opened (the master file may not have).
   bool HasHistory() const { return files_.history.has_value(); }
-  const records::RecordFile& History() const { return *files_.history; }
+  std::span<const std::uint8_t> History() const { return *files_.history; }
   const records::MasterRecord& Master() const { return master_; }
 
  private:

@@ -62,5 +62,7 @@ int main(int argc, char** argv) {
   }
   records::LockDataDirectory();
   records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
-  return program::RunOnTheTerminal("diary", shell::RunDiary);
+  const int code = program::RunOnTheTerminal("diary", shell::RunDiary);
+  records::CheckpointAtLeaving();
+  return code;
 }

@@ -66,17 +66,15 @@ std::string EntryLine(const records::HistoryEntry& e) {
   return line + FixedText(e.EntryPoints.Value(), 6, 1) + " " + FixedText(e.EntryCalories.Value(), 7, 1);
 }
 
-ListedEntries EntryLines(const records::RecordFile& history) {
-  const std::size_t n = history.CountWhenOpened();
+ListedEntries EntryLines(std::span<const std::uint8_t> history) {
+  const std::size_t n = history.size() / records::HistoryEntry::kSize;
   ListedEntries listed;
   if (n < 2) return listed;
-  // The newest entries in one read, listed from the last one back.
+  // The newest entries, listed from the last one back.
   const std::size_t first = n - 1 > kMaxListedEntries ? n - kMaxListedEntries : 1;
-  std::vector<std::uint8_t> block((n - first) * records::HistoryEntry::kSize);
-  history.Read(first, block);
   for (std::size_t r = n; r-- > first;) {
     records::HistoryEntry::Bytes& bytes = listed.entries.emplace_back();
-    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>((r - first) * bytes.size()), bytes.size(), bytes.begin());
+    std::copy_n(history.begin() + static_cast<std::ptrdiff_t>(r * bytes.size()), bytes.size(), bytes.begin());
     listed.lines.push_back(EntryLine(records::HistoryEntry::Decode(bytes)));
   }
   return listed;

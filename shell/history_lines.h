@@ -6,7 +6,7 @@
 
 #include "records/history_entry.h"
 #include "records/master_record.h"
-#include "records/record_file.h"
+#include <span>
 
 namespace shell {
 
@@ -22,7 +22,7 @@ struct ListedEntries {
   std::vector<std::string> lines;
   std::vector<records::HistoryEntry::Bytes> entries;
 };
-ListedEntries EntryLines(const records::RecordFile& history);
+ListedEntries EntryLines(std::span<const std::uint8_t> history);
 // The totals of code 1..50 in month 1..12.
 std::string MonthTotalsLine(const records::MasterRecord& master, int code, int month);
 

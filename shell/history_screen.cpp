@@ -129,7 +129,7 @@ struct ShownUser {
 bool ReadUser(records::SnapshotReader& reader, int user_id, ShownUser& shown) {
   const records::UserSnapshot files = reader.Open(user_id);
   if (!files.master || !files.history) return false;
-  shown.master = records::ReadMasterRecord(*files.master);
+  shown.master = *files.master;
   shown.listed = EntryLines(*files.history);
   shown.as_of = files.as_of;
   return true;

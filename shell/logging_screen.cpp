@@ -19,6 +19,7 @@
 #include "exercise/catalogue.h"
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
+#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
@@ -113,7 +114,7 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
   std::int16_t previous_user = 0;
   std::string date;
   records::MasterRecord master = records::ClearedMasterRecord(" ");
-  std::optional<records::RecordFile> master_file;
+  bool master_read = false;  // `master` is the user's
   std::optional<records::RecordFile> history;
   records::HistoryEntry entry;
 
@@ -141,21 +142,22 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
         } else {
           user_id = logon.LogonUserId;
         }
-        if (user_id != previous_user || user_id == 0 || user_id == logon.LogonUserId || !master_file) {
+        if (user_id != previous_user || user_id == 0 || user_id == logon.LogonUserId || !master_read) {
           master = records::ClearedMasterRecord(" ");
-          master_file.reset();
+          master_read = false;
           if (!records::ValidUserId(user_id)) return kLeave;
-          master_file = records::OpenMasterFileForReading(user_id);
-          if (!master_file) {
+          const std::optional<records::MasterRecord> read = records::ReadUsersMaster(user_id);
+          if (!read) {
             history.reset();
             return full_access ? kUser : kLeave;
           }
-          master = records::ReadMasterRecord(*master_file);
+          master = *read;
+          master_read = true;
           ShowUser(con, user_id, master);
         }
         history = records::OpenHistoryFileForReading(user_id);
         if (!history) {
-          master_file.reset();
+          master_read = false;
           return full_access ? kUser : kLeave;
         }
         return kEntryStart;

@@ -12,6 +12,7 @@
 #include "console/number_fields.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
 #include "records/master_file.h"
@@ -49,8 +50,7 @@ bool Login(console::Console& con, records::Session& session) {
           [&] {
             console::WriteTextAt(con, 10, 23, base::IntText(id, 3));
             if (id >= 1) {
-              if (std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id))
-                master = records::ReadMasterRecord(*file);
+              if (std::optional<records::MasterRecord> read = records::ReadUsersMaster(id)) master = *read;
             }
             return kPassword;
           }),

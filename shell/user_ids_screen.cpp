@@ -10,6 +10,7 @@
 #include "console/text_writer.h"
 #include "printing/printer.h"
 #include "program/refusal_screen.h"
+#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
@@ -46,11 +47,12 @@ std::string UserLine(const records::MasterRecord& m) {
 void PrintUserIds(console::Console& con, const std::string& date_text) {
   reports::ReportRun run{date_text};
   PageHeader(run);
+  records::SnapshotReader reader;
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     console::WriteTextAt(con, 36, 24, base::IntText(id));
-    const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
-    if (!file) continue;
-    const records::MasterRecord m = records::ReadMasterRecord(*file);
+    const std::optional<records::MasterRecord> read = reader.Master(id);
+    if (!read) continue;
+    const records::MasterRecord& m = *read;
     if (run.line_count > kPageLimit) {
       reports::PageBreak();
       PageHeader(run);

@@ -17,6 +17,7 @@
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "exercise/data_updates.h"
+#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
@@ -204,8 +205,8 @@ void UsersScreen(console::Console& con, const records::Session& session) {
       console::Action([&] {
         m = Cleared(user_id);
         existed = false;
-        if (std::optional<records::RecordFile> file = records::OpenMasterFileForReading(user_id)) {
-          m = records::ReadMasterRecord(*file);
+        if (std::optional<records::MasterRecord> read = records::ReadUsersMaster(user_id)) {
+          m = *read;
           existed = true;
         }
         m.UserId = user_id;  // the file's name decides, whatever ID it holds

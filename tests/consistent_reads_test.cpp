@@ -28,6 +28,7 @@
 #include "reports/user_files.h"
 #include "shell/history_screen.h"
 #include "shell/login.h"
+#include "support/power_loss.h"
 #include "support/diary_fixture.h"
 #include "support/temp_directory.h"
 
@@ -111,7 +112,7 @@ TEST_F(ConsistentReads, ReadersNeverStopWhileFilesAreRenamedOver) {
     records::SnapshotReader snapshots;
     for (int i = 0; i < 3000; ++i) {
       const records::UserSnapshot s = snapshots.Open(7);
-      if (!s.master || !s.history || s.history->CountWhenOpened() != 21) ::_exit(1);
+      if (!s.master || !s.history || s.history->size() != 21 * records::HistoryEntry::kSize) ::_exit(1);
     }
     ::_exit(0);
   }
@@ -218,40 +219,64 @@ TEST_F(ConsistentReads, AFolderThatMayOnlyBeReadIsViewed) {
 }
 
 // A decided update that could not be carried out in a folder that may only
-// be read is never shown half-made: the start says why and opens nothing.
-TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadStopsTheStart) {
+// be read is never shown half-made.  One made in place is in the redo log,
+// which the reader lays over the files; one of new files renamed over the
+// old (an import) cannot be, and the start says why and opens nothing.
+TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadIsShownWholeOrStopsTheStart) {
   Log("260310");
-  {
-    records::PlanStepFault(0, records::StepFault::Fail);
-    MasterRecord m = User(7);
+  const auto import_one = [](const char* date) {
     HistoryEntry e = Entries(7)[0];
-    e.EntryDate = "260301";
-    exercise::LogEntry(7, e, m);
-  }
-  const long steps = records::StepsTaken();
-  // Killed right after the commit record was flushed: the step before the
-  // directory flush that follows it.
-  const pid_t cut = ::fork();
-  if (cut == 0) {
-    records::PlanStepFault(steps - 4, records::StepFault::Stop);
-    MasterRecord m = User(7);
-    HistoryEntry e = Entries(7)[0];
-    e.EntryDate = "260302";
-    exercise::LogEntry(7, e, m);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(cut, &status, 0);
-  ASSERT_TRUE(records::DecisionToFinish()) << "the cut left a decided update";
-  const int code = AsReader([] {
-    records::LockDataDirectory();
+    e.EntryDate = date;
+    exercise::ImportEntries({{7, e.Encode()}}, true, [](int, const HistoryEntry&, const MasterRecord&) {});
+  };
+  struct Cut {
+    const char* name;
+    std::function<void(const char*)> update;
+    std::string decision;  // the file whose flush decides it
+    int code;              // what the reader's start then does
+  };
+  const Cut cuts[] = {
+      {"in place", [this](const char* date) { Log(date); }, "vexa.log", 0},
+      {"by copies", import_one, "vexa.cmt", 5},
+  };
+  std::size_t entries = 1;
+  for (const Cut& c : cuts) {
+    std::vector<testing_support::RecordedStep> steps;
+    {
+      const testing_support::StepRecording recording;
+      c.update("260301");
+      steps = recording.steps;
+    }
+    ++entries;
+    long decided = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i].kind == records::FileStep::Kind::Flush && steps[i].name == c.decision) decided = static_cast<long>(i) + 1;
+    }
+    ASSERT_GT(decided, 0) << c.name;
+    // Killed right after the decision's flush.
+    const pid_t cut = ::fork();
+    if (cut == 0) {
+      records::PlanStepFault(decided + 1, records::StepFault::Stop);
+      c.update("260302");
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(cut, &status, 0);
+    ASSERT_EQ(Entries(7).size(), entries) << c.name << ": nothing carried out yet";
+    const FolderState before = State();
+    const int code = AsReader([entries] {
+      records::LockDataDirectory();
+      records::RecoverAllUsers();
+      records::SnapshotReader reader;
+      const records::UserSnapshot s = reader.Open(7);
+      return s.history && s.history->size() == (entries + 2) * HistoryEntry::kSize ? 0 : 1;
+    });
+    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(State(), before) << c.name << ": the reader wrote nothing";
     records::RecoverAllUsers();
-    return 0;
-  });
-  EXPECT_EQ(code, 5);
-  records::RecoverAllUsers();
-  EXPECT_FALSE(records::DecisionToFinish());
-  EXPECT_EQ(Entries(7).size(), 3u);
+    EXPECT_FALSE(records::DecisionToFinish());
+    EXPECT_EQ(Entries(7).size(), ++entries) << c.name;
+  }
 }
 
 }  // namespace

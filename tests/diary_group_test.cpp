@@ -90,8 +90,9 @@ int AsSetGroupId() {
     if (g != kDiary) return kCallWithout;
   }
   if (::getegid() != kPerson) return kKeptAfter;
-  // What the update made is the group's; what the person prints is not.
-  if (GroupOf("hist007.dat") != kDiary && GroupOf("vexa007.dat") != kDiary) return kDataWithout;
+  // What the update made (the folder's first, it made the redo log) is the
+  // group's; what the person prints is not.
+  if (GroupOf("vexa.log") != kDiary) return kDataWithout;
   platform::LinePrinter printer(platform::PrinterDestination::Parse("printed.txt"));
   platform::SetPrinter(&printer);
   printing::PrintLine("A LINE");

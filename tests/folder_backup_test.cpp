@@ -89,7 +89,7 @@ TEST_F(FolderBackup, ACopyBesideLoggingProcessesIsOneMoment) {
       const int out = ::open(claims.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       Claim claim{};
       records::SetAtDecision([&] {
-        claim.at = records::HeldChangeCount()->Load() + 2;
+        claim.at = (records::HeldChangeCount()->Load() | 1) + 1;  // odd from before the decision
         if (::write(out, &claim, sizeof claim) != static_cast<ssize_t>(sizeof claim)) ::_exit(1);
       });
       for (int n = 0;; ++n) {

@@ -21,6 +21,7 @@
 #include "exercise/entry_totals.h"
 #include "platform/io_error.h"
 #include "records/folder_locks.h"
+#include "records/redo_log_file.h"
 #include "records/lock_file.h"
 #include "records/user_update.h"
 #include "support/diary_fixture.h"
@@ -177,7 +178,12 @@ TEST_F(LockFile, AStopInTheConstructorLetsTheLockGo) {
   for (const std::uint8_t b : record) h = (h ^ b) * 16777619u;
   for (int i = 0; i < 4; ++i) record.push_back(static_cast<std::uint8_t>(h >> (8 * i)));
   testing_support::WriteFileBytes("vexa.cmt", record);
+  // An odd change count: the update that wrote the record was cut short.
+  std::vector<std::uint8_t> lock(16, 0);
+  lock[8] = 1;
+  testing_support::WriteFileBytes("vexa.lck", lock);
   platform::SetErrorStopEnd([](int) { throw Stopped(); });
+  records::LogHoldsRecords();  // the redo log this process kept open for another folder let go
   const int before = OpenDescriptors();
   EXPECT_THROW(records::UpdateLock{}, Stopped);
   platform::SetErrorStopEnd(nullptr);

@@ -58,7 +58,7 @@ void ReferenceInsert(std::vector<HistoryEntry::Bytes>& records, const HistoryEnt
 
 // Through the one update of the history file, as the logging screen does.
 void Insert(int id, const HistoryEntry& e) {
-  const records::RecordFile history = *records::OpenHistoryFile(id);
+  records::RecordFile history = *records::OpenHistoryFile(id);
   records::UserUpdate update(id);
   update.InsertEntry(history, e);
   update.Commit();
@@ -145,7 +145,7 @@ TEST_F(RecordFiles, RebuildKeepsTheChosenEntriesInOrder) {
   }
   WriteFileBytes("hist003.dat", bytes);
   const auto rebuild = [](RebuildHeader header, const records::KeepEntry& keep) {
-    const records::RecordFile file = *records::OpenHistoryFile(3);
+    records::RecordFile file = *records::OpenHistoryFile(3);
     records::UserUpdate update(3);
     update.RebuildHistory(file, header, keep);
     update.Commit();
@@ -171,7 +171,7 @@ TEST_F(RecordFiles, TerminationDuringARebuildWaitsForItsEnd) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     {
-      const records::RecordFile history = *records::OpenHistoryFile(9);
+      records::RecordFile history = *records::OpenHistoryFile(9);
       records::UserUpdate update(9);
       // The signal arrives in the middle of the rebuild.
       update.RebuildHistory(history, RebuildHeader::Copied, [](std::size_t record, const HistoryEntry&) {

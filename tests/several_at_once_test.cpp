@@ -26,6 +26,7 @@
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
 #include "records/file_steps.h"
+#include "records/redo_log_file.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/lock_holder.h"
@@ -288,6 +289,7 @@ TEST_F(SeveralAtOnce, TheWaitingLineNamesWhoHoldsTheLock) {
 // An update stopped before each of its steps in turn while another process
 // makes its own: the second waits for the first, and both are there whole.
 TEST_F(SeveralAtOnce, AnUpdatePausedAtAnyStepIsNeverInterleaved) {
+  records::MakeRedoLog();  // as diary-init makes it: every run takes the same steps
   records::PlanStepFault(0, records::StepFault::Fail);
   {
     MasterRecord m = User(7);

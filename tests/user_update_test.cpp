@@ -27,6 +27,7 @@
 #include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
+#include "records/redo_log_file.h"
 #include "records/user_update.h"
 #include "support/diary_fixture.h"
 #include "support/power_loss.h"
@@ -77,6 +78,7 @@ void SevenWithTwentyEntries() {
     history.insert(history.end(), b.begin(), b.end());
   }
   WriteFileBytes("hist007.dat", history);
+  records::MakeRedoLog();  // as diary-init makes it
 }
 
 void Log(const char* date) {
@@ -165,6 +167,7 @@ class UserUpdateCut : public testing_support::InTempDirectory, public ::testing:
     InTempDirectory::SetUp();
     SevenWithTwentyEntries();
     before = State();
+    disk = testing_support::WholeFolder();
     records::PlanStepFault(0, StepFault::Fail);
     {
       const testing_support::StepRecording recording;
@@ -181,7 +184,7 @@ class UserUpdateCut : public testing_support::InTempDirectory, public ::testing:
     SevenWithTwentyEntries();
   }
 
-  FolderState before, after;
+  FolderState before, after, disk;
   long steps = 0;
   std::vector<testing_support::RecordedStep> recorded;
 };
@@ -190,7 +193,7 @@ class UserUpdateCut : public testing_support::InTempDirectory, public ::testing:
 // not flushed: the next diary finds all of the old or all of the new.
 TEST_P(UserUpdateCut, PowerCutAtAnyStepLeavesAllOldOrAllNew) {
   ASSERT_EQ(recorded.size(), static_cast<std::size_t>(steps));
-  EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(before, after, recorded));
+  EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(disk, before, after, recorded));
 }
 
 TEST_P(UserUpdateCut, KilledAtAnyStepLeavesAllOldOrAllNew) {
@@ -220,11 +223,13 @@ TEST_P(UserUpdateCut, FailedStepTakesBackWhatWasWrittenOrIsFinishedLater) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << "step " << step << ": run-time error 101";
       const FolderState left = State();
       const bool decided = left.count("vexa.cmt") != 0;
-      ASSERT_TRUE(decided || left == before || left == after) << "step " << step << " failed, and left a torn state";
-      EXPECT_EQ(CutErrors().find("the change is recorded") != std::string::npos, decided || left == after)
-          << "step " << step;
+      const bool told = CutErrors().find("the change is recorded") != std::string::npos;
+      ASSERT_TRUE(decided || told || left == before || left == after)
+          << "step " << step << " failed, and left a torn state";
       records::RecoverAllUsers();
-      ASSERT_EQ(State(), decided || left == after ? after : before) << "step " << step;
+      const FolderState recovered = State();
+      ASSERT_TRUE(recovered == before || recovered == after) << "step " << step;
+      EXPECT_EQ(told, recovered == after) << "step " << step;
       EXPECT_EQ(ChangeCountNow() % 2, 0u) << "step " << step;
     }
   }
@@ -249,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(EveryUpdate, UserUpdateCut, ::testing::ValuesIn(kUpdate
 
 class UserUpdateFiles : public testing_support::InTempDirectory {};
 
-TEST_F(UserUpdateFiles, AppendStaysInPlaceAndAnInsertGoesThroughACopy) {
+// A person's update changes the files in place, through the redo log; an
+// import makes new files and renames them over the old.
+TEST_F(UserUpdateFiles, APersonsUpdateStaysInPlaceAndAnImportGoesThroughACopy) {
   SevenWithTwentyEntries();
   const auto current_inode = [] {
     struct stat st {};
@@ -260,7 +267,7 @@ TEST_F(UserUpdateFiles, AppendStaysInPlaceAndAnInsertGoesThroughACopy) {
   Log("260131");
   EXPECT_EQ(current_inode(), inode) << "an entry after all others is appended";
   Log("260102");
-  EXPECT_NE(current_inode(), inode) << "a back-dated entry rewrites the file through tempNNN.dat";
+  EXPECT_EQ(current_inode(), inode) << "so is a back-dated entry";
   std::vector<std::string> dates;
   const records::RecordFile history = *records::OpenHistoryFile(7);
   for (std::size_t i = 1; i < history.Count(); ++i) dates.push_back(records::ReadEntry(history, i).EntryDate.Str());
@@ -268,6 +275,10 @@ TEST_F(UserUpdateFiles, AppendStaysInPlaceAndAnInsertGoesThroughACopy) {
   EXPECT_EQ(dates[2], "260102");
   EXPECT_EQ(dates.back(), "260131");
   EXPECT_EQ(State().size(), 2u) << "nothing left beside the two files";
+  exercise::ImportEntries({{7, Entry("260103", 5, 30).Encode()}}, true,
+                          [](int, const HistoryEntry&, const MasterRecord&) {});
+  EXPECT_NE(current_inode(), inode) << "the import rewrites the file through tempNNN.dat";
+  EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 24u);
 }
 
 // Where the file system cannot set an append's space aside, the entry goes
@@ -329,9 +340,13 @@ TEST_F(UserUpdateFiles, PlantedSymlinkIsNeverFollowed) {
                 exercise::UpdateOutcome::kDone);
     }
     EXPECT_EQ(FileBytes("victim.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << planted;
+    // The copy path makes its files afresh where the link was.
+    exercise::ImportEntries({{7, Entry("260131", 5, 30).Encode()}}, true,
+                            [](int, const HistoryEntry&, const MasterRecord&) {});
+    EXPECT_EQ(FileBytes("victim.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << planted;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(planted))) << planted;
   }
-  EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 18u);
+  EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 21u);
 }
 
 using UserUpdateFilesDeathTest = UserUpdateFiles;

@@ -314,6 +314,7 @@ TEST_F(MaintenanceTest, YearEndCutAtAnyStepIsAllOrNothing) {
 TEST_F(MaintenanceTest, YearEndAfterAPowerCutAtAnyStepIsAllOrNothing) {
   YearEndFolder();
   const FolderState before = State();
+  const FolderState disk = testing_support::WholeFolder();
   std::vector<testing_support::RecordedStep> recorded;
   {
     const testing_support::StepRecording recording;
@@ -321,7 +322,7 @@ TEST_F(MaintenanceTest, YearEndAfterAPowerCutAtAnyStepIsAllOrNothing) {
     recorded = recording.steps;
   }
   const FolderState after = State();
-  EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(before, after, recorded));
+  EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(disk, before, after, recorded));
 }
 
 }  // namespace

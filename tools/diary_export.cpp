@@ -16,6 +16,7 @@
 #include "platform/diary_group.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
+#include "records/user_update.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/user_snapshot.h"
@@ -69,12 +70,10 @@ void History(const Options& o, tools::Output& out) {
   records::SnapshotReader reader;
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
     const records::UserSnapshot files = reader.Open(id);
-    const std::optional<records::RecordFile>& master = files.master;
-    const std::optional<records::RecordFile>& history = files.history;
-    if (!master || !history) continue;
+    if (!files.master || !files.history) continue;
     name.clear();
-    exchange::AppendCsvField(name, exchange::Utf8FromCp437(records::ReadMasterRecord(*master).UserName.View()));
-    reports::EntryReader entries(*history);
+    exchange::AppendCsvField(name, exchange::Utf8FromCp437(files.master->UserName.View()));
+    const reports::EntryReader entries(*files.history);
     for (std::size_t r = 1; r < entries.Count(); ++r) {
       const records::HistoryEntry e = entries.At(r);
       if (o.from_day || o.to_day) {
@@ -95,10 +94,11 @@ void History(const Options& o, tools::Output& out) {
 void Totals(const Options& o, tools::Output& out) {
   out.Line({"user_id", "user_name", "month", "points", "calories", "fitness_level", "prev_points", "prev_fitness_level",
             "code", "exercise", "minutes", "second_total", "second_unit"});
+  records::SnapshotReader reader;
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
-    const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
-    if (!file) continue;
-    const records::MasterRecord m = records::ReadMasterRecord(*file);
+    const std::optional<records::MasterRecord> read = reader.Master(id);
+    if (!read) continue;
+    const records::MasterRecord& m = *read;
     for (std::size_t month = 0; month < 12; ++month) {
       // The month's figures begin each of its rows.
       const auto figures = [&] {
@@ -135,10 +135,11 @@ void Totals(const Options& o, tools::Output& out) {
 
 void Users(const Options& o, tools::Output& out) {
   out.Line({"user_id", "user_name", "address", "city_state", "zip", "sex", "weight", "age"});
+  records::SnapshotReader reader;
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
-    const std::optional<records::RecordFile> file = records::OpenMasterFileForReading(id);
-    if (!file) continue;
-    const records::MasterRecord m = records::ReadMasterRecord(*file);
+    const std::optional<records::MasterRecord> read = reader.Master(id);
+    if (!read) continue;
+    const records::MasterRecord& m = *read;
     out.WholeField(id).Cp437Field(m.UserName.View()).Cp437Field(m.Address.View()).Cp437Field(m.CityState.View());
     out.Cp437Field(m.ZipLine.View()).Cp437Field(m.Sex.View()).WholeField(m.Weight).WholeField(m.Age);
     out.EndLine();
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
     return tools::Usage("diary-export", "--from and --to are for history");
   if (!tools::EnterFolder(o.common, "diary-export")) return 2;
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
+  records::RecoverAllUsers();    // the first in the folder after a cut finishes what it left
   tools::Output out(o.common.output, "diary-export");
   if (out.Failed()) return out.Finish();
   if (o.kind == "history") History(o, out);

@@ -72,5 +72,7 @@ int main(int argc, char** argv) {
   if (!tools::EnterFolder(common, kProgram)) return 2;
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
   records::RecoverAllUsers();
-  return tools::ImportHistory(path, dry_run);
+  const int code = tools::ImportHistory(path, dry_run);
+  records::CheckpointAtLeaving();
+  return code;
 }

@@ -19,6 +19,7 @@
 #include "base/product_name.h"
 #include "program/hidden_input.h"
 #include "records/file_names.h"
+#include "records/redo_log_file.h"
 #include "records/folder_sharing.h"
 #include "records/lock_file.h"
 #include "records/logon_record.h"
@@ -128,6 +129,21 @@ std::string MakeLockFile(const std::string& folder, mode_t mode) {
   return {};
 }
 
+// The redo log, full size from the start: the first update then needs no
+// new space in the folder.  Empty, or why it could not be made.
+std::string MakeLog(const std::string& folder, mode_t mode) {
+  const std::string log = folder + "/" + std::string(records::kRedoLogFileName);
+  const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (here < 0 || ::chdir(folder.c_str()) != 0) return "cannot enter " + folder + ": " + std::strerror(errno);
+  records::MakeRedoLog();
+  const bool made = ::chmod(std::string(records::kRedoLogFileName).c_str(), mode) == 0;
+  const int error = errno;
+  const bool back = ::fchdir(here) == 0;
+  ::close(here);
+  if (!made || !back) return "cannot make " + log + ": " + std::strerror(error);
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +215,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "Created " << path << (require ? " (passwords required)" : " (no login asked)") << ".\n";
   if (const std::string failed = MakeLockFile(folder, file_mode); !failed.empty()) return Fail(failed, 1);
+  if (const std::string failed = MakeLog(folder, file_mode); !failed.empty()) return Fail(failed, 1);
   if (shared) {
     std::cout << folder << " is shared by the group " << group_name
               << " (mode 2770, files 0660): reach it only through the programs installed set-group-ID to it.\n";

@@ -17,6 +17,7 @@
 #include "records/file_names.h"
 #include "records/folder_calls.h"
 #include "records/folder_locks.h"
+#include "records/redo_log_file.h"
 #include "records/record_file.h"
 
 namespace tools {
@@ -92,6 +93,8 @@ BackupResult BackUpFolder(const std::string& destination, const std::function<vo
     std::optional<records::ReadLock> read;
     if (records::MayChangeFolder()) {
       update.emplace(until_the_lock);
+      // The files stand alone once the log's changes are flushed in them.
+      records::CheckpointLog(false);
     } else {
       read.emplace();
     }
@@ -100,6 +103,12 @@ BackupResult BackUpFolder(const std::string& destination, const std::function<vo
     result.change_count = watch.Now().value_or(0);
     for (const std::string& name : DataFiles()) {
       CopyFile(name, destination, to_dir);
+      ++result.files;
+    }
+    // Where the log could not be checkpointed, its changes go with the
+    // copy, to be written in at its first start.
+    if (read && records::LogHoldsRecords()) {
+      CopyFile(std::string(records::kRedoLogFileName), destination, to_dir);
       ++result.files;
     }
     result.locked = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);

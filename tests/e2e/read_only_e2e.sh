@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A folder that cannot be written, in a real terminal: a backup on a
 # read-only mount and a folder on a full disk both open, the history shows,
-# and logging an entry stops with the report of its first write, the folder
-# unchanged.  Needs a mount namespace of its own; where the system gives
+# and logging an entry stops on the read-only mount with the report of its
+# first write, the folder unchanged; on the full disk it is logged.  Needs a mount namespace of its own; where the system gives
 # none (no right to mount), it says so and passes.
 diary=$(realpath "$1")
 diary_init=$(realpath "$2")
@@ -54,10 +54,25 @@ unshare --mount sh -c "mount --bind $work/data $work/view && mount -o remount,bi
 grep -qF "run-time error 150 (disk is write-protected) on vexa.lck" "$work/err" || fail "import: $(cat "$work/err")"
 [ "$(sum)" = "$before" ] || fail "the read-only folder changed"
 
-# The same folder on a disk that is full.
+# The same folder on a disk that is full: the entry needs no new space (the
+# redo log has its room from the start, the history's last page has room
+# for one more entry), so it is logged; the diary leaves well.
 new_socket full
-start_in_mount "mount -t tmpfs -o size=256k tmpfs $work/view && cp -p $work/data/* $work/view/ && (cat /dev/zero >$work/view/filler 2>/dev/null; true)"
-view_then_log
-screen | grep -qF "ENDED 101" || fail "the update did not stop with error 101"
-grep -qF "run-time error 101 (disk write error)" "$work/err" || fail "report: $(cat "$work/err")"
+start_in_mount "mount -t tmpfs -o size=2m tmpfs $work/view && cp -p $work/data/* $work/view/ && (cat /dev/zero >$work/view/filler 2>/dev/null; true)"
+history_of 1
+wait_for "walk/jog/run"
+keys Escape Escape
+wait_for "LOG IN EXERCISES"
+keys Home Enter
+wait_for "HIT 'ESC' KEY TO EXIT"
+keys 1 Enter
+keys 010526 Enter 4 Enter 30 Enter
+wait_for "POINTS EARNED"
+keys Enter
+sleep 0.5
+keys Escape
+wait_for "►1 LOG IN EXERCISES"
+keys Escape
+wait_for "ENDED 0"
+[ ! -s "$work/err" ] || fail "report: $(cat "$work/err")"
 echo "read-only folders: passed"

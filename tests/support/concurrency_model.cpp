@@ -128,7 +128,7 @@ Update Choose(std::mt19937& random, int p, int i) {
   u.user = static_cast<std::int16_t>(1 + random() % kIds);
   records::SnapshotReader reader;
   const records::UserSnapshot files = reader.Open(u.user);
-  const int weight = files.master ? records::ReadMasterRecord(*files.master).Weight : 150;
+  const int weight = files.master ? files.master->Weight : 150;
   std::snprintf(u.name, sizeof u.name, "P%d U%d", p, i);
   u.weight = static_cast<std::int16_t>(100 + random() % 100);
   switch (u.kind) {
@@ -137,9 +137,10 @@ Update Choose(std::mt19937& random, int p, int i) {
       u.entry = MadeEntry(random, u.kind == kLogAfter, p, i, weight).Encode();
       break;
     case kDeleteEntry:
-      if (files.history && files.history->CountWhenOpened() > 1) {
-        const std::size_t n = files.history->CountWhenOpened();
-        files.history->Read(1 + random() % (n - 1), u.entry);
+      if (files.history && files.history->size() / records::HistoryEntry::kSize > 1) {
+        const std::size_t n = files.history->size() / records::HistoryEntry::kSize;
+        std::copy_n(files.history->begin() + static_cast<std::ptrdiff_t>((1 + random() % (n - 1)) * u.entry.size()),
+                    u.entry.size(), u.entry.begin());
       } else {
         u.entry = MadeEntry(random, false, p, i, weight).Encode();  // one nobody has: refused
       }
@@ -163,7 +164,7 @@ void Work(int p, std::uint32_t seed, int updates, int notes) {
   records::SetAtDecision([&] {
     Note deciding = note;
     deciding.what = kDeciding;
-    deciding.at = records::HeldChangeCount()->Load() + 2;
+    deciding.at = (records::HeldChangeCount()->Load() | 1) + 1;  // odd from before the decision
     Write(notes, deciding);
   });
   for (int i = 0; i < updates; ++i) {

@@ -8,6 +8,18 @@ namespace testing_support {
 
 namespace {
 constexpr const char* kUpdateLock = "vexa.lck";
+constexpr const char* kRedoLog = "vexa.log";
+
+FolderState Files(bool with_log) {
+  FolderState state;
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    if (name == kUpdateLock) continue;  // a lock, no data: made by the first update and kept
+    if (name == kRedoLog && !with_log) continue;
+    state[name] = std::filesystem::is_regular_file(e.symlink_status()) ? FileBytes(name) : std::vector<std::uint8_t>{};
+  }
+  return state;
+}
 }  // namespace
 
 std::vector<std::uint8_t> FileBytes(const std::string& name) {
@@ -20,14 +32,8 @@ void WriteFileBytes(const std::string& name, const std::vector<std::uint8_t>& by
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-FolderState State() {
-  FolderState state;
-  for (const auto& e : std::filesystem::directory_iterator(".")) {
-    const std::string name = e.path().filename().string();
-    if (name == kUpdateLock) continue;  // a lock, no data: made by the first update and kept
-    state[name] = std::filesystem::is_regular_file(e.symlink_status()) ? FileBytes(name) : std::vector<std::uint8_t>{};
-  }
-  return state;
-}
+FolderState State() { return Files(false); }
+
+FolderState WholeFolder() { return Files(true); }
 
 }  // namespace testing_support

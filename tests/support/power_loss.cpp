@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <utility>
 
 namespace testing_support {
@@ -16,15 +18,28 @@ namespace {
 using Kind = records::FileStep::Kind;
 using Bytes = std::vector<std::uint8_t>;
 
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kSector = 512;
+constexpr std::size_t kEveryCombinationUpTo = 8;
+constexpr std::size_t kSampled = 48;
+
 struct File {
   Bytes durable;  // as its last flush left it
   Bytes now;
 };
 
-// The disk: files by number, and the folder's names, durable and now.
+// A name change since the last directory flush.
+struct NameChange {
+  Kind kind;
+  std::string name, to;
+  std::size_t file = 0;  // Create: the file made
+};
+
+// The disk: files by number, the folder's durable names and the changes since.
 struct Disk {
   std::vector<File> files;
   std::map<std::string, std::size_t> durable_names, names;
+  std::vector<NameChange> pending;
 
   File& Named(const std::string& name) { return files.at(names.at(name)); }
 
@@ -33,6 +48,7 @@ struct Disk {
       case Kind::Create:
         files.push_back({});
         names[s.name] = files.size() - 1;
+        pending.push_back({s.kind, s.name, {}, files.size() - 1});
         break;
       case Kind::Write: {
         Bytes& now = Named(s.name).now;
@@ -52,33 +68,109 @@ struct Disk {
       }
       case Kind::Erase:
         names.erase(s.name);
+        pending.push_back({s.kind, s.name, {}, 0});
         break;
       case Kind::Rename: {
         const std::size_t file = names.at(s.name);
         names.erase(s.name);
         names[s.to] = file;
+        pending.push_back({s.kind, s.name, s.to, 0});
         break;
       }
       case Kind::SyncDirectory:
         durable_names = names;
+        pending.clear();
         break;
     }
   }
 };
 
-}  // namespace
+// One piece of choice: a page (or a sector) of a file, its new size, or a
+// name change; kept or lost.
+struct Choice {
+  enum class What { Data, Size, Name } what;
+  std::size_t file = 0;
+  std::size_t from = 0, to = 0;  // Data: the bytes
+  std::size_t change = 0;        // Name: which
+};
 
-const char* PowerCutName(PowerCut cut) {
-  switch (cut) {
-    case PowerCut::kOnlyFlushed:
-      return "only what was flushed";
-    case PowerCut::kNamesNotData:
-      return "the names but not the data";
-    case PowerCut::kDataNotNames:
-      return "the data but not the names";
+// The pieces of a file that differ between durable and now, `unit` bytes each.
+void DirtyPieces(const Disk& disk, std::size_t unit, std::vector<Choice>& out) {
+  for (std::size_t f = 0; f < disk.files.size(); ++f) {
+    const File& file = disk.files[f];
+    const std::size_t end = std::max(file.durable.size(), file.now.size());
+    for (std::size_t at = 0; at < end; at += unit) {
+      const std::size_t to = std::min(at + unit, end);
+      bool differs = false;
+      for (std::size_t i = at; i < to && !differs; ++i) {
+        differs = i >= file.durable.size() || i >= file.now.size() || file.durable[i] != file.now[i];
+      }
+      if (differs) out.push_back({Choice::What::Data, f, at, to});
+    }
+    if (file.durable.size() != file.now.size()) out.push_back({Choice::What::Size, f});
   }
-  return "";
 }
+
+FolderState Leave(const Disk& disk, const std::vector<Choice>& choices, const std::vector<bool>& kept) {
+  std::vector<Bytes> contents;
+  std::vector<bool> size_kept(disk.files.size(), false);
+  for (std::size_t c = 0; c < choices.size(); ++c) {
+    if (kept[c] && choices[c].what == Choice::What::Size) size_kept[choices[c].file] = true;
+  }
+  for (std::size_t f = 0; f < disk.files.size(); ++f) {
+    const File& file = disk.files[f];
+    Bytes b = file.durable;
+    b.resize(size_kept[f] ? file.now.size() : file.durable.size(), 0);
+    contents.push_back(std::move(b));
+  }
+  std::map<std::string, std::size_t> names = disk.durable_names;
+  for (std::size_t c = 0; c < choices.size(); ++c) {
+    const Choice& choice = choices[c];
+    if (!kept[c]) continue;
+    if (choice.what == Choice::What::Data) {
+      const File& file = disk.files[choice.file];
+      Bytes& b = contents[choice.file];
+      for (std::size_t i = choice.from; i < choice.to && i < b.size(); ++i) b[i] = i < file.now.size() ? file.now[i] : 0;
+    } else if (choice.what == Choice::What::Name) {
+      const NameChange& n = disk.pending[choice.change];
+      if (n.kind == Kind::Create) {
+        names[n.name] = n.file;
+      } else if (n.kind == Kind::Erase) {
+        names.erase(n.name);
+      } else if (const auto at = names.find(n.name); at != names.end()) {
+        const std::size_t file = at->second;
+        names.erase(at);
+        names[n.to] = file;
+      }
+    }
+  }
+  FolderState state;
+  for (const auto& [name, file] : names) state[name] = contents[file];
+  return state;
+}
+
+// Every combination of the choices, or a sample with the two extremes.
+void Combinations(const Disk& disk, const std::vector<Choice>& choices, std::mt19937& random,
+                  std::vector<FolderState>& out) {
+  const std::size_t n = choices.size();
+  if (n <= kEveryCombinationUpTo) {
+    for (std::size_t mask = 0; mask < (std::size_t{1} << n); ++mask) {
+      std::vector<bool> kept(n);
+      for (std::size_t c = 0; c < n; ++c) kept[c] = (mask >> c & 1) != 0;
+      out.push_back(Leave(disk, choices, kept));
+    }
+    return;
+  }
+  out.push_back(Leave(disk, choices, std::vector<bool>(n, false)));
+  out.push_back(Leave(disk, choices, std::vector<bool>(n, true)));
+  for (std::size_t s = 0; s < kSampled; ++s) {
+    std::vector<bool> kept(n);
+    for (std::size_t c = 0; c < n; ++c) kept[c] = random() % 2 == 0;
+    out.push_back(Leave(disk, choices, kept));
+  }
+}
+
+}  // namespace
 
 StepRecording::StepRecording() {
   records::SetStepRecorder([this](const records::FileStep& s) {
@@ -88,22 +180,40 @@ StepRecording::StepRecording() {
 
 StepRecording::~StepRecording() { records::SetStepRecorder({}); }
 
-FolderState AfterPowerCut(const FolderState& before, const std::vector<RecordedStep>& steps, std::size_t taken,
-                          PowerCut cut) {
+std::vector<FolderState> AfterPowerCut(const FolderState& start, const std::vector<RecordedStep>& steps,
+                                       std::size_t taken, bool failed_flush) {
   Disk disk;
-  for (const auto& [name, bytes] : before) {
+  for (const auto& [name, bytes] : start) {
     disk.files.push_back({bytes, bytes});
     disk.names[name] = disk.files.size() - 1;
   }
   disk.durable_names = disk.names;
   for (std::size_t i = 0; i < taken && i < steps.size(); ++i) disk.Take(steps[i]);
-  const bool names_now = cut == PowerCut::kNamesNotData;
-  const bool data_now = cut == PowerCut::kDataNotNames;
-  FolderState after;
-  for (const auto& [name, file] : names_now ? disk.names : disk.durable_names) {
-    after[name] = data_now ? disk.files[file].now : disk.files[file].durable;
+  if (failed_flush) {
+    // The pages the flush was to write are gone, from the cache too.
+    File& f = disk.Named(steps.at(taken).name);
+    f.now = f.durable;
   }
-  return after;
+  std::vector<Choice> names;
+  for (std::size_t c = 0; c < disk.pending.size(); ++c) names.push_back({Choice::What::Name, 0, 0, 0, c});
+  std::mt19937 random(static_cast<unsigned>(taken * 2 + failed_flush));
+  std::vector<FolderState> out;
+  std::vector<Choice> pages = names;
+  DirtyPieces(disk, kPage, pages);
+  Combinations(disk, pages, random, out);
+  std::vector<Choice> sectors = names;
+  DirtyPieces(disk, kSector, sectors);
+  if (sectors.size() > pages.size()) {
+    // Sectors of a page kept apart: a sample, the extremes being the pages'.
+    for (std::size_t s = 0; s < kSampled / 3; ++s) {
+      std::vector<bool> kept(sectors.size());
+      for (std::size_t c = 0; c < kept.size(); ++c) kept[c] = random() % 2 == 0;
+      out.push_back(Leave(disk, sectors, kept));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 void WriteFolder(const FolderState& state) {
@@ -124,25 +234,28 @@ bool NextStartEndsWell() {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-::testing::AssertionResult WholeAfterEveryPowerCut(const FolderState& before, const FolderState& after,
-                                                   const std::vector<RecordedStep>& steps) {
-  for (const PowerCut cut : kPowerCuts) {
-    int new_seen = 0;
-    for (std::size_t taken = 0; taken <= steps.size(); ++taken) {
-      WriteFolder(AfterPowerCut(before, steps, taken, cut));
-      const bool started = NextStartEndsWell();
-      const FolderState state = State();
-      if (!started || (state != before && state != after)) {
-        return ::testing::AssertionFailure() << "torn after a power cut (" << PowerCutName(cut) << ") after " << taken
-                                             << " of " << steps.size() << " steps";
+::testing::AssertionResult WholeAfterEveryPowerCut(const FolderState& disk, const FolderState& before,
+                                                   const FolderState& after, const std::vector<RecordedStep>& steps) {
+  std::size_t tried = 0;
+  for (std::size_t taken = 0; taken <= steps.size(); ++taken) {
+    const bool flush = taken < steps.size() && steps[taken].kind == Kind::Flush;
+    for (const bool failed : {false, true}) {
+      if (failed && !flush) continue;
+      for (const FolderState& left : AfterPowerCut(disk, steps, taken, failed)) {
+        ++tried;
+        WriteFolder(left);
+        const bool started = NextStartEndsWell();
+        const FolderState state = State();
+        const bool told_done = taken == steps.size();
+        if (!started || (state != after && (told_done || state != before))) {
+          return ::testing::AssertionFailure()
+                 << (started ? "torn" : "no start") << " after a power cut after " << taken << " of " << steps.size()
+                 << " steps" << (failed ? ", the next a flush that failed" : "") << " (state " << tried << ")";
+        }
       }
-      new_seen += state == after;
-    }
-    if (new_seen == 0) {
-      return ::testing::AssertionFailure() << PowerCutName(cut) << ": the whole update survives no late cut";
     }
   }
-  return ::testing::AssertionSuccess();
+  return ::testing::AssertionSuccess() << tried << " folders";
 }
 
 }  // namespace testing_support

@@ -1,15 +1,20 @@
 #pragma once
-// What a power cut leaves of a folder: the file steps of an update are
+// What a power cut leaves of a folder.  The file steps of an update are
 // followed on a model of the disk that keeps, for every file, what its last
 // flush made durable and what it holds now, and for the folder, the names
-// its last directory flush made durable and the names it has now.  A cut
-// after any step, under each of the ways a file system may lose what was
-// not flushed, gives a folder to start the next diary on.
+// its last directory flush made durable and the name changes since.  A cut
+// after any step may keep, of what was not made durable:
+//   - any of the 4 KiB pages written since the file's last flush, in any
+//     combination, and within a page any of its 512-byte sectors;
+//   - a file's new size without its new data (which reads back as zeros);
+//   - any of the creations, renames and removals since the last directory
+//     flush;
+// and a flush that fails loses the pages it was to write.  Every
+// combination is tried while there are at most 8 such pieces of choice,
+// a fixed random sample beyond.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,15 +22,6 @@
 #include "support/folder_bytes.h"
 
 namespace testing_support {
-
-// What survives the cut of what was not flushed.
-enum class PowerCut {
-  kOnlyFlushed,   // names and contents as their last flushes left them
-  kNamesNotData,  // every name as now, the contents only as flushed (metadata journaled, data lost)
-  kDataNotNames,  // the names as flushed, every file's content as now
-};
-inline constexpr PowerCut kPowerCuts[] = {PowerCut::kOnlyFlushed, PowerCut::kNamesNotData, PowerCut::kDataNotNames};
-const char* PowerCutName(PowerCut cut);
 
 // A step as recorded: the step with its names and bytes copied.
 struct RecordedStep {
@@ -46,10 +42,12 @@ class StepRecording {
   std::vector<RecordedStep> steps;
 };
 
-// The folder (as State() reads it, all of it durable) after the first
-// `taken` steps and a power cut of the kind.
-FolderState AfterPowerCut(const FolderState& before, const std::vector<RecordedStep>& steps, std::size_t taken,
-                          PowerCut cut);
+// The folders (the whole of each, the log included) a power cut may leave
+// after the first `taken` steps, starting from `disk` (all of it durable).
+// With `failed_flush`, step `taken` is a flush that failed: its pages are
+// lost, and the program stopped there.
+std::vector<FolderState> AfterPowerCut(const FolderState& disk, const std::vector<RecordedStep>& steps,
+                                       std::size_t taken, bool failed_flush = false);
 
 // Makes the current folder hold exactly these files (the lock file stays).
 void WriteFolder(const FolderState& state);
@@ -58,11 +56,12 @@ void WriteFolder(const FolderState& state);
 // process of its own, since a refusal stops it: true when it ended well.
 bool NextStartEndsWell();
 
-// For a cut after every one of the steps, under every kind of power cut:
-// the next start, on the folder the cut left, ends well with all of the
-// old (before) or all of the new (after), and for each kind some cut keeps
-// the whole update.  Works in the current folder.
-::testing::AssertionResult WholeAfterEveryPowerCut(const FolderState& before, const FolderState& after,
-                                                   const std::vector<RecordedStep>& steps);
+// For a cut after every one of the steps, and for each flush failing, in
+// every way above: the next start, on the folder the cut left, ends well
+// with all of the old (before) or all of the new (after) data, and a cut
+// after the last step (the update told as done) always with the new.
+// `disk` is the whole folder before the update.  Works in the current folder.
+::testing::AssertionResult WholeAfterEveryPowerCut(const FolderState& disk, const FolderState& before,
+                                                   const FolderState& after, const std::vector<RecordedStep>& steps);
 
 }  // namespace testing_support

@@ -1,0 +1,291 @@
+#include "records/redo_log_file.h"
+
+#include <sys/mman.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <set>
+
+#include "platform/io_error.h"
+#include "records/crc32c.h"
+#include "records/file_names.h"
+#include "records/folder_calls.h"
+#include "records/record_file.h"
+
+namespace records {
+
+namespace {
+
+const std::string kLogName(kRedoLogFileName);
+
+constexpr std::array<std::uint8_t, 8> kMark = {'V', 'X', 'R', 'E', 'D', 'O', 'L', 'G'};
+// The header: mark, salt (u64), first sequence (u64), CRC-32C of those (u32).
+constexpr std::size_t kHeaderUsed = 8 + 8 + 8 + 4;
+// The writers' hint, further on in the header page: salt, end, next sequence.
+constexpr std::size_t kHintAt = 64;
+
+std::uint64_t Load(const std::uint8_t* p) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+void Store(std::uint8_t* p, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+struct Header {
+  std::uint64_t salt = 0;
+  std::uint64_t first = 0;
+};
+
+std::optional<Header> ReadHeader(const std::uint8_t* map) {
+  if (!std::equal(kMark.begin(), kMark.end(), map)) return std::nullopt;
+  std::uint32_t crc = 0;
+  for (int i = 3; i >= 0; --i) crc = (crc << 8) | map[24 + i];
+  if (crc != Crc32c({map, 24})) return std::nullopt;
+  return Header{Load(map + 8), Load(map + 16)};
+}
+
+std::array<std::uint8_t, kHeaderUsed> EncodeHeader(const Header& h) {
+  std::array<std::uint8_t, kHeaderUsed> b{};
+  std::copy(kMark.begin(), kMark.end(), b.begin());
+  Store(b.data() + 8, h.salt);
+  Store(b.data() + 16, h.first);
+  const std::uint32_t crc = Crc32c({b.data(), 24});
+  for (int i = 0; i < 4; ++i) b[24 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+  return b;
+}
+
+// The log as this process has it open: once, for the whole run, as every
+// update appends to it.  Checked against the name at each update, so that
+// a log that was removed or replaced is opened again.
+struct OpenLog {
+  std::optional<RecordFile> file;
+  std::uint8_t* map = nullptr;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool writable = false;
+
+  void Close() {
+    if (map != nullptr) ::munmap(map, kRedoLogBytes);
+    map = nullptr;
+    file.reset();
+  }
+  std::span<const std::uint8_t> Bytes() const { return {map, kRedoLogBytes}; }
+};
+OpenLog open_log;
+// What a process that may not change the folder lays over what it reads.
+std::vector<LoggedWrite> overlay;
+
+bool SameFile(const struct stat& a, dev_t dev, ino_t ino) { return a.st_dev == dev && a.st_ino == ino; }
+
+// The log open, and its view mapped: false when the folder has none of the
+// full size.
+bool OpenTheLog(bool writable) {
+  struct stat named {};
+  if (LstatInFolder(kLogName, named) != 0) {
+    if (errno != ENOENT) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
+    open_log.Close();
+    return false;
+  }
+  if (open_log.map != nullptr && SameFile(named, open_log.dev, open_log.ino) && open_log.writable >= writable) {
+    return true;
+  }
+  open_log.Close();
+  std::optional<RecordFile> file =
+      writable ? RecordFile::Open(kLogName, 1) : RecordFile::OpenForReading(kLogName, 1);
+  if (!file || file->CountWhenOpened() != kRedoLogBytes) return false;
+  void* map = ::mmap(nullptr, kRedoLogBytes, PROT_READ | (writable ? PROT_WRITE : 0), MAP_SHARED,
+                     file->Descriptor(), 0);
+  if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
+  struct stat st {};
+  ::fstat(file->Descriptor(), &st);
+  open_log = {std::move(file), static_cast<std::uint8_t*>(map), st.st_dev, st.st_ino, writable};
+  return true;
+}
+
+// The log for an update: made when the folder has none.
+OpenLog& Log() {
+  if (!OpenTheLog(true)) {
+    MakeRedoLog();
+    if (!OpenTheLog(true)) platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName);
+  }
+  return open_log;
+}
+
+struct Position {
+  Header header;
+  std::size_t end = kRedoLogHeaderBytes;
+  std::uint64_t next = 0;
+};
+
+std::vector<LogRecord> RecordsOf(const OpenLog& log, const Header& h, std::size_t* end = nullptr) {
+  return ReadLogRecords(log.Bytes(), kRedoLogHeaderBytes, h.salt, h.first, end);
+}
+
+// Where the next record goes: the hint, where no whole record of the log
+// lies there; else found by reading the records from the first.  Nothing
+// for a log without a whole header, which holds no record.
+std::optional<Position> Where(const OpenLog& log) {
+  const std::optional<Header> h = ReadHeader(log.map);
+  if (!h) return std::nullopt;
+  Position p{*h};
+  const std::uint8_t* hint = log.map + kHintAt;
+  const std::uint64_t end = Load(hint + 8);
+  if (Load(hint) == h->salt && end >= kRedoLogHeaderBytes && end <= kRedoLogBytes && Load(hint + 16) >= h->first &&
+      ReadLogRecords(log.Bytes(), end, h->salt, Load(hint + 16), nullptr, 1).empty()) {
+    // Each record names the one before by its sequence: one found at the
+    // hint's end would mean the hint is behind.
+    p.end = end;
+    p.next = Load(hint + 16);
+    return p;
+  }
+  const std::vector<LogRecord> records = RecordsOf(log, *h, &p.end);
+  p.next = h->first + records.size();
+  return p;
+}
+
+void StoreHint(OpenLog& log, const Position& p) {
+  Store(log.map + kHintAt, p.header.salt);
+  Store(log.map + kHintAt + 8, p.end);
+  Store(log.map + kHintAt + 16, p.next);
+}
+
+// A new, empty log: a salt no record in it has.
+Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
+  Header h{0, first};
+  const std::optional<Header> old = ReadHeader(log.map);
+  do {
+    if (::getrandom(&h.salt, sizeof h.salt, 0) != static_cast<ssize_t>(sizeof h.salt)) {
+      platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), kLogName);
+    }
+  } while (h.salt == 0 || (old && old->salt == h.salt));
+  const std::array<std::uint8_t, kHeaderUsed> bytes = EncodeHeader(h);
+  log.file->Write(0, bytes);
+  if (durable) log.file->FlushData();
+  const Position p{h, kRedoLogHeaderBytes, first};
+  StoreHint(log, p);
+  return p;
+}
+
+void Checkpoint(OpenLog& log, bool durable) {
+  const std::optional<Header> h = ReadHeader(log.map);
+  std::uint64_t next = 0;
+  if (h) {
+    const std::vector<LogRecord> records = RecordsOf(log, *h);
+    std::set<std::string> files;
+    for (const LogRecord& r : records) {
+      for (const LoggedWrite& w : r.writes) files.insert(w.file);
+    }
+    for (const std::string& name : files) {
+      if (std::optional<RecordFile> file = RecordFile::Open(name, 1)) file->Flush();
+    }
+    next = h->first + records.size();
+  }
+  Restart(log, next, durable);
+}
+
+// Only a user's two files are ever logged: a record naming anything else
+// is none of this diary's.
+bool ValidName(const std::string& name) {
+  const int id = UserIdOfFileName(name);
+  return id != 0 && (name == MasterFileName(id) || name == HistoryFileName(id));
+}
+
+}  // namespace
+
+void ApplyWrite(const LoggedWrite& w, RecordFile& file) {
+  file.WriteBytes(w.offset, w.bytes);
+  const std::uint64_t size = std::max<std::uint64_t>(file.BytesWhenOpened(), w.offset + w.bytes.size());
+  if (w.length != LoggedWrite::kKeepLength && w.length != size) file.TruncateBytes(w.length);
+}
+
+namespace {
+
+}  // namespace
+
+void MakeRedoLog() {
+  if (OpenTheLog(false) && ReadHeader(open_log.map)) return;
+  open_log.Close();
+  RecordFile log = RecordFile::Create(kLogName, 1);
+  log.Write(0, std::vector<std::uint8_t>(kRedoLogBytes, 0));
+  log.Flush();
+  log.Close();
+  SyncDirectoryOf(kLogName);
+  Restart(Log(), 0, true);
+}
+
+bool FitsTheLog(std::span<const LoggedWrite> writes) {
+  return LogRecordSize(writes) <= kRedoLogBytes - kRedoLogHeaderBytes;
+}
+
+void AppendToLog(std::span<const LoggedWrite> writes, const std::function<void()>& written) {
+  OpenLog& log = Log();
+  std::optional<Position> p = Where(log);
+  if (!p) p = Restart(log, 0, false);
+  const std::size_t size = LogRecordSize(writes);
+  if (p->end + size > kRedoLogBytes) {
+    Checkpoint(log, false);
+    p = Where(log);
+  }
+  const std::vector<std::uint8_t> record = EncodeLogRecord(p->next, writes, p->header.salt);
+  log.file->Write(p->end, record);
+  written();
+  log.file->FlushData();
+  p->end += record.size();
+  ++p->next;
+  StoreHint(log, *p);
+}
+
+void ReplayLog() {
+  if (!OpenTheLog(true)) return;
+  OpenLog& log = open_log;
+  const std::optional<Header> h = ReadHeader(log.map);
+  if (!h) return;
+  for (const LogRecord& r : RecordsOf(log, *h)) {
+    for (const LoggedWrite& w : r.writes) {
+      if (!ValidName(w.file)) continue;
+      if (std::optional<RecordFile> file = RecordFile::Open(w.file, 1)) ApplyWrite(w, *file);
+    }
+  }
+}
+
+void CheckpointLog(bool durable) {
+  if (!OpenTheLog(true)) return;  // no log, no records
+  Checkpoint(open_log, durable);
+}
+
+bool LogHoldsRecords() {
+  if (!OpenTheLog(false)) return false;
+  const std::optional<Header> h = ReadHeader(open_log.map);
+  if (!h) return false;
+  return !ReadLogRecords(open_log.Bytes(), kRedoLogHeaderBytes, h->salt, h->first, nullptr, 1).empty();
+}
+
+void LoadLogOverlay() {
+  overlay.clear();
+  if (!OpenTheLog(false)) return;
+  const std::optional<Header> h = ReadHeader(open_log.map);
+  if (!h) return;
+  for (LogRecord& r : RecordsOf(open_log, *h)) {
+    for (LoggedWrite& w : r.writes) {
+      if (ValidName(w.file)) overlay.push_back(std::move(w));
+    }
+  }
+}
+
+void OverlayLoggedWrites(std::string_view file, std::vector<std::uint8_t>& bytes) {
+  for (const LoggedWrite& w : overlay) {
+    if (w.file != file) continue;
+    if (bytes.size() < w.offset + w.bytes.size()) bytes.resize(w.offset + w.bytes.size());
+    std::copy(w.bytes.begin(), w.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(w.offset));
+    if (w.length != LoggedWrite::kKeepLength) bytes.resize(w.length);
+  }
+}
+
+}  // namespace records
