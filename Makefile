@@ -45,6 +45,7 @@ bench:
 	./build-bench/terminal_bytes_bench
 	./build-bench/ncurses_bytes_bench
 	./build-bench/history_file_bench
+	./build-bench/commit_bench
 	./build-bench/concurrent_logging_bench
 	./build-bench/report_bench
 	./build-bench/year_end_bench

@@ -34,15 +34,45 @@ std::uint64_t LoadFrom(const void* map) {
 
 }  // namespace
 
+namespace {
+
+// The writer's view of the last lock file this process updated under.
+struct KeptView {
+  void* map = nullptr;
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+KeptView kept;
+
+}  // namespace
+
 ChangeCount::ChangeCount(int fd) {
-  void* map = ::mmap(nullptr, kViewBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (map == MAP_FAILED) {
-    platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), kUpdateLockFileName);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kUpdateLockFileName);
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
+  if (kept.map != nullptr && kept.dev == st.st_dev && kept.ino == st.st_ino) {
+    map_ = kept.map;
+    return;
   }
+  // The view keeps the file it was made of open after the lock's descriptor
+  // is closed, and with it every lock held through that open file: so it is
+  // made of an open file of its own, which holds none.
+  const int own = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDWR | O_CLOEXEC);
+  const bool keep = own >= 0;
+  void* map = ::mmap(nullptr, kViewBytes, PROT_READ | PROT_WRITE, MAP_SHARED, keep ? own : fd, 0);
+  const int error = errno;
+  if (keep) ::close(own);
+  if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(error, true), kUpdateLockFileName);
   map_ = map;
+  if (!keep) return;  // no way to a file of its own: the view goes with this count
+  if (kept.map != nullptr) ::munmap(kept.map, kViewBytes);
+  kept = {map, st.st_dev, st.st_ino};
 }
 
-ChangeCount::~ChangeCount() { ::munmap(map_, kViewBytes); }
+ChangeCount::~ChangeCount() {
+  if (map_ != kept.map) ::munmap(map_, kViewBytes);
+}
 
 std::uint64_t ChangeCount::Load() const { return LoadFrom(map_); }
 

@@ -4,13 +4,17 @@
 // removal or an append of a user's file) and even again just after its
 // last, recovery included.  A reader that finds the same even count before
 // and after it opened a user's files has them as one update left them.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 
 namespace records {
 
 // The count in the lock file open on fd, which has its header already: for
-// the process that holds the update lock, which alone changes it.
+// the process that holds the update lock, which alone changes it.  The view
+// of the file is kept for the next update of the process while it is the
+// same file, as making one costs more than the rest of the update's calls.
 class ChangeCount {
  public:
   explicit ChangeCount(int fd);
@@ -21,9 +25,14 @@ class ChangeCount {
   std::uint64_t Load() const;
   void MakeOdd();
   void MakeEven();
+  // Which lock file it is: a count is only compared with one of the same file.
+  dev_t Device() const { return dev_; }
+  ino_t Inode() const { return ino_; }
 
  private:
   void* map_ = nullptr;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
 };
 
 // The count as the readers see it, through a view of the lock file kept

@@ -39,7 +39,7 @@ std::optional<RecordFile> RecordFile::OpenForReading(std::string name, std::size
   return OpenWith(std::move(name), record_size, O_RDONLY);
 }
 
-int OpenDataFile(const std::string& name, int flags, mode_t mode, std::size_t* bytes) {
+int OpenDataFile(const std::string& name, int flags, mode_t mode, std::size_t* bytes, std::uint64_t* allocated) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer; it stays
   // on, as it changes nothing for a regular file, the only kind that is
   // kept.  A data file is never reached through a link: a link could make
@@ -63,14 +63,16 @@ int OpenDataFile(const std::string& name, int flags, mode_t mode, std::size_t* b
     platform::RunTimeIoError(platform::dos_error::kAccessDenied, name, problem);
   }
   if (bytes != nullptr) *bytes = static_cast<std::size_t>(st.st_size);
+  if (allocated != nullptr) *allocated = static_cast<std::uint64_t>(st.st_blocks) * 512;
   return fd;
 }
 
 std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t record_size, int flags) {
   std::size_t bytes = 0;
-  const int fd = OpenDataFile(name, flags, 0, &bytes);
+  std::uint64_t allocated = 0;
+  const int fd = OpenDataFile(name, flags, 0, &bytes, &allocated);
   if (fd < 0) return std::nullopt;
-  return RecordFile(std::move(name), record_size, fd, bytes);
+  return RecordFile(std::move(name), record_size, fd, bytes, allocated);
 }
 
 RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
@@ -89,7 +91,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : name_(std::move(other.name_)),
       record_size_(other.record_size_),
       fd_(other.fd_),
-      opened_bytes_(other.opened_bytes_) {
+      opened_bytes_(other.opened_bytes_),
+      allocated_bytes_(other.allocated_bytes_) {
   other.fd_ = -1;
 }
 
@@ -100,6 +103,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     record_size_ = other.record_size_;
     fd_ = other.fd_;
     opened_bytes_ = other.opened_bytes_;
+    allocated_bytes_ = other.allocated_bytes_;
     other.fd_ = -1;
   }
   return *this;
@@ -157,6 +161,7 @@ bool RecordFile::Reserve(std::size_t first, std::size_t count) {
 }
 
 bool RecordFile::ReserveBytes(std::uint64_t offset, std::uint64_t length) {
+  if (offset + length <= allocated_bytes_) return true;  // the space is the file's already
   if (TakeStep({FileStep::Kind::Reserve, name_}) &&
       ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(length)) == 0) {
     return true;

@@ -57,6 +57,7 @@ class RecordFile {
   // The same at byte offsets, for the redo log's writes.
   void WriteBytes(std::uint64_t offset, std::span<const std::uint8_t> bytes);
   void TruncateBytes(std::uint64_t length);
+  // Space the file had when opened counts as set aside.
   bool ReserveBytes(std::uint64_t offset, std::uint64_t length);
   // Makes what was written durable.
   void Flush();
@@ -66,14 +67,20 @@ class RecordFile {
 
  private:
   static std::optional<RecordFile> OpenWith(std::string name, std::size_t record_size, int flags);
-  RecordFile(std::string name, std::size_t record_size, int fd, std::size_t opened_bytes)
-      : name_(std::move(name)), record_size_(record_size), fd_(fd), opened_bytes_(opened_bytes) {}
+  RecordFile(std::string name, std::size_t record_size, int fd, std::size_t opened_bytes,
+             std::uint64_t allocated_bytes = 0)
+      : name_(std::move(name)),
+        record_size_(record_size),
+        fd_(fd),
+        opened_bytes_(opened_bytes),
+        allocated_bytes_(allocated_bytes) {}
   [[noreturn]] void Fail(bool writing) const;
 
   std::string name_;
   std::size_t record_size_;
   int fd_ = -1;
   std::size_t opened_bytes_ = 0;
+  std::uint64_t allocated_bytes_ = 0;  // the disk space the file had when opened
 };
 
 // A regular file with one name: the only kind a data file may be.
@@ -84,7 +91,8 @@ bool IsPlainFile(const struct stat& st);
 // such file; any other failure to open, or a name that is no plain file,
 // stops the program with the run-time I/O error report.  bytes, if given,
 // receives the file's size.
-int OpenDataFile(const std::string& name, int flags, mode_t mode = 0, std::size_t* bytes = nullptr);
+int OpenDataFile(const std::string& name, int flags, mode_t mode = 0, std::size_t* bytes = nullptr,
+                 std::uint64_t* allocated = nullptr);
 
 // Whether a directory entry of that name exists (a link is not followed).
 bool FileExists(const std::string& name);

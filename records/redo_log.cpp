@@ -53,12 +53,13 @@ std::optional<LogRecord> ReadOne(Reader& r, std::uint64_t salt, std::uint64_t se
     return std::nullopt;
   }
   const std::span<const std::uint8_t> covered = r.bytes.subspan(start, 4 + length);
-  Reader sum{r.bytes, start + 4 + static_cast<std::size_t>(length)};
-  if (Crc32c(covered) != static_cast<std::uint32_t>(sum.Get(4))) return std::nullopt;
   Reader body{covered, 4};
   LogRecord record;
   record.sequence = body.Get(8);
+  // A stale record (of an earlier salt) is told before its checksum is worked out.
   if (body.Get(8) != salt || record.sequence != sequence) return std::nullopt;
+  Reader sum{r.bytes, start + 4 + static_cast<std::size_t>(length)};
+  if (Crc32c(covered) != static_cast<std::uint32_t>(sum.Get(4))) return std::nullopt;
   const std::uint64_t count = body.Get(4);
   for (std::uint64_t i = 0; i < count && body.ok; ++i) {
     LoggedWrite w;

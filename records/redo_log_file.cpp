@@ -8,12 +8,14 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <iterator>
 #include <set>
 
 #include "platform/io_error.h"
 #include "records/crc32c.h"
 #include "records/file_names.h"
 #include "records/folder_calls.h"
+#include "records/folder_locks.h"
 #include "records/record_file.h"
 
 namespace records {
@@ -25,8 +27,6 @@ const std::string kLogName(kRedoLogFileName);
 constexpr std::array<std::uint8_t, 8> kMark = {'V', 'X', 'R', 'E', 'D', 'O', 'L', 'G'};
 // The header: mark, salt (u64), first sequence (u64), CRC-32C of those (u32).
 constexpr std::size_t kHeaderUsed = 8 + 8 + 8 + 4;
-// The writers' hint, further on in the header page: salt, end, next sequence.
-constexpr std::size_t kHintAt = 64;
 
 std::uint64_t Load(const std::uint8_t* p) {
   std::uint64_t v = 0;
@@ -41,6 +41,14 @@ void Store(std::uint8_t* p, std::uint64_t v) {
 struct Header {
   std::uint64_t salt = 0;
   std::uint64_t first = 0;
+  friend bool operator==(const Header&, const Header&) = default;
+};
+
+// Where the next record goes, and the number it takes.
+struct Position {
+  Header header;
+  std::size_t end = kRedoLogHeaderBytes;
+  std::uint64_t next = 0;
 };
 
 std::optional<Header> ReadHeader(const std::uint8_t* map) {
@@ -63,20 +71,31 @@ std::array<std::uint8_t, kHeaderUsed> EncodeHeader(const Header& h) {
 
 // The log as this process has it open: once, for the whole run, as every
 // update appends to it.  Checked against the name at each update, so that
-// a log that was removed or replaced is opened again.
+// a log that was removed or replaced is opened again.  Only the header page
+// is mapped, read only, and records are read with calls: a page of the
+// file that is mapped makes each flush of it slower.
 struct OpenLog {
   std::optional<RecordFile> file;
-  std::uint8_t* map = nullptr;
+  const std::uint8_t* header = nullptr;
   dev_t dev = 0;
   ino_t ino = 0;
   bool writable = false;
+  // Where this process's last record ended, and the change count then: the
+  // same count under the same lock file means nobody wrote in between.
+  struct Known {
+    Position at;
+    std::uint64_t count = 0;
+    dev_t lock_dev = 0;
+    ino_t lock_ino = 0;
+  };
+  std::optional<Known> known;
 
   void Close() {
-    if (map != nullptr) ::munmap(map, kRedoLogBytes);
-    map = nullptr;
+    if (header != nullptr) ::munmap(const_cast<std::uint8_t*>(header), kRedoLogHeaderBytes);
+    header = nullptr;
     file.reset();
+    known.reset();
   }
-  std::span<const std::uint8_t> Bytes() const { return {map, kRedoLogBytes}; }
 };
 OpenLog open_log;
 // What a process that may not change the folder lays over what it reads.
@@ -84,8 +103,8 @@ std::vector<LoggedWrite> overlay;
 
 bool SameFile(const struct stat& a, dev_t dev, ino_t ino) { return a.st_dev == dev && a.st_ino == ino; }
 
-// The log open, and its view mapped: false when the folder has none of the
-// full size.
+// The log open, and its header mapped: false when the folder has none of
+// the full size.
 bool OpenTheLog(bool writable) {
   struct stat named {};
   if (LstatInFolder(kLogName, named) != 0) {
@@ -93,19 +112,18 @@ bool OpenTheLog(bool writable) {
     open_log.Close();
     return false;
   }
-  if (open_log.map != nullptr && SameFile(named, open_log.dev, open_log.ino) && open_log.writable >= writable) {
+  if (open_log.header != nullptr && SameFile(named, open_log.dev, open_log.ino) && open_log.writable >= writable) {
     return true;
   }
   open_log.Close();
   std::optional<RecordFile> file =
       writable ? RecordFile::Open(kLogName, 1) : RecordFile::OpenForReading(kLogName, 1);
   if (!file || file->CountWhenOpened() != kRedoLogBytes) return false;
-  void* map = ::mmap(nullptr, kRedoLogBytes, PROT_READ | (writable ? PROT_WRITE : 0), MAP_SHARED,
-                     file->Descriptor(), 0);
+  void* map = ::mmap(nullptr, kRedoLogHeaderBytes, PROT_READ, MAP_SHARED, file->Descriptor(), 0);
   if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
   struct stat st {};
   ::fstat(file->Descriptor(), &st);
-  open_log = {std::move(file), static_cast<std::uint8_t*>(map), st.st_dev, st.st_ino, writable};
+  open_log = {std::move(file), static_cast<const std::uint8_t*>(map), st.st_dev, st.st_ino, writable, {}};
   return true;
 }
 
@@ -118,48 +136,76 @@ OpenLog& Log() {
   return open_log;
 }
 
-struct Position {
-  Header header;
-  std::size_t end = kRedoLogHeaderBytes;
-  std::uint64_t next = 0;
-};
-
-std::vector<LogRecord> RecordsOf(const OpenLog& log, const Header& h, std::size_t* end = nullptr) {
-  return ReadLogRecords(log.Bytes(), kRedoLogHeaderBytes, h.salt, h.first, end);
+// The whole records from `at` on, read a piece at a time (a record longer
+// than a piece in one read of its own); `end` receives where they end.
+constexpr std::size_t kPiece = std::size_t{64} << 10;
+std::vector<LogRecord> RecordsFrom(const OpenLog& log, std::size_t at, const Header& h, std::uint64_t next,
+                                   std::size_t* end, std::size_t limit = SIZE_MAX) {
+  std::vector<LogRecord> records;
+  std::vector<std::uint8_t> piece;
+  while (at + 4 <= kRedoLogBytes && records.size() < limit) {
+    piece.resize(std::min(kPiece, kRedoLogBytes - at));
+    log.file->Read(at, piece);
+    std::size_t used = 0;
+    std::vector<LogRecord> got = ReadLogRecords(piece, 0, h.salt, next, &used, limit - records.size());
+    if (got.empty()) {
+      const std::size_t length = piece[0] | piece[1] << 8 | piece[2] << 16 | static_cast<std::size_t>(piece[3]) << 24;
+      if (length + 8 <= piece.size() || at + length + 8 > kRedoLogBytes) break;
+      piece.resize(length + 8);
+      log.file->Read(at, piece);
+      got = ReadLogRecords(piece, 0, h.salt, next, &used, limit - records.size());
+      if (got.empty()) break;
+    }
+    at += used;
+    next += got.size();
+    std::move(got.begin(), got.end(), std::back_inserter(records));
+  }
+  if (end != nullptr) *end = at;
+  return records;
 }
 
-// Where the next record goes: the hint, where no whole record of the log
-// lies there; else found by reading the records from the first.  Nothing
-// for a log without a whole header, which holds no record.
-std::optional<Position> Where(const OpenLog& log) {
-  const std::optional<Header> h = ReadHeader(log.map);
+std::vector<LogRecord> RecordsOf(const OpenLog& log, const Header& h) {
+  return RecordsFrom(log, kRedoLogHeaderBytes, h, h.first, nullptr);
+}
+
+// Where the next record goes: where this process's last record ended when
+// nobody wrote since; else after the records read on from there (from the
+// first, after a checkpoint).  Nothing for a log without a whole header,
+// which holds no record.
+std::optional<Position> Where(OpenLog& log) {
+  const std::optional<Header> h = ReadHeader(log.header);
   if (!h) return std::nullopt;
-  Position p{*h};
-  const std::uint8_t* hint = log.map + kHintAt;
-  const std::uint64_t end = Load(hint + 8);
-  if (Load(hint) == h->salt && end >= kRedoLogHeaderBytes && end <= kRedoLogBytes && Load(hint + 16) >= h->first &&
-      ReadLogRecords(log.Bytes(), end, h->salt, Load(hint + 16), nullptr, 1).empty()) {
-    // Each record names the one before by its sequence: one found at the
-    // hint's end would mean the hint is behind.
-    p.end = end;
-    p.next = Load(hint + 16);
-    return p;
+  const ChangeCount* count = HeldChangeCount();
+  Position p{*h, kRedoLogHeaderBytes, h->first};
+  if (log.known && log.known->at.header == *h) {
+    p = log.known->at;
+    // The update that asks has made the count odd: one on from where it was.
+    if (count != nullptr && (count->Load() & ~std::uint64_t{1}) == log.known->count &&
+        count->Device() == log.known->lock_dev &&
+        count->Inode() == log.known->lock_ino) {
+      return p;
+    }
   }
-  const std::vector<LogRecord> records = RecordsOf(log, *h, &p.end);
-  p.next = h->first + records.size();
+  p.next += RecordsFrom(log, p.end, *h, p.next, &p.end).size();
   return p;
 }
 
-void StoreHint(OpenLog& log, const Position& p) {
-  Store(log.map + kHintAt, p.header.salt);
-  Store(log.map + kHintAt + 8, p.end);
-  Store(log.map + kHintAt + 16, p.next);
+// Notes where this process's record ended, with the count it leaves: the
+// even one after the odd an update writes under, or the even one now.
+void Know(OpenLog& log, const Position& p) {
+  const ChangeCount* count = HeldChangeCount();
+  if (count == nullptr) {
+    log.known.reset();
+    return;
+  }
+  const std::uint64_t now = count->Load();
+  log.known = OpenLog::Known{p, now % 2 != 0 ? now + 1 : now, count->Device(), count->Inode()};
 }
 
 // A new, empty log: a salt no record in it has.
 Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
   Header h{0, first};
-  const std::optional<Header> old = ReadHeader(log.map);
+  const std::optional<Header> old = ReadHeader(log.header);
   do {
     if (::getrandom(&h.salt, sizeof h.salt, 0) != static_cast<ssize_t>(sizeof h.salt)) {
       platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), kLogName);
@@ -169,12 +215,13 @@ Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
   log.file->Write(0, bytes);
   if (durable) log.file->FlushData();
   const Position p{h, kRedoLogHeaderBytes, first};
-  StoreHint(log, p);
+  Know(log, p);
   return p;
 }
 
 void Checkpoint(OpenLog& log, bool durable) {
-  const std::optional<Header> h = ReadHeader(log.map);
+  // Every process sees the new salt in the header, and reads the log anew.
+  const std::optional<Header> h = ReadHeader(log.header);
   std::uint64_t next = 0;
   if (h) {
     const std::vector<LogRecord> records = RecordsOf(log, *h);
@@ -210,7 +257,7 @@ namespace {
 }  // namespace
 
 void MakeRedoLog() {
-  if (OpenTheLog(false) && ReadHeader(open_log.map)) return;
+  if (OpenTheLog(false) && ReadHeader(open_log.header)) return;
   open_log.Close();
   RecordFile log = RecordFile::Create(kLogName, 1);
   log.Write(0, std::vector<std::uint8_t>(kRedoLogBytes, 0));
@@ -239,13 +286,13 @@ void AppendToLog(std::span<const LoggedWrite> writes, const std::function<void()
   log.file->FlushData();
   p->end += record.size();
   ++p->next;
-  StoreHint(log, *p);
+  Know(log, *p);
 }
 
 void ReplayLog() {
   if (!OpenTheLog(true)) return;
   OpenLog& log = open_log;
-  const std::optional<Header> h = ReadHeader(log.map);
+  const std::optional<Header> h = ReadHeader(log.header);
   if (!h) return;
   for (const LogRecord& r : RecordsOf(log, *h)) {
     for (const LoggedWrite& w : r.writes) {
@@ -262,15 +309,15 @@ void CheckpointLog(bool durable) {
 
 bool LogHoldsRecords() {
   if (!OpenTheLog(false)) return false;
-  const std::optional<Header> h = ReadHeader(open_log.map);
+  const std::optional<Header> h = ReadHeader(open_log.header);
   if (!h) return false;
-  return !ReadLogRecords(open_log.Bytes(), kRedoLogHeaderBytes, h->salt, h->first, nullptr, 1).empty();
+  return !RecordsFrom(open_log, kRedoLogHeaderBytes, *h, h->first, nullptr, 1).empty();
 }
 
 void LoadLogOverlay() {
   overlay.clear();
   if (!OpenTheLog(false)) return;
-  const std::optional<Header> h = ReadHeader(open_log.map);
+  const std::optional<Header> h = ReadHeader(open_log.header);
   if (!h) return;
   for (LogRecord& r : RecordsOf(open_log, *h)) {
     for (LoggedWrite& w : r.writes) {

@@ -4,9 +4,8 @@
 //
 //   bytes 0..4095   the header: the mark "VXREDOLG", the salt of the
 //                   records now in the log, the sequence number of the
-//                   first of them, and a CRC-32C of those; the rest of the
-//                   page is a hint for the writers (where the next record
-//                   goes), kept in memory and never trusted by a replay
+//                   first of them, and a CRC-32C of those (28 bytes; the
+//                   rest of the page is zeros)
 //   bytes 4096..    the records (records/redo_log.h), one after the other
 //
 // The file has its full size from the start, written once with zeros, so

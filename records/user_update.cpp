@@ -553,9 +553,9 @@ void FilesUpdate::Commit() {
   if (way_ == Way::InPlace && CommitInPlace()) return;
   for (UserActions& u : users_) MakeCopies(u);
   for (UserActions& u : users_) MakeCarriable(u);
+  if (ChangeCount* count = HeldChangeCount()) count->MakeOdd();
   // No record of the log may land on a file that a rename replaces.
   CheckpointLog(true);
-  if (ChangeCount* count = HeldChangeCount()) count->MakeOdd();
   AtDecision();
   SyncDirectoryOf(kCommitName);  // the new files are there before anything refers to them
   RecordFile commit = RecordFile::Create(kCommitName, 1);

@@ -283,9 +283,19 @@ TEST_F(UserUpdateFiles, APersonsUpdateStaysInPlaceAndAnImportGoesThroughACopy) {
 
 // Where the file system cannot set an append's space aside, the entry goes
 // through a complete copy instead: never written past the end before the
-// decision, never in need of new space after it.
-TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
+// decision, never in need of new space after it.  (An entry that fits in
+// the space the file has already needs none: the history here is made to
+// end 37 bytes before a 4 KiB block does.)
+void SevenWithAFullBlock() {
   SevenWithTwentyEntries();
+  std::vector<std::uint8_t> history = FileBytes("hist007.dat");
+  const std::vector<std::uint8_t> last(history.end() - HistoryEntry::kSize, history.end());
+  while (history.size() < 99 * HistoryEntry::kSize) history.insert(history.end(), last.begin(), last.end());
+  WriteFileBytes("hist007.dat", history);
+}
+
+TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
+  SevenWithAFullBlock();
   const FolderState before = State();
   records::PlanStepFault(0, StepFault::Fail);
   Log("260131");
@@ -294,7 +304,7 @@ TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
   int copied = 0;
   for (long step = 1; step <= steps; ++step) {
     for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
-    SevenWithTwentyEntries();
+    SevenWithAFullBlock();
     struct stat st {};
     ::stat("hist007.dat", &st);
     const int status = RunCut({"append", [] { Log("260131"); }}, step, StepFault::Unsupported);

@@ -1,0 +1,179 @@
+// One person's update (an entry after all others, a back-dated entry, a
+// delete from the middle) in a history of 300 entries (the back-dated ones
+// grow it, but not the part after them that moves), back to back in one folder, against the
+// floor of one write and one flush of the same bytes on the same disk.
+// Flushes are counted per update by following the file steps: those of the
+// commit, and those of the checkpoints the log takes when it is full,
+// apart.  (bench/count_calls.sh counts the system calls.)
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/long_history.h"
+#include "exercise/data_updates.h"
+#include "exercise/entry_totals.h"
+#include "records/file_names.h"
+#include "records/file_steps.h"
+#include "records/history_file.h"
+#include "records/master_file.h"
+#include "records/redo_log_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using records::FileStep;
+using records::HistoryEntry;
+
+constexpr int kHistoryEntries = 300;
+
+struct Folder {
+  Folder() {
+    dir = fs::temp_directory_path() / ("diary-commit-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    Write(records::HistoryFileName(kUser), LongHistoryBytes(kHistoryEntries));
+    Write(records::MasterFileName(kUser), MasterBytes(kUser, 150));
+    records::MakeRedoLog();
+  }
+  ~Folder() { fs::remove_all(dir); }
+  static void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) std::abort();
+  }
+  fs::path dir;
+};
+
+// The flushes of the updates, by what they were for.
+struct Flushes {
+  long commit = 0, checkpoint = 0;
+  bool in_checkpoint = false;
+  void Take(const FileStep& s) {
+    // A checkpoint flushes users' files, then writes the log's header.
+    if (s.kind == FileStep::Kind::Flush) {
+      const bool log = s.name == records::kRedoLogFileName;
+      if (!log) in_checkpoint = true;
+      (in_checkpoint ? checkpoint : commit) += 1;
+      if (log) in_checkpoint = false;
+    } else if (s.kind == FileStep::Kind::Write && s.name == records::kRedoLogFileName && s.offset == 0) {
+      in_checkpoint = true;
+    }
+  }
+};
+
+HistoryEntry Dated(const std::string& date) {
+  HistoryEntry e;
+  e.EntryDate = date;
+  e.ExerciseCode = 4;
+  e.EntryField1 = base::Real6::FromDouble(30);
+  exercise::WorkOut(e, 150);
+  return e;
+}
+
+// Median seconds of one write of `bytes` bytes and one flush, into a file
+// of the folder's disk that already has its space (as the log has).
+double Floor(std::size_t bytes) {
+  const int fd = ::open("floor.dat", O_RDWR | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::uint8_t> buffer(std::size_t{1} << 20, 1);
+  if (fd < 0 || ::pwrite(fd, buffer.data(), buffer.size(), 0) < 0 || ::fsync(fd) != 0) std::abort();
+  std::vector<double> times;
+  for (int i = 0; i < 201; ++i) {
+    const off_t at = static_cast<off_t>((i * bytes) % (buffer.size() - bytes));
+    const auto start = Clock::now();
+    if (::pwrite(fd, buffer.data(), bytes, at) != static_cast<ssize_t>(bytes) || ::fdatasync(fd) != 0) std::abort();
+    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  ::close(fd);
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+enum class Kind { kAfterAll, kBackDated, kDelete };
+
+// The bytes the update changes: the master record and the history from the
+// entry's place on.
+std::size_t ChangedBytes(Kind kind) {
+  const records::RecordFile h = *records::OpenHistoryFile(kUser);
+  const std::size_t n = h.CountWhenOpened();
+  switch (kind) {
+    case Kind::kAfterAll:
+      return records::MasterRecord::kSize + HistoryEntry::kSize;
+    case Kind::kBackDated:
+      return records::MasterRecord::kSize + (n + 1 - records::InsertPlace(h, Dated("900215"))) * HistoryEntry::kSize;
+    case Kind::kDelete:
+      return records::MasterRecord::kSize + (n - n / 2) * HistoryEntry::kSize;
+  }
+  return 0;
+}
+
+void Update(Kind kind, int i) {
+  records::MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(kUser));
+  switch (kind) {
+    case Kind::kAfterAll: {
+      char date[16];
+      std::snprintf(date, sizeof date, "%02d%02d%02d", 91 + i / 336, 1 + i / 28 % 12, 1 + i % 28);
+      exercise::LogEntry(kUser, Dated(date), m);
+      break;
+    }
+    case Kind::kBackDated:
+      exercise::LogEntry(kUser, Dated("900215"), m);
+      break;
+    case Kind::kDelete: {
+      // One from the middle, and one back again, so that the history keeps its size.
+      const records::RecordFile h = *records::OpenHistoryFile(kUser);
+      const HistoryEntry shown = records::ReadEntry(h, h.CountWhenOpened() / 2);
+      exercise::DeleteEntry(kUser, shown, m);
+      break;
+    }
+  }
+}
+
+void Commit(benchmark::State& state, Kind kind) {
+  const Folder folder;
+  const double floor = Floor(ChangedBytes(kind));
+  Flushes flushes;
+  records::SetStepRecorder([&flushes](const FileStep& s) { flushes.Take(s); });
+  double total = 0;
+  long updates = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    Update(kind, static_cast<int>(updates));
+    const double t = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(t);
+    total += t;
+    ++updates;
+    if (kind == Kind::kDelete) {
+      // Not timed: the entry put back (after all others) for the next delete.
+      state.PauseTiming();
+      records::MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(kUser));
+      const Flushes before = flushes;
+      exercise::LogEntry(kUser, Dated("991231"), m);
+      flushes = before;
+      state.ResumeTiming();
+    }
+  }
+  records::SetStepRecorder({});
+  state.counters["floor_us"] = floor * 1e6;
+  state.counters["ratio"] = total / static_cast<double>(updates) / floor;
+  state.counters["flushes"] = static_cast<double>(flushes.commit) / static_cast<double>(updates);
+  state.counters["checkpoint_flushes"] = static_cast<double>(flushes.checkpoint) / static_cast<double>(updates);
+}
+
+void AfterAll(benchmark::State& state) { Commit(state, Kind::kAfterAll); }
+void BackDated(benchmark::State& state) { Commit(state, Kind::kBackDated); }
+void Delete(benchmark::State& state) { Commit(state, Kind::kDelete); }
+
+BENCHMARK(AfterAll)->UseManualTime()->Iterations(2000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BackDated)->UseManualTime()->Iterations(1000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Delete)->UseManualTime()->Iterations(1000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
