@@ -19,8 +19,10 @@ namespace records {
 namespace {
 
 // The count is read and written through a shared view of the file, not by
-// read and write calls, so that every process sees each value whole.
+// read and write calls, so that every process sees each value whole.  The
+// readers' view has the count; the writer's the log's hint as well.
 constexpr std::size_t kViewBytes = static_cast<std::size_t>(kLockFileHeader);
+constexpr std::size_t kWriterViewBytes = static_cast<std::size_t>(kLockFileWithHint);
 
 std::uint64_t& CountIn(void* map) {
   return *reinterpret_cast<std::uint64_t*>(static_cast<char*>(map) + kChangeCountAt);
@@ -49,8 +51,6 @@ KeptView kept;
 ChangeCount::ChangeCount(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kUpdateLockFileName);
-  dev_ = st.st_dev;
-  ino_ = st.st_ino;
   if (kept.map != nullptr && kept.dev == st.st_dev && kept.ino == st.st_ino) {
     map_ = kept.map;
     return;
@@ -60,18 +60,48 @@ ChangeCount::ChangeCount(int fd) {
   // made of an open file of its own, which holds none.
   const int own = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDWR | O_CLOEXEC);
   const bool keep = own >= 0;
-  void* map = ::mmap(nullptr, kViewBytes, PROT_READ | PROT_WRITE, MAP_SHARED, keep ? own : fd, 0);
+  void* map = ::mmap(nullptr, kWriterViewBytes, PROT_READ | PROT_WRITE, MAP_SHARED, keep ? own : fd, 0);
   const int error = errno;
   if (keep) ::close(own);
   if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(error, true), kUpdateLockFileName);
   map_ = map;
   if (!keep) return;  // no way to a file of its own: the view goes with this count
-  if (kept.map != nullptr) ::munmap(kept.map, kViewBytes);
+  if (kept.map != nullptr) ::munmap(kept.map, kWriterViewBytes);
   kept = {map, st.st_dev, st.st_ino};
 }
 
 ChangeCount::~ChangeCount() {
-  if (map_ != kept.map) ::munmap(map_, kViewBytes);
+  if (map_ != kept.map) ::munmap(map_, kWriterViewBytes);
+}
+
+namespace {
+
+// The check of a hint: one cut short by a kill, or garbage, is none.
+std::uint64_t HintCheck(const ChangeCount::LogHint& h) {
+  return (h.salt * 0x9E3779B97F4A7C15u) ^ (h.end * 0xC2B2AE3D27D4EB4Fu) ^ (h.next * 0x165667B19E3779F9u) ^
+         (h.count * 0x27D4EB2F165667C5u) ^ 0x5658484Eu;
+}
+
+}  // namespace
+
+std::optional<ChangeCount::LogHint> ChangeCount::Hint() const {
+  const auto* at = reinterpret_cast<const std::uint64_t*>(static_cast<const char*>(map_) + kLogHintAt);
+  const LogHint hint{at[0], at[1], at[2], at[3]};
+  if (at[4] != HintCheck(hint)) return std::nullopt;
+  return hint;
+}
+
+void ChangeCount::SetHint(const LogHint& hint) {
+  auto* at = reinterpret_cast<std::uint64_t*>(static_cast<char*>(map_) + kLogHintAt);
+  // In this order, each store done before the next: a kill in between
+  // leaves no hint rather than a wrong one.
+  const auto store = [at](int i, std::uint64_t v) { std::atomic_ref<std::uint64_t>(at[i]).store(v); };
+  store(4, ~HintCheck(hint));
+  store(0, hint.salt);
+  store(1, hint.end);
+  store(2, hint.next);
+  store(3, hint.count);
+  store(4, HintCheck(hint));
 }
 
 std::uint64_t ChangeCount::Load() const { return LoadFrom(map_); }

@@ -25,14 +25,16 @@ class ChangeCount {
   std::uint64_t Load() const;
   void MakeOdd();
   void MakeEven();
-  // Which lock file it is: a count is only compared with one of the same file.
-  dev_t Device() const { return dev_; }
-  ino_t Inode() const { return ino_; }
+  // The redo log's hint kept beside the count (records/lock_file.h).
+  struct LogHint {
+    std::uint64_t salt = 0, end = 0, next = 0, count = 0;
+  };
+  // Nothing when the hint is not whole.
+  std::optional<LogHint> Hint() const;
+  void SetHint(const LogHint& hint);
 
  private:
   void* map_ = nullptr;
-  dev_t dev_ = 0;
-  ino_t ino_ = 0;
 };
 
 // The count as the readers see it, through a view of the lock file kept

@@ -1,26 +1,40 @@
 #pragma once
-// CRC-32C (Castagnoli), the checksum of the redo log's records: a table of
-// 256 entries worked out at compile time, a byte at a step.
+// CRC-32C (Castagnoli), the checksum of the redo log's records: eight
+// tables of 256 entries worked out at compile time, eight bytes at a step
+// (slicing by eight), the rest a byte at a step.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace records {
 
-inline constexpr std::array<std::uint32_t, 256> kCrc32cTable = [] {
-  std::array<std::uint32_t, 256> table{};
+inline constexpr std::array<std::array<std::uint32_t, 256>, 8> kCrc32cTables = [] {
+  std::array<std::array<std::uint32_t, 256>, 8> t{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
     for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? (c >> 1) ^ 0x82F63B78u : c >> 1;
-    table[i] = c;
+    t[0][i] = c;
   }
-  return table;
+  for (std::size_t k = 1; k < 8; ++k) {
+    for (std::size_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+  }
+  return t;
 }();
 
 // The checksum of the bytes, continuing from `crc` (0 for the first piece).
 constexpr std::uint32_t Crc32c(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0) {
+  const auto& t = kCrc32cTables;
   crc = ~crc;
-  for (const std::uint8_t b : bytes) crc = kCrc32cTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    const std::uint32_t low = crc ^ (static_cast<std::uint32_t>(bytes[i]) | static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
+                                     static_cast<std::uint32_t>(bytes[i + 2]) << 16 |
+                                     static_cast<std::uint32_t>(bytes[i + 3]) << 24);
+    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+          t[3][bytes[i + 4]] ^ t[2][bytes[i + 5]] ^ t[1][bytes[i + 6]] ^ t[0][bytes[i + 7]];
+  }
+  for (; i < bytes.size(); ++i) crc = t[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
   return ~crc;
 }
 

@@ -110,7 +110,7 @@ bool HeldByAnother(int error) { return error == EAGAIN || error == EACCES; }
 void GiveHeader(int fd, const std::string& name) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) LockFailed(name);
-  if (st.st_size < kLockFileHeader && ::ftruncate(fd, kLockFileHeader) != 0) {
+  if (st.st_size < kLockFileWithHint && ::ftruncate(fd, kLockFileWithHint) != 0) {
     platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), name);
   }
 }

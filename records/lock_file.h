@@ -6,6 +6,11 @@
 //   bytes 8..15   the change count: odd while an update changes users'
 //                 files, even otherwise (see records/change_count.h)
 //   byte 16 + t   ticket t, held by its process while it waits or updates
+//   bytes 16..55  also (the locks of tickets are on ranges, not on what the
+//                 bytes hold): where the redo log's next record goes, as
+//                 the last update left it (salt, offset, sequence, the
+//                 change count it left, and a check of those), a hint that
+//                 the next update checks (records/redo_log_file.h)
 //
 // Numbers in the byte order of the machine: the file never leaves it.
 #include <sys/types.h>
@@ -18,6 +23,9 @@ inline constexpr off_t kChangeCountAt = 8;
 inline constexpr off_t kFirstTicketAt = 16;
 // The bytes every lock file has once a change has opened it.
 inline constexpr off_t kLockFileHeader = kFirstTicketAt;
+inline constexpr off_t kLogHintAt = 16;
+// The bytes it has once an update has taken the lock.
+inline constexpr off_t kLockFileWithHint = kLogHintAt + 40;
 // Tickets are counted round at this many; a counter at or beyond it is
 // none the queue made, and it starts again from 0.
 inline constexpr std::uint64_t kTickets = std::uint64_t{1} << 32;

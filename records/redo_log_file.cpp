@@ -80,21 +80,11 @@ struct OpenLog {
   dev_t dev = 0;
   ino_t ino = 0;
   bool writable = false;
-  // Where this process's last record ended, and the change count then: the
-  // same count under the same lock file means nobody wrote in between.
-  struct Known {
-    Position at;
-    std::uint64_t count = 0;
-    dev_t lock_dev = 0;
-    ino_t lock_ino = 0;
-  };
-  std::optional<Known> known;
 
   void Close() {
     if (header != nullptr) ::munmap(const_cast<std::uint8_t*>(header), kRedoLogHeaderBytes);
     header = nullptr;
     file.reset();
-    known.reset();
   }
 };
 OpenLog open_log;
@@ -123,7 +113,7 @@ bool OpenTheLog(bool writable) {
   if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
   struct stat st {};
   ::fstat(file->Descriptor(), &st);
-  open_log = {std::move(file), static_cast<const std::uint8_t*>(map), st.st_dev, st.st_ino, writable, {}};
+  open_log = {std::move(file), static_cast<const std::uint8_t*>(map), st.st_dev, st.st_ino, writable};
   return true;
 }
 
@@ -137,14 +127,16 @@ OpenLog& Log() {
 }
 
 // The whole records from `at` on, read a piece at a time (a record longer
-// than a piece in one read of its own); `end` receives where they end.
+// than a piece in one read of its own); `end` receives where they end.  The
+// first piece is small: mostly there is none.
 constexpr std::size_t kPiece = std::size_t{64} << 10;
+constexpr std::size_t kFirstPiece = 512;
 std::vector<LogRecord> RecordsFrom(const OpenLog& log, std::size_t at, const Header& h, std::uint64_t next,
                                    std::size_t* end, std::size_t limit = SIZE_MAX) {
   std::vector<LogRecord> records;
   std::vector<std::uint8_t> piece;
   while (at + 4 <= kRedoLogBytes && records.size() < limit) {
-    piece.resize(std::min(kPiece, kRedoLogBytes - at));
+    piece.resize(std::min(records.empty() ? kFirstPiece : kPiece, kRedoLogBytes - at));
     log.file->Read(at, piece);
     std::size_t used = 0;
     std::vector<LogRecord> got = ReadLogRecords(piece, 0, h.salt, next, &used, limit - records.size());
@@ -168,38 +160,41 @@ std::vector<LogRecord> RecordsOf(const OpenLog& log, const Header& h) {
   return RecordsFrom(log, kRedoLogHeaderBytes, h, h.first, nullptr);
 }
 
-// Where the next record goes: where this process's last record ended when
-// nobody wrote since; else after the records read on from there (from the
-// first, after a checkpoint).  Nothing for a log without a whole header,
-// which holds no record.
-std::optional<Position> Where(OpenLog& log) {
+// The even change count once what holds the update lock now is done.
+std::uint64_t CountAfter(const ChangeCount& count) {
+  const std::uint64_t now = count.Load();
+  return now % 2 != 0 ? now + 1 : now;
+}
+
+// Where the next record goes: after the records read on from the hint the
+// last update left beside the change count (from the first record, where
+// it is of another salt or not whole); the hint alone where the count is
+// still the one it left, as nothing was written since.  The hint is never
+// ahead of the log: it is set after the record's flush, and each record is
+// flushed before the next is written.  Nothing for a log without a whole
+// header, which holds no record.
+std::optional<Position> Where(const OpenLog& log) {
   const std::optional<Header> h = ReadHeader(log.header);
   if (!h) return std::nullopt;
-  const ChangeCount* count = HeldChangeCount();
   Position p{*h, kRedoLogHeaderBytes, h->first};
-  if (log.known && log.known->at.header == *h) {
-    p = log.known->at;
-    // The update that asks has made the count odd: one on from where it was.
-    if (count != nullptr && (count->Load() & ~std::uint64_t{1}) == log.known->count &&
-        count->Device() == log.known->lock_dev &&
-        count->Inode() == log.known->lock_ino) {
-      return p;
+  if (const ChangeCount* count = HeldChangeCount()) {
+    if (const std::optional<ChangeCount::LogHint> hint = count->Hint()) {
+      if (hint->salt == h->salt && hint->end >= kRedoLogHeaderBytes && hint->end <= kRedoLogBytes &&
+          hint->next >= h->first) {
+        p.end = static_cast<std::size_t>(hint->end);
+        p.next = hint->next;
+        // The count as the holder found it (it makes it odd as it begins).
+        if (hint->count == (count->Load() & ~std::uint64_t{1})) return p;
+      }
     }
   }
   p.next += RecordsFrom(log, p.end, *h, p.next, &p.end).size();
   return p;
 }
 
-// Notes where this process's record ended, with the count it leaves: the
-// even one after the odd an update writes under, or the even one now.
-void Know(OpenLog& log, const Position& p) {
-  const ChangeCount* count = HeldChangeCount();
-  if (count == nullptr) {
-    log.known.reset();
-    return;
-  }
-  const std::uint64_t now = count->Load();
-  log.known = OpenLog::Known{p, now % 2 != 0 ? now + 1 : now, count->Device(), count->Inode()};
+// Leaves the hint of where the next record goes for the next update.
+void Know(const Position& p) {
+  if (ChangeCount* count = HeldChangeCount()) count->SetHint({p.header.salt, p.end, p.next, CountAfter(*count)});
 }
 
 // A new, empty log: a salt no record in it has.
@@ -215,7 +210,7 @@ Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
   log.file->Write(0, bytes);
   if (durable) log.file->FlushData();
   const Position p{h, kRedoLogHeaderBytes, first};
-  Know(log, p);
+  Know(p);
   return p;
 }
 
@@ -286,7 +281,7 @@ void AppendToLog(std::span<const LoggedWrite> writes, const std::function<void()
   log.file->FlushData();
   p->end += record.size();
   ++p->next;
-  Know(log, *p);
+  Know(*p);
 }
 
 void ReplayLog() {

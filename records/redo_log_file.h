@@ -30,7 +30,7 @@
 namespace records {
 
 inline constexpr std::size_t kRedoLogHeaderBytes = 4096;
-inline constexpr std::size_t kRedoLogBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kRedoLogBytes = std::size_t{4} << 20;
 
 // Makes the log where the folder has none (or has one of the wrong size or
 // a header that is not whole, which holds no record either): written with

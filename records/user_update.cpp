@@ -503,9 +503,9 @@ bool FilesUpdate::CommitInPlace() {
   if (!FitsTheLog(writes)) return false;
   // Odd from before the record is written: an update that finds it so
   // replays the log, whatever this one got to.
+  AtDecision();
   ChangeCount* count = HeldChangeCount();
   if (count != nullptr) count->MakeOdd();
-  AtDecision();
   AppendToLog(writes, [this] {
     // Written: from here on a cut is finished by the next diary, not taken back.
     committed_ = true;
@@ -553,10 +553,10 @@ void FilesUpdate::Commit() {
   if (way_ == Way::InPlace && CommitInPlace()) return;
   for (UserActions& u : users_) MakeCopies(u);
   for (UserActions& u : users_) MakeCarriable(u);
+  AtDecision();
   if (ChangeCount* count = HeldChangeCount()) count->MakeOdd();
   // No record of the log may land on a file that a rename replaces.
   CheckpointLog(true);
-  AtDecision();
   SyncDirectoryOf(kCommitName);  // the new files are there before anything refers to them
   RecordFile commit = RecordFile::Create(kCommitName, 1);
   commit.Write(0, Encode(users_));

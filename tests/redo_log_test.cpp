@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 #include "records/crc32c.h"
 
@@ -16,6 +17,14 @@ TEST(Crc32c, TheStandardCheckValue) {
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(kCheck.data()), kCheck.size());
   EXPECT_EQ(records::Crc32c(bytes), 0xE3069283u);
   EXPECT_EQ(records::Crc32c(bytes.subspan(4), records::Crc32c(bytes.first(4))), 0xE3069283u) << "in pieces";
+  // Eight bytes at a step, and a byte at a step, agree at every length.
+  std::vector<std::uint8_t> long_bytes(100);
+  for (std::size_t i = 0; i < long_bytes.size(); ++i) long_bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  for (std::size_t n = 0; n <= long_bytes.size(); ++n) {
+    std::uint32_t one_at_a_time = 0;
+    for (std::size_t i = 0; i < n; ++i) one_at_a_time = records::Crc32c(std::span(&long_bytes[i], 1), one_at_a_time);
+    EXPECT_EQ(records::Crc32c(std::span(long_bytes.data(), n)), one_at_a_time) << n;
+  }
 }
 
 std::vector<LogRecord> ThreeRecords() {

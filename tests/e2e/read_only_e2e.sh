@@ -58,7 +58,7 @@ grep -qF "run-time error 150 (disk is write-protected) on vexa.lck" "$work/err" 
 # redo log has its room from the start, the history's last page has room
 # for one more entry), so it is logged; the diary leaves well.
 new_socket full
-start_in_mount "mount -t tmpfs -o size=2m tmpfs $work/view && cp -p $work/data/* $work/view/ && (cat /dev/zero >$work/view/filler 2>/dev/null; true)"
+start_in_mount "mount -t tmpfs -o size=6m tmpfs $work/view && cp -p $work/data/* $work/view/ && (cat /dev/zero >$work/view/filler 2>/dev/null; true)"
 history_of 1
 wait_for "walk/jog/run"
 keys Escape Escape
