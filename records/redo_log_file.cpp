@@ -102,6 +102,11 @@ bool OpenTheLog(bool writable) {
     open_log.Close();
     return false;
   }
+  // One cut short since is let go: its view would reach past its end.
+  if (static_cast<std::uint64_t>(named.st_size) != kRedoLogBytes) {
+    open_log.Close();
+    return false;
+  }
   if (open_log.header != nullptr && SameFile(named, open_log.dev, open_log.ino) && open_log.writable >= writable) {
     return true;
   }
@@ -307,6 +312,14 @@ bool LogHoldsRecords() {
   const std::optional<Header> h = ReadHeader(open_log.header);
   if (!h) return false;
   return !RecordsFrom(open_log, kRedoLogHeaderBytes, *h, h->first, nullptr, 1).empty();
+}
+
+std::string RedoLogProblem() {
+  struct stat st {};
+  if (LstatInFolder(kLogName, st) != 0) return {};
+  if (!OpenTheLog(false)) return "not of the log's size (" + std::to_string(kRedoLogBytes) + " bytes)";
+  if (!ReadHeader(open_log.header)) return "its header is not whole: it holds no change";
+  return {};
 }
 
 void LoadLogOverlay() {

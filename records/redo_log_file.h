@@ -22,6 +22,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string>
 #include <vector>
 
 #include "records/record_file.h"
@@ -62,6 +63,10 @@ void CheckpointLog(bool durable);
 // Whether the log holds a whole record: a look of the header and the first
 // record only.  False with no log.
 bool LogHoldsRecords();
+
+// What is wrong with the folder's log, for the folder check: empty when it
+// is whole or there is none (an older folder: the first change makes it).
+std::string RedoLogProblem();
 
 // For a process that may not change the folder: the writes of every whole
 // record, read once, laid over the bytes a reader reads of a file.

@@ -119,6 +119,16 @@ TEST_F(FolderCheck, EachKindOfDamageIsNamed) {
          WriteFileBytes("vexa.cmt", {1, 2, 3});
        },
        "vexa.cmt: a leftover of an update that never reached its decision"},
+      {"a redo log cut short", [] { WriteFileBytes("vexa.log", std::vector<std::uint8_t>(100, 0)); },
+       "vexa.log: not of the log's size (4194304 bytes)"},
+      {"an update cut short in place",
+       [] {
+         Log(7, "260302");  // a record in the log
+         std::vector<std::uint8_t> lock = FileBytes("vexa.lck");
+         lock.at(8) |= 1;  // and the change count odd: cut short
+         WriteFileBytes("vexa.lck", lock);
+       },
+       "vexa.log: an update was cut short in place; the next start writes it in from the log"},
       {"a link at a data file's name",
        [] { fs::remove("hist008.dat"), fs::create_symlink("hist007.dat", "hist008.dat"); },
        "hist008.dat: not a plain file"},

@@ -14,7 +14,9 @@
 #include "exercise/entry_totals.h"
 #include "records/file_names.h"
 #include "records/folder_calls.h"
+#include "records/change_count.h"
 #include "records/folder_locks.h"
+#include "records/redo_log_file.h"
 #include "records/folder_sharing.h"
 #include "records/history_entry.h"
 #include "records/logon_record.h"
@@ -75,6 +77,7 @@ class Checker {
   void PasswordFile();
   void Leftovers(int user_id);
   void CommitRecord();
+  void RedoLog();
   void User(int user_id);
 
   CheckCounts counts;
@@ -105,6 +108,16 @@ void Checker::PasswordFile() {
   records::LogonRecord::Bytes record{};
   if (!ReadsBackAsStored<records::LogonRecord>(bytes->data() + records::LogonRecord::kSize, record)) {
     Damage(name, 1, "the logon record does not read back as stored");
+  }
+}
+
+void Checker::RedoLog() {
+  const std::string name(records::kRedoLogFileName);
+  if (const std::string problem = records::RedoLogProblem(); !problem.empty()) Damage(name, -1, problem);
+  records::ChangeWatch watch;
+  const std::optional<std::uint64_t> count = watch.Now();
+  if (count && *count % 2 != 0 && records::LogHoldsRecords()) {
+    Damage(name, -1, "an update was cut short in place; the next start writes it in from the log");
   }
 }
 
@@ -280,6 +293,7 @@ CheckCounts CheckFolder(int from_user, int to_user, const std::function<void(con
     {
       const records::ReadLock lock(records::ReadLock::Finish::Never);
       check.PasswordFile();
+      check.RedoLog();
       check.CommitRecord();
     }
     for (int id = from_user; id <= to_user; ++id) {
