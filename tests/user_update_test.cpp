@@ -91,10 +91,22 @@ void Log(const char* date) {
 struct Update {
   const char* name;
   std::function<void()> run;
+  // What the folder holds besides user 7 before the update, if anything.
+  std::function<void()> prepare = nullptr;
 };
+
+// The redo log so full that the next entry's record does not fit: the
+// update checkpoints it first.  One record of writes that change nothing.
+void FillTheLog() {
+  const records::UpdateLock lock;
+  const std::vector<std::uint8_t> master = FileBytes("vexa007.dat");
+  const std::vector<records::LoggedWrite> writes(1954, {"vexa007.dat", 0, master, master.size()});
+  records::AppendToLog(writes, [] {});
+}
 
 const Update kUpdates[] = {
     {"an entry after all others", [] { Log("260131"); }},
+    {"an entry when the log is full", [] { Log("260131"); }, FillTheLog},
     {"a back-dated entry", [] { Log("260105"); }},
     {"deleting an entry",
      [] {
@@ -166,6 +178,7 @@ class UserUpdateCut : public testing_support::InTempDirectory, public ::testing:
   void SetUp() override {
     InTempDirectory::SetUp();
     SevenWithTwentyEntries();
+    if (GetParam().prepare) GetParam().prepare();
     before = State();
     disk = testing_support::WholeFolder();
     records::PlanStepFault(0, StepFault::Fail);
@@ -182,6 +195,7 @@ class UserUpdateCut : public testing_support::InTempDirectory, public ::testing:
   void Reset() const {
     for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
     SevenWithTwentyEntries();
+    if (GetParam().prepare) GetParam().prepare();
   }
 
   FolderState before, after, disk;

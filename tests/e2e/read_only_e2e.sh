@@ -23,7 +23,7 @@ start_in_mount() {
   in_terminal "unshare --mount sh -c '$1 && cd $work/view && exec env LANG=C.UTF-8 TERM=tmux-256color $diary 2>$work/err'"
 }
 
-# Views user 1's history, then logs an entry for user 1; the exit code.
+# Views user 1's history, then logs an entry for user 1.
 view_then_log() {
   history_of 1
   wait_for "walk/jog/run"
@@ -35,12 +35,12 @@ view_then_log() {
   keys 010526 Enter 4 Enter 30 Enter
   wait_for "POINTS EARNED"
   keys Enter
-  wait_for "ENDED"
 }
 
 before=$(sum)
 start_in_mount "mount --bind $work/data $work/view && mount -o remount,bind,ro $work/view"
 view_then_log
+wait_for "ENDED"
 screen | grep -qF "ENDED 150" || fail "the update did not stop with error 150"
 grep -qF "run-time error 150 (disk is write-protected) on vexa.lck" "$work/err" || fail "report: $(cat "$work/err")"
 [ "$(sum)" = "$before" ] || fail "the read-only folder changed"
@@ -59,16 +59,7 @@ grep -qF "run-time error 150 (disk is write-protected) on vexa.lck" "$work/err" 
 # for one more entry), so it is logged; the diary leaves well.
 new_socket full
 start_in_mount "mount -t tmpfs -o size=6m tmpfs $work/view && cp -p $work/data/* $work/view/ && (cat /dev/zero >$work/view/filler 2>/dev/null; true)"
-history_of 1
-wait_for "walk/jog/run"
-keys Escape Escape
-wait_for "LOG IN EXERCISES"
-keys Home Enter
-wait_for "HIT 'ESC' KEY TO EXIT"
-keys 1 Enter
-keys 010526 Enter 4 Enter 30 Enter
-wait_for "POINTS EARNED"
-keys Enter
+view_then_log
 sleep 0.5
 keys Escape
 wait_for "►1 LOG IN EXERCISES"
