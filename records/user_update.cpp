@@ -314,7 +314,8 @@ RecordFile FilesUpdate::NewHistoryFile(int user_id) {
 void FilesUpdate::ReplaceMaster(int user_id, const MasterRecord& master, RecordFile* open) {
   if (way_ == Way::InPlace) {
     UserActions& u = For(user_id);
-    u.new_master = master.Encode();
+    const MasterRecord::Bytes bytes = master.Encode();
+    u.new_master.assign(bytes.begin(), bytes.end());
     u.master_file = open;
     return;
   }
@@ -491,8 +492,8 @@ bool FilesUpdate::CommitInPlace() {
   };
   for (const UserActions& u : users_) {
     if (u.actions != 0) return false;
-    if (u.new_master) {
-      writes.push_back({MasterFileName(u.user_id), 0, {u.new_master->begin(), u.new_master->end()}, MasterRecord::kSize});
+    if (!u.new_master.empty()) {
+      writes.push_back({MasterFileName(u.user_id), 0, u.new_master, MasterRecord::kSize});
       if (!target(u.master_file, writes.back().file)) return false;
     }
     if (u.history_write) {
@@ -519,13 +520,13 @@ bool FilesUpdate::CommitInPlace() {
 }
 
 void FilesUpdate::MakeCopies(UserActions& u) {
-  if (u.new_master) {
+  if (!u.new_master.empty()) {
     u.actions |= action::kReplaceMaster;
     RecordFile file = RecordFile::Create(NewMasterFileName(u.user_id), MasterRecord::kSize);
-    file.Write(0, *u.new_master);
+    file.Write(0, u.new_master);
     file.Flush();
     file.Close();
-    u.new_master.reset();
+    u.new_master.clear();
   }
   if (u.history_write) {
     const LoggedWrite& w = *u.history_write;
@@ -544,7 +545,7 @@ void FilesUpdate::MakeCopies(UserActions& u) {
 }
 
 void FilesUpdate::Commit() {
-  std::erase_if(users_, [](const UserActions& u) { return u.actions == 0 && !u.new_master && !u.history_write; });
+  std::erase_if(users_, [](const UserActions& u) { return u.actions == 0 && u.new_master.empty() && !u.history_write; });
   if (users_.empty()) {
     committed_ = true;
     platform::SetErrorStopCleanup(nullptr);

@@ -76,8 +76,9 @@ class FilesUpdate {
     std::uint8_t actions = 0;
     std::uint64_t append_at = 0;
     HistoryEntry::Bytes appended{};
-    // In place: the new master record, and the history's change.
-    std::optional<MasterRecord::Bytes> new_master;
+    // In place: the new master record (empty: none; on the heap, as an
+    // import or year-end holds an entry for every user), and the history's change.
+    std::vector<std::uint8_t> new_master;
     std::optional<LoggedWrite> history_write;
     RecordFile* master_file = nullptr;
     RecordFile* history_file = nullptr;
