@@ -16,6 +16,8 @@
 #include "records/file_names.h"
 #include "records/folder_calls.h"
 #include "records/folder_locks.h"
+#include "records/history_entry.h"
+#include "records/master_record.h"
 #include "records/record_file.h"
 
 namespace records {
@@ -41,7 +43,6 @@ void Store(std::uint8_t* p, std::uint64_t v) {
 struct Header {
   std::uint64_t salt = 0;
   std::uint64_t first = 0;
-  friend bool operator==(const Header&, const Header&) = default;
 };
 
 // Where the next record goes, and the number it takes.
@@ -237,11 +238,29 @@ void Checkpoint(OpenLog& log, bool durable) {
   Restart(log, next, durable);
 }
 
-// Only a user's two files are ever logged: a record naming anything else
-// is none of this diary's.
-bool ValidName(const std::string& name) {
-  const int id = UserIdOfFileName(name);
-  return id != 0 && (name == MasterFileName(id) || name == HistoryFileName(id));
+// Only a user's two files are ever logged, as the diary writes them: a
+// whole master record, or a history from a record on to its new end.  A
+// record with any other write is none of this diary's, and ends the log.
+constexpr std::uint64_t kLargestHistory = std::uint64_t{1} << 30;
+bool FitsAUsersFile(const LoggedWrite& w) {
+  const int id = UserIdOfFileName(w.file);
+  if (id == 0) return false;
+  if (w.file == MasterFileName(id)) {
+    return w.offset == 0 && w.bytes.size() == MasterRecord::kSize && w.length == MasterRecord::kSize;
+  }
+  constexpr std::size_t kEntry = HistoryEntry::kSize;
+  return w.file == HistoryFileName(id) && w.offset % kEntry == 0 && w.bytes.size() % kEntry == 0 &&
+         w.length == w.offset + w.bytes.size() && w.length <= kLargestHistory;
+}
+
+// The records of the log up to the first that does not fit the users' files.
+std::vector<LogRecord> FittingRecords(const OpenLog& log, const Header& h) {
+  std::vector<LogRecord> records = RecordsOf(log, h);
+  const auto unfit = std::find_if(records.begin(), records.end(), [](const LogRecord& r) {
+    return !std::all_of(r.writes.begin(), r.writes.end(), FitsAUsersFile);
+  });
+  records.erase(unfit, records.end());
+  return records;
 }
 
 }  // namespace
@@ -294,9 +313,8 @@ void ReplayLog() {
   OpenLog& log = open_log;
   const std::optional<Header> h = ReadHeader(log.header);
   if (!h) return;
-  for (const LogRecord& r : RecordsOf(log, *h)) {
+  for (const LogRecord& r : FittingRecords(log, *h)) {
     for (const LoggedWrite& w : r.writes) {
-      if (!ValidName(w.file)) continue;
       if (std::optional<RecordFile> file = RecordFile::Open(w.file, 1)) ApplyWrite(w, *file);
     }
   }
@@ -327,10 +345,8 @@ void LoadLogOverlay() {
   if (!OpenTheLog(false)) return;
   const std::optional<Header> h = ReadHeader(open_log.header);
   if (!h) return;
-  for (LogRecord& r : RecordsOf(open_log, *h)) {
-    for (LoggedWrite& w : r.writes) {
-      if (ValidName(w.file)) overlay.push_back(std::move(w));
-    }
+  for (LogRecord& r : FittingRecords(open_log, *h)) {
+    for (LoggedWrite& w : r.writes) overlay.push_back(std::move(w));
   }
 }
 

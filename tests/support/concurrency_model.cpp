@@ -38,8 +38,11 @@ using records::HistoryEntry;
 using records::MasterRecord;
 
 enum Kind : std::uint8_t { kLogAfter, kLogBack, kDeleteEntry, kSaveUser, kAddUser, kDeleteUser, kImport, kKinds };
+// For the model only: a place in the order that an update cut short took
+// without landing (the count turns odd before the decision is written).
+constexpr std::uint8_t kNothing = kKinds;
 constexpr const char* kKindNames[] = {"log after all", "back-dated log", "delete an entry", "save a user",
-                                      "add a user",    "delete a user",  "import"};
+                                      "add a user",    "delete a user",  "import",         "nothing"};
 constexpr int kIds = 6;
 constexpr int kImportRows = 3;
 
@@ -71,6 +74,7 @@ void Write(int fd, const Note& n) {
 // Makes the update in the current folder; true when it was committed.
 bool Apply(const Update& u) {
   MasterRecord stored;
+  if (u.kind == kNothing) return true;
   switch (u.kind) {
     case kLogAfter:
     case kLogBack:
@@ -329,6 +333,9 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
       landed.choices.push_back(c->second);
     } else if (const auto d = in_doubt.find(at); d != in_doubt.end()) {
       landed.choices.push_back(d->second);
+      Update nothing;
+      nothing.kind = kNothing;
+      landed.choices.back().push_back(nothing);
     } else {
       return "a change at place " + std::to_string(at) + " that no update made";
     }
