@@ -337,6 +337,24 @@ TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
   EXPECT_EQ(copied, 1) << "exactly one step is the reservation";
 }
 
+// A record in the log that the diary could not have written (planted, or
+// made by hand) is never written into a user's file, nor anything after it.
+TEST_F(UserUpdateFiles, ALogRecordThatDoesNotFitTheFilesEndsTheLog) {
+  SevenWithTwentyEntries();
+  const FolderState before = State();
+  const std::vector<std::uint8_t> other_master(MasterRecord::kSize, 0x55);
+  {
+    const records::UpdateLock lock;
+    records::AppendToLog(std::vector<records::LoggedWrite>{{"vexa007.dat", 4096, {1, 2, 3}, 4099}}, [] {});
+    records::AppendToLog(std::vector<records::LoggedWrite>{{"vexa007.dat", 0, other_master, MasterRecord::kSize}},
+                         [] {});
+  }
+  ASSERT_TRUE(records::LogHoldsRecords());
+  records::RecoverAllUsers();  // the first in the folder: writes the log in again
+  EXPECT_EQ(State(), before);
+  EXPECT_FALSE(records::LogHoldsRecords()) << "checkpointed";
+}
+
 TEST_F(UserUpdateFiles, LeftoversAndCutCommitRecordsAreTakenBack) {
   SevenWithTwentyEntries();
   const FolderState before = State();
