@@ -178,6 +178,8 @@ void RecordFile::FlushData() {
   if (!TakeStep({FileStep::Kind::Flush, name_}) || ::fdatasync(fd_) != 0) Fail(true);
 }
 
+void RecordFile::StartWriting() { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
 void RecordFile::Close() {
   if (fd_ < 0) return;
   const int result = ::close(fd_);

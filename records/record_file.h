@@ -61,8 +61,12 @@ class RecordFile {
   bool ReserveBytes(std::uint64_t offset, std::uint64_t length);
   // Makes what was written durable.
   void Flush();
-  // The same for the data only: for a file whose size never changes.
+  // The same for the data and the size (not the times of change).
   void FlushData();
+  // Has the system begin writing what was written, without waiting: a
+  // flush of several files after it overlaps their writing.  Makes nothing
+  // durable by itself.
+  void StartWriting();
   void Close();
 
  private:

@@ -230,9 +230,15 @@ void Checkpoint(OpenLog& log, bool durable) {
     for (const LogRecord& r : records) {
       for (const LoggedWrite& w : r.writes) files.insert(w.file);
     }
+    // Their writing begun on all of them first, so that the disk has it all
+    // at once, then each waited for: data and size, which is what a read
+    // needs (the times of change are not).
+    std::vector<RecordFile> open;
     for (const std::string& name : files) {
-      if (std::optional<RecordFile> file = RecordFile::Open(name, 1)) file->Flush();
+      if (std::optional<RecordFile> file = RecordFile::Open(name, 1)) open.push_back(std::move(*file));
     }
+    for (RecordFile& file : open) file.StartWriting();
+    for (RecordFile& file : open) file.FlushData();
     next = h->first + records.size();
   }
   Restart(log, next, durable);
