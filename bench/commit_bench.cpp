@@ -1,7 +1,8 @@
 // One person's update (an entry after all others, a back-dated entry, a
 // delete from the middle) in a history of 300 entries (the back-dated ones
 // grow it, but not the part after them that moves), back to back in one folder, against the
-// floor of one write and one flush of the same bytes on the same disk.
+// floor of one write and one flush of the same bytes on the same disk,
+// timed after each update (side by side: the disk is as fast at both).
 // Flushes are counted per update by following the file steps: those of the
 // commit, and those of the checkpoints the log takes when it is full,
 // apart.  (bench/count_calls.sh counts the system calls.)
@@ -77,22 +78,37 @@ HistoryEntry Dated(const std::string& date) {
   return e;
 }
 
-// Median seconds of one write of `bytes` bytes and one flush, into a file
-// of the folder's disk that already has its space (as the log has).
-double Floor(std::size_t bytes) {
-  const int fd = ::open("floor.dat", O_RDWR | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::uint8_t> buffer(std::size_t{1} << 20, 1);
-  if (fd < 0 || ::pwrite(fd, buffer.data(), buffer.size(), 0) < 0 || ::fsync(fd) != 0) std::abort();
-  std::vector<double> times;
-  for (int i = 0; i < 201; ++i) {
-    const off_t at = static_cast<off_t>((i * bytes) % (buffer.size() - bytes));
-    const auto start = Clock::now();
-    if (::pwrite(fd, buffer.data(), bytes, at) != static_cast<ssize_t>(bytes) || ::fdatasync(fd) != 0) std::abort();
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+// One write of `bytes` bytes and one flush, into a file of the folder's
+// disk that already has its space (as the log has): timed after each
+// update, so that both see the disk as it is at that moment.
+class Floor {
+ public:
+  explicit Floor(std::size_t bytes) : bytes_(bytes), buffer_(std::size_t{1} << 20, 1) {
+    fd_ = ::open("floor.dat", O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (fd_ < 0 || ::pwrite(fd_, buffer_.data(), buffer_.size(), 0) < 0 || ::fsync(fd_) != 0) std::abort();
   }
-  ::close(fd);
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  ~Floor() { ::close(fd_); }
+  Floor(const Floor&) = delete;
+  Floor& operator=(const Floor&) = delete;
+  double Once() {
+    const off_t at = static_cast<off_t>((times_++ * bytes_) % (buffer_.size() - bytes_));
+    const auto start = Clock::now();
+    if (::pwrite(fd_, buffer_.data(), bytes_, at) != static_cast<ssize_t>(bytes_) || ::fdatasync(fd_) != 0) {
+      std::abort();
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+ private:
+  std::size_t bytes_;
+  std::vector<std::uint8_t> buffer_;
+  int fd_ = -1;
+  std::size_t times_ = 0;
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 enum class Kind { kAfterAll, kBackDated, kDelete };
@@ -135,10 +151,10 @@ void Update(Kind kind, int i, const HistoryEntry& shown) {
 
 void Commit(benchmark::State& state, Kind kind) {
   const Folder folder;
-  const double floor = Floor(ChangedBytes(kind));
+  Floor floor(ChangedBytes(kind));
   Flushes flushes;
   records::SetStepRecorder([&flushes](const FileStep& s) { flushes.Take(s); });
-  double total = 0;
+  std::vector<double> update_times, floor_times;
   long updates = 0;
   for (auto _ : state) {
     HistoryEntry shown;
@@ -151,21 +167,23 @@ void Commit(benchmark::State& state, Kind kind) {
     Update(kind, static_cast<int>(updates), shown);
     const double t = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(t);
-    total += t;
+    update_times.push_back(t);
     ++updates;
+    state.PauseTiming();
+    floor_times.push_back(floor.Once());
     if (kind == Kind::kDelete) {
       // Not timed: the entry put back (after all others) for the next delete.
-      state.PauseTiming();
       records::MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(kUser));
       const Flushes before = flushes;
       exercise::LogEntry(kUser, Dated("991231"), m);
       flushes = before;
-      state.ResumeTiming();
     }
+    state.ResumeTiming();
   }
   records::SetStepRecorder({});
-  state.counters["floor_us"] = floor * 1e6;
-  state.counters["ratio"] = total / static_cast<double>(updates) / floor;
+  state.counters["update_us"] = Median(update_times) * 1e6;
+  state.counters["floor_us"] = Median(floor_times) * 1e6;
+  state.counters["ratio"] = Median(update_times) / Median(floor_times);
   state.counters["flushes"] = static_cast<double>(flushes.commit) / static_cast<double>(updates);
   state.counters["checkpoint_flushes"] = static_cast<double>(flushes.checkpoint) / static_cast<double>(updates);
 }
