@@ -13,8 +13,8 @@
 #include "program/shared_folder_password.h"
 #include "program/terminal_run.h"
 #include "records/folder_locks.h"
-#include "records/user_update.h"
 #include "records/password_file.h"
+#include "records/user_update.h"
 
 namespace {
 

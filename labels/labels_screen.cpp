@@ -14,9 +14,9 @@
 #include "console/text_writer.h"
 #include "platform/device.h"
 #include "printing/printer.h"
-#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
+#include "records/user_snapshot.h"
 
 namespace labels {
 

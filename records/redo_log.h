@@ -4,8 +4,8 @@
 // the log's salt (new at each checkpoint) and a CRC-32C over all of it, so
 // that a replay takes every whole record of this log in order and stops at
 // the first torn, damaged or stale one.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,7 +44,6 @@ std::size_t LogRecordSize(std::span<const LoggedWrite> writes);
 // `end` receives where it starts (where the next record is written).  At
 // most `limit` records are read.
 std::vector<LogRecord> ReadLogRecords(std::span<const std::uint8_t> log, std::size_t at, std::uint64_t salt,
-                                      std::uint64_t first, std::size_t* end = nullptr,
-                                      std::size_t limit = SIZE_MAX);
+                                      std::uint64_t first, std::size_t* end = nullptr, std::size_t limit = SIZE_MAX);
 
 }  // namespace records

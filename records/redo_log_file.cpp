@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "platform/io_error.h"
@@ -112,8 +112,7 @@ bool OpenTheLog(bool writable) {
     return true;
   }
   open_log.Close();
-  std::optional<RecordFile> file =
-      writable ? RecordFile::Open(kLogName, 1) : RecordFile::OpenForReading(kLogName, 1);
+  std::optional<RecordFile> file = writable ? RecordFile::Open(kLogName, 1) : RecordFile::OpenForReading(kLogName, 1);
   if (!file || file->CountWhenOpened() != kRedoLogBytes) return false;
   void* map = ::mmap(nullptr, kRedoLogHeaderBytes, PROT_READ, MAP_SHARED, file->Descriptor(), 0);
   if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
@@ -220,30 +219,6 @@ Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
   return p;
 }
 
-void Checkpoint(OpenLog& log, bool durable) {
-  // Every process sees the new salt in the header, and reads the log anew.
-  const std::optional<Header> h = ReadHeader(log.header);
-  std::uint64_t next = 0;
-  if (h) {
-    const std::vector<LogRecord> records = RecordsOf(log, *h);
-    std::set<std::string> files;
-    for (const LogRecord& r : records) {
-      for (const LoggedWrite& w : r.writes) files.insert(w.file);
-    }
-    // Their writing begun on all of them first, so that the disk has it all
-    // at once, then each waited for: data and size, which is what a read
-    // needs (the times of change are not).
-    std::vector<RecordFile> open;
-    for (const std::string& name : files) {
-      if (std::optional<RecordFile> file = RecordFile::Open(name, 1)) open.push_back(std::move(*file));
-    }
-    for (RecordFile& file : open) file.StartWriting();
-    for (RecordFile& file : open) file.FlushData();
-    next = h->first + records.size();
-  }
-  Restart(log, next, durable);
-}
-
 // Only a user's two files are ever logged, as the diary writes them: a
 // whole master record, or a history from a record on to its new end.  A
 // record with any other write is none of this diary's, and ends the log.
@@ -269,6 +244,30 @@ std::vector<LogRecord> FittingRecords(const OpenLog& log, const Header& h) {
   return records;
 }
 
+void Checkpoint(OpenLog& log, bool durable) {
+  // Every process sees the new salt in the header, and reads the log anew.
+  const std::optional<Header> h = ReadHeader(log.header);
+  std::uint64_t next = 0;
+  if (h) {
+    const std::vector<LogRecord> records = FittingRecords(log, *h);
+    std::set<std::string> files;
+    for (const LogRecord& r : records) {
+      for (const LoggedWrite& w : r.writes) files.insert(w.file);
+    }
+    // Their writing begun on all of them first, so that the disk has it all
+    // at once, then each waited for: data and size, which is what a read
+    // needs (the times of change are not).
+    std::vector<RecordFile> open;
+    for (const std::string& name : files) {
+      if (std::optional<RecordFile> file = RecordFile::Open(name, 1)) open.push_back(std::move(*file));
+    }
+    for (RecordFile& file : open) file.StartWriting();
+    for (RecordFile& file : open) file.FlushData();
+    next = h->first + records.size();
+  }
+  Restart(log, next, durable);
+}
+
 }  // namespace
 
 void ApplyWrite(const LoggedWrite& w, RecordFile& file) {
@@ -277,9 +276,7 @@ void ApplyWrite(const LoggedWrite& w, RecordFile& file) {
   if (w.length != LoggedWrite::kKeepLength && w.length != size) file.TruncateBytes(w.length);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void MakeRedoLog() {
   if (OpenTheLog(false) && ReadHeader(open_log.header)) return;

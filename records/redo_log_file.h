@@ -22,7 +22,6 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <string>
 #include <vector>
 
 #include "records/record_file.h"

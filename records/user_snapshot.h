@@ -20,7 +20,7 @@ namespace records {
 
 struct UserSnapshot {
   std::optional<std::vector<std::uint8_t>> history;  // its whole records; nothing: no history file
-  std::optional<MasterRecord> master;                 // nothing: no master file, or no history (not read then)
+  std::optional<MasterRecord> master;                // nothing: no master file, or no history (not read then)
   // The change count the files were read at: a view of them is out of
   // date once SnapshotReader::Changes differs.
   std::optional<std::uint64_t> as_of;

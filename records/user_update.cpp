@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <deque>
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -335,10 +335,9 @@ bool FilesUpdate::ChangeInPlace(UserActions& u, RecordFile& history, const std::
     std::vector<std::uint8_t> old(count * HistoryEntry::kSize);
     history.Read(0, old);
     const std::size_t common = std::min(old.size(), bytes.size());
-    same = static_cast<std::size_t>(std::mismatch(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(common),
-                                                  bytes.begin())
-                                        .first -
-                                    old.begin());
+    same = static_cast<std::size_t>(
+        std::mismatch(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(common), bytes.begin()).first -
+        old.begin());
     same -= same % HistoryEntry::kSize;
     if (old.size() == bytes.size() && same == common) return true;  // no change
   }
@@ -431,8 +430,7 @@ void FilesUpdate::InsertEntries(int user_id, const RecordFile& history, std::spa
 }
 
 void FilesUpdate::RebuildHistory(int user_id, RecordFile& history, RebuildHeader header, const KeepEntry& keep) {
-  if (way_ == Way::InPlace &&
-      ChangeInPlace(For(user_id), history, HistoryCopyBytes(&history, header, keep, {}, 0))) {
+  if (way_ == Way::InPlace && ChangeInPlace(For(user_id), history, HistoryCopyBytes(&history, header, keep, {}, 0))) {
     return;
   }
   RecordFile copy = NewHistoryFile(user_id);
@@ -545,7 +543,8 @@ void FilesUpdate::MakeCopies(UserActions& u) {
 }
 
 void FilesUpdate::Commit() {
-  std::erase_if(users_, [](const UserActions& u) { return u.actions == 0 && u.new_master.empty() && !u.history_write; });
+  std::erase_if(users_,
+                [](const UserActions& u) { return u.actions == 0 && u.new_master.empty() && !u.history_write; });
   if (users_.empty()) {
     committed_ = true;
     platform::SetErrorStopCleanup(nullptr);

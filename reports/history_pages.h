@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include <span>
 #include "console/console.h"
 #include "records/master_record.h"
-#include <span>
 #include "reports/report_page.h"
 
 namespace reports {

@@ -1,9 +1,9 @@
 #include "reports/month_figures.h"
 
 #include "base/number_text.h"
-#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
+#include "records/user_snapshot.h"
 #include "reports/report_page.h"
 
 namespace reports {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "records/master_record.h"
 #include <span>
+#include "records/master_record.h"
 #include "records/user_snapshot.h"
 
 namespace reports {

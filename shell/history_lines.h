@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <span>
 #include "records/history_entry.h"
 #include "records/master_record.h"
-#include <span>
 
 namespace shell {
 

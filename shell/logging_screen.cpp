@@ -19,11 +19,11 @@
 #include "exercise/catalogue.h"
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
-#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/user_snapshot.h"
 #include "shell/update_message.h"
 #include "shell/update_waiting.h"
 

@@ -12,11 +12,11 @@
 #include "console/number_fields.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
-#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/user_snapshot.h"
 
 namespace shell {
 

@@ -10,10 +10,10 @@
 #include "console/text_writer.h"
 #include "printing/printer.h"
 #include "program/refusal_screen.h"
-#include "records/user_snapshot.h"
 #include "records/file_names.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/user_snapshot.h"
 #include "reports/report_page.h"
 #include "shell/startup_screen.h"
 

@@ -28,8 +28,8 @@
 #include "reports/user_files.h"
 #include "shell/history_screen.h"
 #include "shell/login.h"
-#include "support/power_loss.h"
 #include "support/diary_fixture.h"
+#include "support/power_loss.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -250,7 +250,8 @@ TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadIsShownWholeOrSt
     ++entries;
     long decided = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-      if (steps[i].kind == records::FileStep::Kind::Flush && steps[i].name == c.decision) decided = static_cast<long>(i) + 1;
+      if (steps[i].kind == records::FileStep::Kind::Flush && steps[i].name == c.decision)
+        decided = static_cast<long>(i) + 1;
     }
     ASSERT_GT(decided, 0) << c.name;
     // Killed right after the decision's flush.

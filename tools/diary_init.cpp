@@ -19,10 +19,10 @@
 #include "base/product_name.h"
 #include "program/hidden_input.h"
 #include "records/file_names.h"
-#include "records/redo_log_file.h"
 #include "records/folder_sharing.h"
 #include "records/lock_file.h"
 #include "records/logon_record.h"
+#include "records/redo_log_file.h"
 #include "tools/demo_data.h"
 
 namespace {

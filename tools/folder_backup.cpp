@@ -17,8 +17,8 @@
 #include "records/file_names.h"
 #include "records/folder_calls.h"
 #include "records/folder_locks.h"
-#include "records/redo_log_file.h"
 #include "records/record_file.h"
+#include "records/redo_log_file.h"
 
 namespace tools {
 

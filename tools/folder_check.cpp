@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "exercise/entry_totals.h"
+#include "records/change_count.h"
 #include "records/file_names.h"
 #include "records/folder_calls.h"
-#include "records/change_count.h"
 #include "records/folder_locks.h"
-#include "records/redo_log_file.h"
 #include "records/folder_sharing.h"
 #include "records/history_entry.h"
 #include "records/logon_record.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
+#include "records/redo_log_file.h"
 #include "records/user_update.h"
 
 namespace tools {

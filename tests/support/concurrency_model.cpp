@@ -42,7 +42,7 @@ enum Kind : std::uint8_t { kLogAfter, kLogBack, kDeleteEntry, kSaveUser, kAddUse
 // without landing (the count turns odd before the decision is written).
 constexpr std::uint8_t kNothing = kKinds;
 constexpr const char* kKindNames[] = {"log after all", "back-dated log", "delete an entry", "save a user",
-                                      "add a user",    "delete a user",  "import",         "nothing"};
+                                      "add a user",    "delete a user",  "import",          "nothing"};
 constexpr int kIds = 6;
 constexpr int kImportRows = 3;
 

@@ -130,7 +130,8 @@ FolderState Leave(const Disk& disk, const std::vector<Choice>& choices, const st
     if (choice.what == Choice::What::Data) {
       const File& file = disk.files[choice.file];
       Bytes& b = contents[choice.file];
-      for (std::size_t i = choice.from; i < choice.to && i < b.size(); ++i) b[i] = i < file.now.size() ? file.now[i] : 0;
+      for (std::size_t i = choice.from; i < choice.to && i < b.size(); ++i)
+        b[i] = i < file.now.size() ? file.now[i] : 0;
     } else if (choice.what == Choice::What::Name) {
       const NameChange& n = disk.pending[choice.change];
       if (n.kind == Kind::Create) {
