@@ -21,9 +21,11 @@ namespace {
 // not change stops it before anything is written; what only looks (a dry
 // run) opens them for reading.
 enum class Opened { ForUpdate, ForLooking };
-std::optional<records::MasterRecord> CurrentMaster(int user_id, Opened opened = Opened::ForUpdate) {
-  const std::optional<records::RecordFile> file =
-      opened == Opened::ForUpdate ? records::OpenMasterFile(user_id) : records::OpenMasterFileForReading(user_id);
+std::optional<records::RecordFile> MasterFileOf(int user_id, Opened opened) {
+  return opened == Opened::ForUpdate ? records::OpenMasterFile(user_id) : records::OpenMasterFileForReading(user_id);
+}
+std::optional<records::MasterRecord> CurrentMaster(int user_id) {
+  const std::optional<records::RecordFile> file = MasterFileOf(user_id, Opened::ForUpdate);
   if (!file) return std::nullopt;
   return records::ReadMasterRecord(*file);
 }
@@ -36,8 +38,7 @@ struct CurrentFiles {
   records::RecordFile history;
 };
 std::optional<CurrentFiles> CurrentFilesOf(int user_id, Opened opened = Opened::ForUpdate) {
-  std::optional<records::RecordFile> master_file =
-      opened == Opened::ForUpdate ? records::OpenMasterFile(user_id) : records::OpenMasterFileForReading(user_id);
+  std::optional<records::RecordFile> master_file = MasterFileOf(user_id, opened);
   if (!master_file) return std::nullopt;
   const records::MasterRecord master = records::ReadMasterRecord(*master_file);
   std::optional<records::RecordFile> history =

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "records/crc32c.h"
+#include "records/little_endian.h"
 
 namespace records {
 
@@ -16,9 +17,7 @@ namespace {
 constexpr std::size_t kFixed = 4 + 8 + 8 + 4;
 constexpr std::size_t kLargestRecord = std::size_t{1} << 30;
 
-void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+constexpr auto Put = PutLittleEndian;
 
 struct Reader {
   std::span<const std::uint8_t> bytes;
@@ -30,8 +29,7 @@ struct Reader {
       ok = false;
       return 0;
     }
-    std::uint64_t value = 0;
-    for (int i = 0; i < n; ++i) value |= static_cast<std::uint64_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+    const std::uint64_t value = GetLittleEndian(bytes, at, n);
     at += static_cast<std::size_t>(n);
     return value;
   }
@@ -86,8 +84,10 @@ std::size_t LogRecordSize(std::span<const LoggedWrite> writes) {
 
 std::vector<std::uint8_t> EncodeLogRecord(std::uint64_t sequence, std::span<const LoggedWrite> writes,
                                           std::uint64_t salt) {
-  std::vector<std::uint8_t> out(4);  // the length, filled in below
-  out.reserve(LogRecordSize(writes));
+  const std::size_t size = LogRecordSize(writes);
+  std::vector<std::uint8_t> out;
+  out.reserve(size);
+  Put(out, size - 8, 4);  // all but the length itself and the checksum
   Put(out, sequence, 8);
   Put(out, salt, 8);
   Put(out, writes.size(), 4);
@@ -99,8 +99,6 @@ std::vector<std::uint8_t> EncodeLogRecord(std::uint64_t sequence, std::span<cons
     out.insert(out.end(), w.bytes.begin(), w.bytes.end());
     Put(out, w.length, 8);
   }
-  const std::uint64_t length = out.size() - 4;
-  for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
   Put(out, Crc32c(out), 4);
   return out;
 }

@@ -13,13 +13,12 @@
 namespace records {
 
 // One change of one data file: bytes written at an offset, then the file's
-// length set (the length stays when it is kKeepLength).
+// length set.
 struct LoggedWrite {
-  static constexpr std::uint64_t kKeepLength = ~std::uint64_t{0};
   std::string file;  // the file's name in the folder
   std::uint64_t offset = 0;
   std::vector<std::uint8_t> bytes;
-  std::uint64_t length = kKeepLength;
+  std::uint64_t length = 0;
   friend bool operator==(const LoggedWrite&, const LoggedWrite&) = default;
 };
 

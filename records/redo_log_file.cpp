@@ -17,6 +17,7 @@
 #include "records/folder_calls.h"
 #include "records/folder_locks.h"
 #include "records/history_entry.h"
+#include "records/little_endian.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
 
@@ -29,16 +30,6 @@ const std::string kLogName(kRedoLogFileName);
 constexpr std::array<std::uint8_t, 8> kMark = {'V', 'X', 'R', 'E', 'D', 'O', 'L', 'G'};
 // The header: mark, salt (u64), first sequence (u64), CRC-32C of those (u32).
 constexpr std::size_t kHeaderUsed = 8 + 8 + 8 + 4;
-
-std::uint64_t Load(const std::uint8_t* p) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-
-void Store(std::uint8_t* p, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 struct Header {
   std::uint64_t salt = 0;
@@ -53,20 +44,17 @@ struct Position {
 };
 
 std::optional<Header> ReadHeader(const std::uint8_t* map) {
-  if (!std::equal(kMark.begin(), kMark.end(), map)) return std::nullopt;
-  std::uint32_t crc = 0;
-  for (int i = 3; i >= 0; --i) crc = (crc << 8) | map[24 + i];
-  if (crc != Crc32c({map, 24})) return std::nullopt;
-  return Header{Load(map + 8), Load(map + 16)};
+  const std::span<const std::uint8_t> b(map, kHeaderUsed);
+  if (!std::equal(kMark.begin(), kMark.end(), b.begin())) return std::nullopt;
+  if (GetLittleEndian(b, 24, 4) != Crc32c(b.first(24))) return std::nullopt;
+  return Header{GetLittleEndian(b, 8, 8), GetLittleEndian(b, 16, 8)};
 }
 
-std::array<std::uint8_t, kHeaderUsed> EncodeHeader(const Header& h) {
-  std::array<std::uint8_t, kHeaderUsed> b{};
-  std::copy(kMark.begin(), kMark.end(), b.begin());
-  Store(b.data() + 8, h.salt);
-  Store(b.data() + 16, h.first);
-  const std::uint32_t crc = Crc32c({b.data(), 24});
-  for (int i = 0; i < 4; ++i) b[24 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+std::vector<std::uint8_t> EncodeHeader(const Header& h) {
+  std::vector<std::uint8_t> b(kMark.begin(), kMark.end());
+  PutLittleEndian(b, h.salt, 8);
+  PutLittleEndian(b, h.first, 8);
+  PutLittleEndian(b, Crc32c(b), 4);
   return b;
 }
 
@@ -116,9 +104,7 @@ bool OpenTheLog(bool writable) {
   if (!file || file->CountWhenOpened() != kRedoLogBytes) return false;
   void* map = ::mmap(nullptr, kRedoLogHeaderBytes, PROT_READ, MAP_SHARED, file->Descriptor(), 0);
   if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
-  struct stat st {};
-  ::fstat(file->Descriptor(), &st);
-  open_log = {std::move(file), static_cast<const std::uint8_t*>(map), st.st_dev, st.st_ino, writable};
+  open_log = {std::move(file), static_cast<const std::uint8_t*>(map), named.st_dev, named.st_ino, writable};
   return true;
 }
 
@@ -146,7 +132,7 @@ std::vector<LogRecord> RecordsFrom(const OpenLog& log, std::size_t at, const Hea
     std::size_t used = 0;
     std::vector<LogRecord> got = ReadLogRecords(piece, 0, h.salt, next, &used, limit - records.size());
     if (got.empty()) {
-      const std::size_t length = piece[0] | piece[1] << 8 | piece[2] << 16 | static_cast<std::size_t>(piece[3]) << 24;
+      const std::uint64_t length = GetLittleEndian(piece, 0, 4);
       if (length + 8 <= piece.size() || at + length + 8 > kRedoLogBytes) break;
       piece.resize(length + 8);
       log.file->Read(at, piece);
@@ -211,8 +197,7 @@ Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
       platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), kLogName);
     }
   } while (h.salt == 0 || (old && old->salt == h.salt));
-  const std::array<std::uint8_t, kHeaderUsed> bytes = EncodeHeader(h);
-  log.file->Write(0, bytes);
+  log.file->Write(0, EncodeHeader(h));
   if (durable) log.file->FlushData();
   const Position p{h, kRedoLogHeaderBytes, first};
   Know(p);
@@ -273,7 +258,7 @@ void Checkpoint(OpenLog& log, bool durable) {
 void ApplyWrite(const LoggedWrite& w, RecordFile& file) {
   file.WriteBytes(w.offset, w.bytes);
   const std::uint64_t size = std::max<std::uint64_t>(file.BytesWhenOpened(), w.offset + w.bytes.size());
-  if (w.length != LoggedWrite::kKeepLength && w.length != size) file.TruncateBytes(w.length);
+  if (w.length != size) file.TruncateBytes(w.length);
 }
 
 namespace {}  // namespace
@@ -358,7 +343,7 @@ void OverlayLoggedWrites(std::string_view file, std::vector<std::uint8_t>& bytes
     if (w.file != file) continue;
     if (bytes.size() < w.offset + w.bytes.size()) bytes.resize(w.offset + w.bytes.size());
     std::copy(w.bytes.begin(), w.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(w.offset));
-    if (w.length != LoggedWrite::kKeepLength) bytes.resize(w.length);
+    bytes.resize(w.length);
   }
 }
 

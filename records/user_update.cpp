@@ -15,7 +15,7 @@
 #include "records/file_steps.h"
 #include "records/folder_calls.h"
 #include "records/folder_locks.h"
-#include "records/master_file.h"
+#include "records/little_endian.h"
 #include "records/redo_log_file.h"
 
 namespace records {
@@ -56,15 +56,8 @@ std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
   return h;
 }
 
-void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::uint64_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
-  return value;
-}
+constexpr auto Put = PutLittleEndian;
+constexpr auto Get = GetLittleEndian;
 
 std::vector<std::uint8_t> Encode(const std::vector<UserActions>& users) {
   std::vector<std::uint8_t> b(kMark.begin(), kMark.end());
@@ -326,8 +319,15 @@ void FilesUpdate::ReplaceMaster(int user_id, const MasterRecord& master, RecordF
   file.Close();
 }
 
+bool FilesUpdate::KeepInPlace(UserActions& u, RecordFile& history, LoggedWrite w) {
+  if (!FitsTheLog(std::span(&w, 1))) return false;
+  u.history_write = std::move(w);
+  u.history_file = &history;
+  return true;
+}
+
 bool FilesUpdate::ChangeInPlace(UserActions& u, RecordFile& history, const std::vector<std::uint8_t>& bytes) {
-  if (way_ != Way::InPlace || u.actions != 0 || u.history_write || bytes.size() < HistoryEntry::kSize) return false;
+  if (u.actions != 0 || u.history_write || bytes.size() < HistoryEntry::kSize) return false;
   // The records before the first that differs stay as they are.
   const std::size_t count = history.CountWhenOpened();
   std::size_t same = 0;
@@ -341,13 +341,10 @@ bool FilesUpdate::ChangeInPlace(UserActions& u, RecordFile& history, const std::
     same -= same % HistoryEntry::kSize;
     if (old.size() == bytes.size() && same == common) return true;  // no change
   }
-  LoggedWrite w{HistoryFileName(u.user_id), same,
-                std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(same), bytes.end()),
-                bytes.size()};
-  if (!FitsTheLog(std::span(&w, 1))) return false;
-  u.history_write = std::move(w);
-  u.history_file = &history;
-  return true;
+  return KeepInPlace(
+      u, history,
+      {HistoryFileName(u.user_id), same,
+       std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(same), bytes.end()), bytes.size()});
 }
 
 void FilesUpdate::InsertEntry(int user_id, RecordFile& history, const HistoryEntry& entry) {
@@ -361,11 +358,9 @@ void FilesUpdate::InsertEntry(int user_id, RecordFile& history, const HistoryEnt
     const HistoryEntry::Bytes e = entry.Encode();
     std::vector<std::uint8_t> written(e.begin(), e.end());
     written.insert(written.end(), tail.begin(), tail.end());
-    LoggedWrite w{HistoryFileName(user_id), place * HistoryEntry::kSize, std::move(written),
-                  (count + 1) * HistoryEntry::kSize};
-    if (FitsTheLog(std::span(&w, 1))) {
-      u.history_write = std::move(w);
-      u.history_file = &history;
+    if (KeepInPlace(u, history,
+                    {HistoryFileName(user_id), place * HistoryEntry::kSize, std::move(written),
+                     (count + 1) * HistoryEntry::kSize})) {
       return;
     }
   }

@@ -5,24 +5,30 @@
 // error), the next diary that opens the files finds either the whole old
 // state or the whole new state of every file the update touches.
 //
-// How: every new file is first written complete beside the original and
-// flushed (tempNNN.dat for a history, vexaNNN.new for a master record).
-// Then the commit record vexa.cmt is written and flushed: it lists what is
-// to happen to each user's files (renames over the originals, removals,
-// and for an entry logged after all others an append in place to the
-// history file) and is the one step that decides the update.  Then those
-// actions are carried out, the folder is flushed and the commit record
-// removed.  Each action can be done again without harm, so a diary that
-// finds a complete commit record carries it out again; temporary files
-// found without one are leftovers of an update that never happened and are
-// removed.  Readers that take no lock (reports, labels) see complete files
-// at every moment, since files change by rename or by growing by one whole
-// record.
+// How, for one person's change of files that are there (logging, deleting
+// an entry, changing a user): its new bytes go into one record of the redo
+// log (records/redo_log_file.h), which is written and flushed and so
+// decides the update; then they are written in place without a flush.
 //
-// The same mechanism serves one user (logging, deleting an entry, saving
-// or deleting a user) and the year-end run over every user.  Signals that
-// end the program are held from the first write to the last, and a failed
-// write before the commit record is complete removes what the update had
+// How otherwise (a new or deleted user, an import, year-end, a change too
+// big for the log): the log is checkpointed, every new file is written
+// complete beside the original and flushed (tempNNN.dat for a history,
+// vexaNNN.new for a master record).  Then the commit record vexa.cmt is
+// written and flushed: it lists what is to happen to each user's files
+// (renames over the originals, removals, and for an entry logged after all
+// others an append in place to the history file) and is the one step that
+// decides the update.  Then those actions are carried out, the folder is
+// flushed and the commit record removed.  Each action can be done again
+// without harm, so a diary that finds a complete commit record carries it
+// out again; temporary files found without one are leftovers of an update
+// that never happened and are removed.
+//
+// Either way the change count (records/change_count.h) is odd from before
+// the decision until the last change, so that readers, which read a user's
+// files whole between two looks at it, never take them from the middle of
+// an update, and an update that finds it odd finishes what a cut left.
+// Signals that end the program are held from the first write to the last,
+// and a failed write before the decision removes what the update had
 // written before the program stops with the error report.
 #include <cstdint>
 #include <optional>
@@ -86,7 +92,10 @@ class FilesUpdate {
 
  private:
   UserActions& For(int user_id);
-  // The history's change in place: from the first record that differs.
+  // The history's change in place, kept for the commit: false when it is
+  // too big for the log.
+  bool KeepInPlace(UserActions& u, RecordFile& history, LoggedWrite w);
+  // The same for the new history `bytes`: from the first record that differs.
   bool ChangeInPlace(UserActions& u, RecordFile& history, const std::vector<std::uint8_t>& bytes);
   // Through the redo log; false when the update must take the copy path.
   bool CommitInPlace();

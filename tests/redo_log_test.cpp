@@ -29,7 +29,7 @@ TEST(Crc32c, TheStandardCheckValue) {
 
 std::vector<LogRecord> ThreeRecords() {
   return {
-      {7, {{"vexa007.dat", 0, {1, 2, 3}, LoggedWrite::kKeepLength}, {"hist007.dat", 820, {9, 9}, 861}}},
+      {7, {{"vexa007.dat", 0, {1, 2, 3}, 3}, {"hist007.dat", 820, {9, 9}, 861}}},
       {8, {{"vexa008.dat", 0, std::vector<std::uint8_t>(2111, 5), 2111}}},
       {9, {}},
   };

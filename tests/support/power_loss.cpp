@@ -150,6 +150,13 @@ FolderState Leave(const Disk& disk, const std::vector<Choice>& choices, const st
   return state;
 }
 
+// Each choice kept or not, at random.
+std::vector<bool> AtRandom(std::size_t n, std::mt19937& random) {
+  std::vector<bool> kept(n);
+  for (std::size_t c = 0; c < n; ++c) kept[c] = random() % 2 == 0;
+  return kept;
+}
+
 // Every combination of the choices, or a sample with the two extremes.
 void Combinations(const Disk& disk, const std::vector<Choice>& choices, std::mt19937& random,
                   std::vector<FolderState>& out) {
@@ -164,11 +171,7 @@ void Combinations(const Disk& disk, const std::vector<Choice>& choices, std::mt1
   }
   out.push_back(Leave(disk, choices, std::vector<bool>(n, false)));
   out.push_back(Leave(disk, choices, std::vector<bool>(n, true)));
-  for (std::size_t s = 0; s < kSampled; ++s) {
-    std::vector<bool> kept(n);
-    for (std::size_t c = 0; c < n; ++c) kept[c] = random() % 2 == 0;
-    out.push_back(Leave(disk, choices, kept));
-  }
+  for (std::size_t s = 0; s < kSampled; ++s) out.push_back(Leave(disk, choices, AtRandom(n, random)));
 }
 
 }  // namespace
@@ -206,11 +209,8 @@ std::vector<FolderState> AfterPowerCut(const FolderState& start, const std::vect
   DirtyPieces(disk, kSector, sectors);
   if (sectors.size() > pages.size()) {
     // Sectors of a page kept apart: a sample, the extremes being the pages'.
-    for (std::size_t s = 0; s < kSampled / 3; ++s) {
-      std::vector<bool> kept(sectors.size());
-      for (std::size_t c = 0; c < kept.size(); ++c) kept[c] = random() % 2 == 0;
-      out.push_back(Leave(disk, sectors, kept));
-    }
+    for (std::size_t s = 0; s < kSampled / 3; ++s)
+      out.push_back(Leave(disk, sectors, AtRandom(sectors.size(), random)));
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
