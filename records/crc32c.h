@@ -1,11 +1,19 @@
 #pragma once
-// CRC-32C (Castagnoli), the checksum of the redo log's records: eight
+// CRC-32C (Castagnoli), the checksum of the redo log's records.  Where the
+// processor has the CRC32 instruction (x86-64 with SSE4.2, told at run
+// time), eight bytes a step by it; otherwise, and at compile time, eight
 // tables of 256 entries worked out at compile time, eight bytes at a step
-// (slicing by eight), the rest a byte at a step.
+// (slicing by eight), the rest a byte at a step.  Both give the same value.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <type_traits>
+
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
 
 namespace records {
 
@@ -22,8 +30,8 @@ inline constexpr std::array<std::array<std::uint32_t, 256>, 8> kCrc32cTables = [
   return t;
 }();
 
-// The checksum of the bytes, continuing from `crc` (0 for the first piece).
-constexpr std::uint32_t Crc32c(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0) {
+// The checksum by the tables alone.
+constexpr std::uint32_t Crc32cByTables(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0) {
   const auto& t = kCrc32cTables;
   crc = ~crc;
   std::size_t i = 0;
@@ -36,6 +44,35 @@ constexpr std::uint32_t Crc32c(std::span<const std::uint8_t> bytes, std::uint32_
   }
   for (; i < bytes.size(); ++i) crc = t[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
   return ~crc;
+}
+
+#if defined(__x86_64__)
+[[gnu::target("sse4.2")]] inline std::uint32_t Crc32cByInstruction(std::span<const std::uint8_t> bytes,
+                                                                    std::uint32_t crc = 0) {
+  std::uint64_t c = ~crc;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);  // little-endian, as the tables read
+    c = _mm_crc32_u64(c, word);
+  }
+  auto c32 = static_cast<std::uint32_t>(c);
+  for (; i < bytes.size(); ++i) c32 = _mm_crc32_u8(c32, bytes[i]);
+  return ~c32;
+}
+
+inline bool HasCrc32Instruction() {
+  static const bool has = __builtin_cpu_supports("sse4.2");
+  return has;
+}
+#endif
+
+// The checksum of the bytes, continuing from `crc` (0 for the first piece).
+constexpr std::uint32_t Crc32c(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0) {
+#if defined(__x86_64__)
+  if (!std::is_constant_evaluated() && HasCrc32Instruction()) return Crc32cByInstruction(bytes, crc);
+#endif
+  return Crc32cByTables(bytes, crc);
 }
 
 }  // namespace records

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +26,29 @@ TEST(Crc32c, TheStandardCheckValue) {
     for (std::size_t i = 0; i < n; ++i) one_at_a_time = records::Crc32c(std::span(&long_bytes[i], 1), one_at_a_time);
     EXPECT_EQ(records::Crc32c(std::span(long_bytes.data(), n)), one_at_a_time) << n;
   }
+  static_assert(records::Crc32c(std::array<std::uint8_t, 3>{'a', 'b', 'c'}) == 0x364B3FB7u, "at compile time");
 }
+
+#if defined(__x86_64__)
+TEST(Crc32c, TheInstructionAgreesWithTheTables) {
+  if (!records::HasCrc32Instruction()) GTEST_SKIP() << "no CRC32 instruction here";
+  std::vector<std::uint8_t> bytes(5000);
+  std::uint32_t x = 12345;
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  // Every start and length within the first 64 bytes (every alignment and
+  // tail), then long pieces continuing a checksum.
+  for (std::size_t at = 0; at < 16; ++at) {
+    for (std::size_t n = 0; n <= 64; ++n) {
+      const auto piece = std::span(bytes).subspan(at, n);
+      ASSERT_EQ(records::Crc32cByInstruction(piece), records::Crc32cByTables(piece)) << at << " " << n;
+    }
+  }
+  for (std::size_t n : {1000u, 4096u, 4999u}) {
+    const auto piece = std::span(bytes).subspan(1, n);
+    EXPECT_EQ(records::Crc32cByInstruction(piece, 0xDEADBEEFu), records::Crc32cByTables(piece, 0xDEADBEEFu)) << n;
+  }
+}
+#endif
 
 std::vector<LogRecord> ThreeRecords() {
   return {
