@@ -93,19 +93,18 @@ UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records:
   return UpdateOutcome::kDone;
 }
 
-std::optional<int> ImportEntries(const ImportedEntries& entries, bool store, const ImportedEach& each) {
-  // Each user's entries as a chain through the list, in file order: the
-  // list is never copied, only one user's entries are decoded at a time.
-  constexpr std::uint32_t kEnd = UINT32_MAX;
-  std::map<int, std::pair<std::uint32_t, std::uint32_t>> chains;  // first and last of each user
-  std::vector<std::uint32_t> next(entries.size(), kEnd);
-  for (std::uint32_t i = 0; i < entries.size(); ++i) {
-    const auto [at, fresh] = chains.try_emplace(entries[i].user_id, i, i);
-    if (!fresh) {
-      next[at->second.second] = i;
-      at->second.second = i;
-    }
-  }
+std::vector<int> ImportedEntries::Users() const {
+  std::vector<int> users;
+  for (const auto& [id, entries] : by_user_) users.push_back(id);
+  return users;
+}
+
+void ImportedEntries::EntriesOf(int user_id, std::vector<records::HistoryEntry::Bytes>& out) const {
+  out.clear();
+  if (const auto at = by_user_.find(user_id); at != by_user_.end()) out = at->second;
+}
+
+std::optional<int> ImportEntries(const ImportSource& entries, bool store, const ImportedEach& each) {
   // A dry run writes nothing and so needs only that no update is under way.
   std::optional<records::UpdateLock> update_lock;
   std::optional<records::ReadLock> read_lock;
@@ -116,13 +115,15 @@ std::optional<int> ImportEntries(const ImportedEntries& entries, bool store, con
   }
   std::optional<records::FilesUpdate> update;
   if (store) update.emplace();
+  std::vector<records::HistoryEntry::Bytes> given;
   std::vector<records::HistoryEntry> users_entries;
-  for (const auto& [id, chain] : chains) {
+  for (const int id : entries.Users()) {
     std::optional<CurrentFiles> files = CurrentFilesOf(id, store ? Opened::ForUpdate : Opened::ForLooking);
     if (!files) return id;
+    entries.EntriesOf(id, given);
     users_entries.clear();
-    for (std::uint32_t i = chain.first; i != kEnd; i = next[i]) {
-      records::HistoryEntry e = records::HistoryEntry::Decode(entries[i].entry);
+    for (const records::HistoryEntry::Bytes& bytes : given) {
+      records::HistoryEntry e = records::HistoryEntry::Decode(bytes);
       WorkOut(e, files->master.Weight);
       AddToTotals(files->master, e);
       each(id, e, files->master);

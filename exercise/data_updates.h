@@ -4,8 +4,8 @@
 // (records/user_update.h): whatever the moment of a cut, the files hold the
 // whole old state or the whole new one.
 #include <cstddef>
-#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -48,24 +48,47 @@ std::string_view OutcomeText(UpdateOutcome outcome);
 UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master,
                        const records::UpdateWaiting& waiting = {});
 
-// An entry to import as diary-import keeps it until the store: a few dozen
-// bytes, not worked out yet.  Kept in a deque, which grows without ever
-// holding two copies of what it has.
+// Where diary-import's checked entries wait for the store, by user: a few
+// dozen bytes an entry, not worked out yet.
+class ImportSource {
+ public:
+  // The users with entries, in rising order.
+  virtual std::vector<int> Users() const = 0;
+  // The user's entries in the order given, into `out` (emptied first).
+  virtual void EntriesOf(int user_id, std::vector<records::HistoryEntry::Bytes>& out) const = 0;
+
+ protected:
+  ~ImportSource() = default;
+};
+
+// Entries to import held in memory, for a few of them.
 struct ImportedEntry {
   std::int16_t user_id;
   records::HistoryEntry::Bytes entry;
 };
-using ImportedEntries = std::deque<ImportedEntry>;
+class ImportedEntries final : public ImportSource {
+ public:
+  ImportedEntries() = default;
+  ImportedEntries(std::initializer_list<ImportedEntry> entries) {
+    for (const ImportedEntry& e : entries) push_back(e);
+  }
+  void push_back(const ImportedEntry& e) { by_user_[e.user_id].push_back(e.entry); }
+  std::vector<int> Users() const override;
+  void EntriesOf(int user_id, std::vector<records::HistoryEntry::Bytes>& out) const override;
+
+ private:
+  std::map<int, std::vector<records::HistoryEntry::Bytes>> by_user_;
+};
 
 // diary-import: each user's entries, in the order given, worked out for the
 // user's weight and added to the totals as if logged one by one, then all
-// users' files stored at once.  Each worked-out entry is shown to `each`
-// with the user's totals once it is added; with store false nothing is
-// written.  A user whose files are gone is returned, and then nothing is
-// stored.
+// users' files stored at once, with only one user's entries in memory at a
+// time.  Each worked-out entry is shown to `each` with the user's totals
+// once it is added; with store false nothing is written.  A user whose
+// files are gone is returned, and then nothing is stored.
 using ImportedEach =
     std::function<void(int user_id, const records::HistoryEntry&, const records::MasterRecord& totals)>;
-std::optional<int> ImportEntries(const ImportedEntries& entries, bool store, const ImportedEach& each);
+std::optional<int> ImportEntries(const ImportSource& entries, bool store, const ImportedEach& each);
 
 // VIEW AEROBIC HISTORY: the entry shown, found by its content (the newest
 // record equal to it) in the history as it is now, removed and taken out of

@@ -48,7 +48,7 @@ constexpr std::uint32_t Crc32cByTables(std::span<const std::uint8_t> bytes, std:
 
 #if defined(__x86_64__)
 [[gnu::target("sse4.2")]] inline std::uint32_t Crc32cByInstruction(std::span<const std::uint8_t> bytes,
-                                                                    std::uint32_t crc = 0) {
+                                                                   std::uint32_t crc = 0) {
   std::uint64_t c = ~crc;
   std::size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {

@@ -227,7 +227,8 @@ TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadIsShownWholeOrSt
   const auto import_one = [](const char* date) {
     HistoryEntry e = Entries(7)[0];
     e.EntryDate = date;
-    exercise::ImportEntries({{7, e.Encode()}}, true, [](int, const HistoryEntry&, const MasterRecord&) {});
+    exercise::ImportEntries(exercise::ImportedEntries{{7, e.Encode()}}, true,
+                            [](int, const HistoryEntry&, const MasterRecord&) {});
   };
   struct Cut {
     const char* name;

@@ -226,6 +226,10 @@ TEST_F(Tools, EveryRefusalSaysWhyAndThatNothingWasImported) {
       EXPECT_EQ(err.compare(at, 14, "diary-import: "), 0) << c.what << ": every line names the program\n" << err;
     }
   }
+  std::ofstream("in.csv", std::ios::binary) << "user_id,date,code,minutes,second,third\n1,2026-12-30,1,30,2,\n";
+  std::string err;
+  EXPECT_EQ(Run("TMPDIR=nowhere " + kImport + " -C a history in.csv", &err), 1);
+  EXPECT_EQ(err, "diary-import: cannot keep the rows aside in nowhere: No such file or directory; nothing imported\n");
   EXPECT_EQ(FileBytes("a/hist001.dat"), before);
 }
 

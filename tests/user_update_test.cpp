@@ -289,7 +289,7 @@ TEST_F(UserUpdateFiles, APersonsUpdateStaysInPlaceAndAnImportGoesThroughACopy) {
   EXPECT_EQ(dates[2], "260102");
   EXPECT_EQ(dates.back(), "260131");
   EXPECT_EQ(State().size(), 2u) << "nothing left beside the two files";
-  exercise::ImportEntries({{7, Entry("260103", 5, 30).Encode()}}, true,
+  exercise::ImportEntries(exercise::ImportedEntries{{7, Entry("260103", 5, 30).Encode()}}, true,
                           [](int, const HistoryEntry&, const MasterRecord&) {});
   EXPECT_NE(current_inode(), inode) << "the import rewrites the file through tempNNN.dat";
   EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 24u);
@@ -383,7 +383,7 @@ TEST_F(UserUpdateFiles, PlantedSymlinkIsNeverFollowed) {
     }
     EXPECT_EQ(FileBytes("victim.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << planted;
     // The copy path makes its files afresh where the link was.
-    exercise::ImportEntries({{7, Entry("260131", 5, 30).Encode()}}, true,
+    exercise::ImportEntries(exercise::ImportedEntries{{7, Entry("260131", 5, 30).Encode()}}, true,
                             [](int, const HistoryEntry&, const MasterRecord&) {});
     EXPECT_EQ(FileBytes("victim.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << planted;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(planted))) << planted;

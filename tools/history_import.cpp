@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,7 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/user_update.h"
+#include "tools/import_spool.h"
 #include "tools/tool_options.h"
 
 namespace tools {
@@ -163,8 +165,11 @@ int ImportHistory(const std::string& path, bool dry_run) {
     if (!column.count(std::string(name)))
       return Refuse(path + ": no column " + std::string(name) + FoundColumns(header));
   }
-  // Every row checked as it is read; only the good rows' entries are kept, a few dozen bytes each.
-  exercise::ImportedEntries entries;
+  // Every row checked as it is read; only the good rows' entries are kept
+  // aside, a few dozen bytes each.
+  std::unique_ptr<ImportSpool> entries = ImportSpool::Open({}, error);
+  if (!entries) return Refuse(error);
+  std::size_t kept = 0;
   std::set<int> users;
   int bad = 0;
   exchange::CsvRecord record;
@@ -178,7 +183,10 @@ int ImportHistory(const std::string& path, bool dry_run) {
     }
     std::string why;
     if (std::optional<Row> row = Checked(record, column, known, why)) {
-      if (bad == 0) entries.push_back({static_cast<std::int16_t>(row->user_id), row->entry.Encode()});
+      if (bad == 0) {
+        if (!entries->Add(row->user_id, row->entry.Encode(), error)) return Refuse(error);
+        ++kept;
+      }
       users.insert(row->user_id);
     } else {
       std::fprintf(stderr, "%s: %s:%zu: %s\n", std::string(kProgram).c_str(), path.c_str(), record.line, why.c_str());
@@ -196,7 +204,8 @@ int ImportHistory(const std::string& path, bool dry_run) {
   // once at the end, since the entries are stored all the same.
   std::set<std::tuple<int, int, int>> full;
   const std::optional<int> gone = exercise::ImportEntries(
-      entries, !dry_run, [dry_run, &full](int id, const records::HistoryEntry& e, const records::MasterRecord& totals) {
+      *entries, !dry_run,
+      [dry_run, &full](int id, const records::HistoryEntry& e, const records::MasterRecord& totals) {
         if (exercise::TotalFull(totals, e)) full.emplace(id, e.Month(), e.ExerciseCode);
         if (!dry_run) return;
         std::printf("user %d %s code %d: %s points, %s calories\n", id, exchange::IsoDate(e.EntryDate.View()).c_str(),
@@ -204,8 +213,8 @@ int ImportHistory(const std::string& path, bool dry_run) {
                     exchange::ExactNumber(e.EntryCalories.Value()).c_str());
       });
   if (gone) return Refuse("user " + std::to_string(*gone) + " has just been deleted");
-  std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", entries.size(),
-              entries.size() == 1 ? "y" : "ies", users.size(), users.size() == 1 ? "" : "s");
+  std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", kept, kept == 1 ? "y" : "ies",
+              users.size(), users.size() == 1 ? "" : "s");
   for (const auto& [id, month, code] : full) {
     std::fprintf(stderr,
                  "%s: user %d, month %d, code %d: the month's total is full at %d; the history keeps every entry\n",
