@@ -2,7 +2,8 @@
 // A data folder of 999 users (or as many as asked) with a year of entries
 // each (300 a user, or as many as asked) and figures in June, made once in
 // the temporary folder and made the current directory, for the benchmarks
-// that run over every user.
+// that run over every user.  Its lock file is there, as diary-init makes
+// it, since readers look at the change count in it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "exercise/catalogue.h"
 #include "records/file_names.h"
 #include "records/history_entry.h"
+#include "records/lock_file.h"
 #include "records/master_record.h"
 
 inline constexpr int kUsers = 999;
@@ -45,6 +47,8 @@ class BenchFolder {
 
   // Every file as it was made, again.
   void Fill() const {
+    WriteFile(std::string(records::kUpdateLockFileName),
+              std::vector<std::uint8_t>(static_cast<std::size_t>(records::kLockFileHeader)));
     std::mt19937 random(7);
     char date[32];
     for (int id = 1; id <= users_; ++id) {

@@ -55,7 +55,7 @@ void PrintLabels(console::Console& con, int from, int to) {
   int labels = 0;
   records::SnapshotReader reader;
   for (int id = from; id <= to; ++id) {
-    if (const std::optional<records::MasterRecord> m = reader.Master(id)) {
+    if (const std::optional<records::MasterRecord> m = reader.Master(id, records::MasterRecord::Part::WithoutTotals)) {
       PrintLabel(m->UserName.View(), m->Address.View(), m->CityState.View(), m->ZipLine.View());
       ++labels;
     }

@@ -1,7 +1,6 @@
 #include "records/file_names.h"
 
 #include <array>
-#include <cstdio>
 
 #include "platform/io_error.h"
 
@@ -23,9 +22,15 @@ std::string UserFileName(const NameShape& shape, int user_id) {
     // A caller's fault: a name such as vexa-01.dat must never reach the disk.
     platform::RunTimeIoError(platform::dos_error::kFileNotFound, "user ID " + std::to_string(user_id));
   }
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%03d", user_id);
-  return std::string(shape.prefix) + digits + std::string(shape.suffix);
+  // Every reader names two files a user: the digits by hand, one allocation.
+  std::string name;
+  name.reserve(shape.prefix.size() + 3 + shape.suffix.size());
+  name.append(shape.prefix);
+  name.push_back(static_cast<char>('0' + user_id / 100));
+  name.push_back(static_cast<char>('0' + user_id / 10 % 10));
+  name.push_back(static_cast<char>('0' + user_id % 10));
+  name.append(shape.suffix);
+  return name;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 // The record's fields at their places, the one list for both directions:
 // visit(offset, field) for each.  Only the codes with a second total have one.
 template <typename Record, typename Visit>
-void EachField(Record& m, Visit&& visit) {
+void EachField(Record& m, Visit&& visit, bool totals = true) {
   visit(o::kUserId, m.UserId);
   visit(o::kPersonalPassword, m.PersonalPassword);
   visit(o::kUserName, m.UserName);
@@ -24,7 +24,7 @@ void EachField(Record& m, Visit&& visit) {
   visit(o::kCaloriesBurned, m.CaloriesBurned);
   visit(o::kPrevFitnessLevel, m.PrevFitnessLevel);
   visit(o::kPrevAerobicPoints, m.PrevAerobicPoints);
-  for (int code = 1; code <= kExerciseCodes; ++code) {
+  for (int code = 1; totals && code <= kExerciseCodes; ++code) {
     const auto c = static_cast<std::size_t>(code - 1);
     visit(o::MinutesBlock(code), m.Totals.Minutes[c]);
     if (SecondTotalOf(code) == SecondTotal::RealMiles) visit(o::SecondBlock(code), m.Totals.Miles[c]);
@@ -42,10 +42,11 @@ MasterRecord::Bytes MasterRecord::Encode() const {
   return bytes;
 }
 
-MasterRecord MasterRecord::Decode(const Bytes& bytes) {
+MasterRecord MasterRecord::Decode(const Bytes& bytes, Part part) {
   const FieldReader r(bytes);
   MasterRecord m;
-  EachField(m, [&r](std::size_t at, auto& field) { r.Get(at, field); });
+  EachField(
+      m, [&r](std::size_t at, auto& field) { r.Get(at, field); }, part == Part::Whole);
   return m;
 }
 

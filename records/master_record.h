@@ -139,7 +139,10 @@ struct MasterRecord {
   static_assert(kSize == master_offset::kTestFitnessLevel + 2);
   using Bytes = std::array<std::uint8_t, kSize>;
   Bytes Encode() const;
-  static MasterRecord Decode(const Bytes& bytes);
+  // What is decoded: the whole record, or all but the exercise totals (left
+  // 0), for the readers that go through every user and never look at them.
+  enum class Part { Whole, WithoutTotals };
+  static MasterRecord Decode(const Bytes& bytes, Part part = Part::Whole);
 };
 
 // A cleared record: every text set to blank ("" or " ", as the screen that

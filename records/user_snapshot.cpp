@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTries = 3;
 
-std::optional<MasterRecord> ReadMaster(int user_id) {
+std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part = MasterRecord::Part::Whole) {
   const std::optional<RecordFile> file = OpenMasterFileForReading(user_id);
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes(MasterRecord::kSize);
@@ -22,7 +22,7 @@ std::optional<MasterRecord> ReadMaster(int user_id) {
   MasterRecord::Bytes record{};
   if (bytes.size() < record.size()) return std::nullopt;
   std::copy_n(bytes.begin(), record.size(), record.begin());
-  return MasterRecord::Decode(record);
+  return MasterRecord::Decode(record, part);
 }
 
 UserSnapshot ReadBoth(int user_id) {
@@ -60,8 +60,8 @@ UserSnapshot SnapshotReader::Open(int user_id) {
   return s;
 }
 
-std::optional<MasterRecord> SnapshotReader::Master(int user_id) {
-  return Consistent([user_id] { return ReadMaster(user_id); }).first;
+std::optional<MasterRecord> SnapshotReader::Master(int user_id, MasterRecord::Part part) {
+  return Consistent([user_id, part] { return ReadMaster(user_id, part); }).first;
 }
 
 std::optional<MasterRecord> ReadUsersMaster(int user_id) {

@@ -29,9 +29,9 @@ struct UserSnapshot {
 class SnapshotReader {
  public:
   UserSnapshot Open(int user_id);
-  // The user's master record alone, read the same way; nothing when the
-  // user has no master file.
-  std::optional<MasterRecord> Master(int user_id);
+  // The user's master record alone, read the same way (decoded whole or
+  // without its totals); nothing when the user has no master file.
+  std::optional<MasterRecord> Master(int user_id, MasterRecord::Part part = MasterRecord::Part::Whole);
   // The change count now (records/change_count.h).
   std::optional<std::uint64_t> Changes() { return watch_.Now(); }
 

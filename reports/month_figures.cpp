@@ -22,13 +22,14 @@ void AppendPointsAndCalories(std::string& line, const MonthFigures& u) {
 }
 
 std::vector<MonthFigures> ReadMonthFigures(int month, const std::function<void(int)>& progress,
-                                           const std::function<double(const records::MasterRecord&)>& value) {
+                                           const std::function<double(const records::MasterRecord&)>& value,
+                                           records::MasterRecord::Part part) {
   const auto i = static_cast<std::size_t>(month - 1);
   std::vector<MonthFigures> users;
   records::SnapshotReader reader;
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     progress(id);
-    const std::optional<records::MasterRecord> read = reader.Master(id);
+    const std::optional<records::MasterRecord> read = reader.Master(id, part);
     if (!read) continue;  // no such user
     const records::MasterRecord& m = *read;
     users.push_back({id, m.UserId, m.UserName.Str(), m.AerobicPoints[i].Value(), m.CaloriesBurned[i].Value(),

@@ -29,8 +29,10 @@ void AppendPointsAndCalories(std::string& line, const MonthFigures& u);
 
 // The users with a master file, in ascending ID order, with the figures of
 // month 1..12.  progress(id) is called before each ID is read; value(m)
-// gives each user's ranking value.
-std::vector<MonthFigures> ReadMonthFigures(int month, const std::function<void(int)>& progress,
-                                           const std::function<double(const records::MasterRecord&)>& value = {});
+// gives each user's ranking value, from the part of the record decoded.
+std::vector<MonthFigures> ReadMonthFigures(
+    int month, const std::function<void(int)>& progress,
+    const std::function<double(const records::MasterRecord&)>& value = {},
+    records::MasterRecord::Part part = records::MasterRecord::Part::WithoutTotals);
 
 }  // namespace reports

@@ -102,7 +102,9 @@ void PrintRankings(console::Console& con, int category, int month, const std::st
   console::WriteTextAt(con, 51, 24, "sorting records ");
   std::vector<MonthFigures> users = ReadMonthFigures(
       month, [&con](int id) { console::WriteTextAt(con, 65, 24, base::IntText(id, 4)); },
-      [&](const records::MasterRecord& m) { return RankingValue(category, month, m); });
+      [&](const records::MasterRecord& m) { return RankingValue(category, month, m); },
+      CategoryOf(category).measure == Measure::Points ? records::MasterRecord::Part::WithoutTotals
+                                                      : records::MasterRecord::Part::Whole);
   // Only values above 0 are ranked; equal values keep ascending ID order.
   std::erase_if(users, [](const MonthFigures& u) { return !(u.value > 0); });
   std::stable_sort(users.begin(), users.end(),

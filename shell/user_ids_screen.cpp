@@ -50,7 +50,7 @@ void PrintUserIds(console::Console& con, const std::string& date_text) {
   records::SnapshotReader reader;
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     console::WriteTextAt(con, 36, 24, base::IntText(id));
-    const std::optional<records::MasterRecord> read = reader.Master(id);
+    const std::optional<records::MasterRecord> read = reader.Master(id, records::MasterRecord::Part::WithoutTotals);
     if (!read) continue;
     const records::MasterRecord& m = *read;
     if (run.line_count > kPageLimit) {

@@ -31,9 +31,8 @@ TEST_F(ImportSpoolTest, EachUsersRowsComeBackInTheirOrder) {
   ASSERT_TRUE(spool) << error;
   // User 9 fills blocks exactly, user 3 blocks and a part (more than wait
   // in memory to go out together), user 1 a part only.
-  const std::map<int, int> rows = {{9, 2 * tools::ImportSpool::kBlockEntries},
-                                   {3, 300 * tools::ImportSpool::kBlockEntries + 8},
-                                   {1, 5}};
+  const std::map<int, int> rows = {
+      {9, 2 * tools::ImportSpool::kBlockEntries}, {3, 300 * tools::ImportSpool::kBlockEntries + 8}, {1, 5}};
   std::map<int, int> given;
   for (bool more = true; more;) {
     more = false;

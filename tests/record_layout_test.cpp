@@ -176,7 +176,12 @@ TEST(MasterRecord, RandomRecordsRoundTrip) {
       }
     }
     for (auto& p : m.AerobicPoints) p = Real6::FromDouble(any_real(random));
+    m.TestFitnessLevel = static_cast<std::int16_t>(any16(random));
     EXPECT_EQ(MasterRecord::Decode(m.Encode()), m);
+    // Without its totals: every other field, the totals 0.
+    MasterRecord without = m;
+    without.Totals = {};
+    EXPECT_EQ(MasterRecord::Decode(m.Encode(), MasterRecord::Part::WithoutTotals), without);
   }
 }
 

@@ -96,8 +96,8 @@ void ImportSpool::EntriesOf(int user_id, std::vector<records::HistoryEntry::Byte
       continue;
     }
     for (std::size_t done = 0; done < kBlockBytes;) {
-      const ssize_t n = ::pread(fd_, into + b * kBlockBytes + done, kBlockBytes - done,
-                                static_cast<off_t>(kept.blocks[b] + done));
+      const ssize_t n =
+          ::pread(fd_, into + b * kBlockBytes + done, kBlockBytes - done, static_cast<off_t>(kept.blocks[b] + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) platform::RunTimeIoError(platform::dos_error::kDiskRead, name_);
       done += static_cast<std::size_t>(n);

@@ -44,10 +44,10 @@ class ImportSpool final : public exercise::ImportSource {
     std::vector<records::HistoryEntry::Bytes> last;
   };
   int fd_;
-  std::string name_;  // for reports
-  std::uint64_t end_ = 0;  // of what the file holds
+  std::string name_;               // for reports
+  std::uint64_t end_ = 0;          // of what the file holds
   std::vector<std::uint8_t> out_;  // full blocks not written yet, from end_ on
-  std::vector<Kept> users_;  // by user ID
+  std::vector<Kept> users_;        // by user ID
 };
 
 }  // namespace tools
