@@ -1,6 +1,7 @@
 #include "base/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -39,17 +40,42 @@ constexpr Units Measured(std::uint64_t units, bool negative, int decimals) {
   return {units, negative, decimals, digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0)};
 }
 
-// The text of u ending at end.
+// "00" to "99": two digits a step.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The two digits of units % 100 before at; units is left the rest.
+inline char* PairBefore(char* at, std::uint64_t& units) {
+  const std::uint64_t pair = units % 100;
+  units /= 100;
+  at -= 2;
+  std::memcpy(at, &kDigitPairs[2 * pair], 2);
+  return at;
+}
+
 // The text of units / 10^decimals ending at end: the decimals, the point,
 // the whole part (at least one digit), the sign.
 void WriteDigitsBefore(char* end, std::uint64_t units, bool negative, int decimals) {
   char* at = end;
-  for (int d = 0; d < decimals; ++d, units /= 10) *--at = static_cast<char>('0' + units % 10);
-  if (decimals > 0) *--at = '.';
-  do {
+  int d = decimals;
+  for (; d >= 2; d -= 2) at = PairBefore(at, units);
+  if (d == 1) {
     *--at = static_cast<char>('0' + units % 10);
     units /= 10;
-  } while (units != 0);
+  }
+  if (decimals > 0) *--at = '.';
+  while (units >= 100) at = PairBefore(at, units);
+  if (units >= 10) {
+    at = PairBefore(at, units);
+  } else {
+    *--at = static_cast<char>('0' + units);
+  }
   if (negative) *--at = '-';
 }
 

@@ -34,8 +34,17 @@ void PrintText(std::string_view text) {
 
 void PrintLine(std::string_view text) {
   platform::PrinterPort& printer = platform::CurrentPrinter();
-  printer.Write(text);
-  printer.Write("\r\n");
+  // The line and its CR LF in one write: a report is mostly lines of 80.
+  char line[256];
+  if (text.size() + 2 <= sizeof line) {
+    std::copy(text.begin(), text.end(), line);
+    line[text.size()] = '\r';
+    line[text.size() + 1] = '\n';
+    printer.Write(std::string_view(line, text.size() + 2));
+  } else {
+    printer.Write(text);
+    printer.Write("\r\n");
+  }
   platform::CurrentDevice().Poll();
 }
 

@@ -25,13 +25,28 @@ std::string RoundedByLibm(double value, int width, int decimals) {
 
 TEST(NumberText, SameRoundingAsLibmOverRandomValues) {
   std::mt19937_64 random(3);
-  for (int i = 0; i < 300000; ++i) {
-    const int decimals = static_cast<int>(random() % 3);
+  for (int i = 0; i < 1000000; ++i) {
+    const int decimals = static_cast<int>(random() % 7);
     const double magnitude = std::pow(10.0, static_cast<double>(random() % 18) - 2);
     double value = static_cast<double>(random() % 2000001) / 1000000.0 * magnitude;
     if (i % 4 == 0) value = std::trunc(value * 20) / 20;  // halves and quarters: ties
+    if (i % 8 == 1) {
+      // A unit of the last place either side of a halfway point.
+      const double scale = std::pow(10.0, decimals);
+      const double halfway = (std::trunc(value * scale) + 0.5) / scale;
+      value = std::nextafter(halfway, i % 16 == 1 ? 0.0 : HUGE_VAL);
+    }
     if (i % 2 == 0) value = -value;
-    ASSERT_EQ(base::FixedText(value, 8, decimals), RoundedByLibm(value, 8, decimals)) << value << " " << decimals;
+    const int width = 4 + static_cast<int>(random() % 8);
+    const std::string expected = RoundedByLibm(value, width, decimals);
+    ASSERT_EQ(base::FixedText(value, width, decimals), expected) << value << " " << decimals;
+    // Into a blank field: the same text where it fits, false where not.
+    std::string field(static_cast<std::size_t>(width), ' ');
+    const bool fits = base::PutFixedInBlank(field.data(), width, value, decimals);
+    ASSERT_EQ(fits, expected.size() == field.size()) << value << " " << decimals << " " << width;
+    if (fits) {
+      ASSERT_EQ(field, expected) << value << " " << decimals;
+    }
   }
 }
 
