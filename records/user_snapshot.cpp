@@ -25,13 +25,14 @@ std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part = Ma
   return MasterRecord::Decode(record, part);
 }
 
-UserSnapshot ReadBoth(int user_id) {
+UserSnapshot ReadBoth(int user_id, SnapshotReader::History what) {
   UserSnapshot s;
   const std::optional<RecordFile> history = OpenHistoryFileForReading(user_id);
   if (!history) return s;  // no user to read: every reader passes it over
-  std::vector<std::uint8_t> bytes(history->CountWhenOpened() * HistoryEntry::kSize);
+  const std::size_t records = what == SnapshotReader::History::Records ? history->CountWhenOpened() : 0;
+  std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
   history->Read(0, bytes);
-  OverlayLoggedWrites(HistoryFileName(user_id), bytes);
+  if (records > 0) OverlayLoggedWrites(HistoryFileName(user_id), bytes);
   bytes.resize(bytes.size() - bytes.size() % HistoryEntry::kSize);
   s.history = std::move(bytes);
   BetweenOpens();
@@ -54,8 +55,8 @@ auto SnapshotReader::Consistent(const Read& read) {
   return std::pair{std::move(got), watch_.Now()};
 }
 
-UserSnapshot SnapshotReader::Open(int user_id) {
-  auto [s, as_of] = Consistent([user_id] { return ReadBoth(user_id); });
+UserSnapshot SnapshotReader::Open(int user_id, History history) {
+  auto [s, as_of] = Consistent([user_id, history] { return ReadBoth(user_id, history); });
   s.as_of = as_of;
   return s;
 }

@@ -28,7 +28,11 @@ struct UserSnapshot {
 
 class SnapshotReader {
  public:
-  UserSnapshot Open(int user_id);
+  // What of the history is read: its records, or only whether it is there
+  // (the history then empty), for a reader that prints from the master
+  // record alone.
+  enum class History { Records, ThereOnly };
+  UserSnapshot Open(int user_id, History history = History::Records);
   // The user's master record alone, read the same way (decoded whole or
   // without its totals); nothing when the user has no master file.
   std::optional<MasterRecord> Master(int user_id, MasterRecord::Part part = MasterRecord::Part::Whole);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/line_buffer.h"
 #include "base/number_text.h"
 #include "console/text_writer.h"
 #include "platform/device.h"
@@ -24,22 +25,29 @@ constexpr int kHeaderLines = 4;
 const std::string kEqualsLine(80, '=');
 const std::string kSummaryRule = std::string(7, ' ') + std::string(64, '=');
 
-std::string SummaryTotalsLine(std::int16_t month, const records::MasterRecord& m) {
-  return std::string(14, ' ') + PaddedText(kUpperMonthNames[static_cast<std::size_t>(month - 1)], 9) +
-         " TOTALS FOR user " + base::IntText(m.UserId, 3) + " " + PaddedText(m.UserName.View(), 20);
+// The summary's lines, each built in one buffer.
+std::string_view SummaryTotalsLine(std::int16_t month, const records::MasterRecord& m, base::LineBuffer& line) {
+  line.Clear().Spaces(14).Padded(kUpperMonthNames[static_cast<std::size_t>(month - 1)], 9);
+  line.Put(" TOTALS FOR user ").Int(m.UserId, 3).Put(' ').Padded(m.UserName.View(), 20);
+  return line.View();
 }
 
-std::string SummaryCodeLine(int code, std::size_t month, const records::MasterRecord& m) {
+std::string_view SummaryCodeLine(int code, std::size_t month, const records::MasterRecord& m, base::LineBuffer& line) {
   const auto c = static_cast<std::size_t>(code - 1);
   const SummaryName& name = kSummaryNames[c];
-  std::string line = std::string(7, ' ') + base::IntText(code, 2) + " " + PaddedText(name.name, 25) +
-                     base::IntText(m.Totals.Minutes[c][month], 6);
-  if (name.width == 0) return line + " mins";
+  line.Clear().Spaces(7).Int(code, 2).Put(' ').Padded(name.name, 25).Int(m.Totals.Minutes[c][month], 6);
+  if (name.width == 0) return line.Put(" mins").View();
   const double second = records::SecondTotalOf(code) == records::SecondTotal::RealMiles
                             ? m.Totals.Miles[c][month].Value()
                             : m.Totals.Second[c][month];
-  line += name.width == 8 ? " mins  " : " mins    ";
-  return line + base::FixedText(second, name.width, name.decimals) + " " + std::string(name.unit);
+  line.Put(name.width == 8 ? " mins  " : " mins    ");
+  return line.Fixed(second, name.width, name.decimals).Put(' ').Put(name.unit).View();
+}
+
+std::string_view SummaryMonthLine(std::size_t j, const records::MasterRecord& m, base::LineBuffer& line) {
+  line.Clear().Padded(kMonthAbbreviations[j], 8).Fixed(m.PrevAerobicPoints[j].Value(), 6, 1).Spaces(3);
+  line.Fixed(m.AerobicPoints[j].Value(), 6, 1).Spaces(11).Fixed(m.CaloriesBurned[j].Value(), 7, 1).Spaces(14);
+  return line.Int(m.PrevFitnessLevel[j]).Spaces(5).Int(m.FitnessLevel[j]).Put(kLevelLegend[j]).View();
 }
 
 }  // namespace
@@ -115,10 +123,11 @@ void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const 
   if (run.page_number != 0 && user_id > 1) PageBreak();
   HistoryPageHeader(run, HistoryKind::Summary);
   printing::PrintLine();
-  for (int code = 1; code <= records::kExerciseCodes; ++code) printing::PrintLine(SummaryCodeLine(code, i, m));
+  base::LineBuffer line;
+  for (int code = 1; code <= records::kExerciseCodes; ++code) printing::PrintLine(SummaryCodeLine(code, i, m, line));
   const auto totals = [&] {
     printing::PrintLine(kSummaryRule);
-    printing::PrintLine(SummaryTotalsLine(month, m));
+    printing::PrintLine(SummaryTotalsLine(month, m, line));
     printing::PrintLine(kSummaryRule);
   };
   printing::PrintLine();
@@ -128,13 +137,7 @@ void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const 
   printing::PrintLine();
   printing::PrintLine("       PREV YR   CURR YR          CURR YR        PREV YR   CURR YR");
   printing::PrintLine("          AEROBIC PTS            CALORIES         FITNESS LEVELS");
-  for (std::size_t j = 0; j < 12; ++j) {
-    printing::PrintLine(PaddedText(kMonthAbbreviations[j], 8) + base::FixedText(m.PrevAerobicPoints[j].Value(), 6, 1) +
-                        "   " + base::FixedText(m.AerobicPoints[j].Value(), 6, 1) + std::string(11, ' ') +
-                        base::FixedText(m.CaloriesBurned[j].Value(), 7, 1) + std::string(14, ' ') +
-                        base::IntText(m.PrevFitnessLevel[j]) + "     " + base::IntText(m.FitnessLevel[j]) +
-                        std::string(kLevelLegend[j]));
-  }
+  for (std::size_t j = 0; j < 12; ++j) printing::PrintLine(SummaryMonthLine(j, m, line));
   printing::PrintLine();
   totals();
 }
@@ -147,7 +150,11 @@ void PrintHistoryReport(console::Console& con, HistoryKind kind, std::int16_t mo
   for (int id = from; id <= to; ++id) {
     console::WriteTextAt(con, 36, 24, base::IntText(id));
     platform::CurrentDevice().Poll();
-    if (!files.Open(id)) continue;
+    // The summary prints from the master record alone.
+    if (!files.Open(id, kind == HistoryKind::Detail ? records::SnapshotReader::History::Records
+                                                    : records::SnapshotReader::History::ThereOnly)) {
+      continue;
+    }
     if (kind == HistoryKind::Detail) {
       PrintHistoryDetail(run, id, month, previous_month, files.History(), files.Master());
     } else {

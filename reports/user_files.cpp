@@ -4,10 +4,10 @@
 
 namespace reports {
 
-bool UserFiles::Open(int user_id) {
+bool UserFiles::Open(int user_id, records::SnapshotReader::History history) {
   master_ = records::ClearedMasterRecord(" ");
   Close();
-  files_ = reader_.Open(user_id);
+  files_ = reader_.Open(user_id, history);
   if (!files_.history || !files_.master) return false;
   master_ = *files_.master;
   return true;

@@ -14,7 +14,8 @@ class UserFiles {
  public:
   // Closes the previous user's files; true when both files of the ID are
   // open and the master record is read.
-  bool Open(int user_id);
+  // With ThereOnly the history's records are not read (History() is empty).
+  bool Open(int user_id, records::SnapshotReader::History history = records::SnapshotReader::History::Records);
   void Close();
 
   // After Open: whether the history file opened (the master file may not have).
