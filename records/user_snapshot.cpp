@@ -25,7 +25,7 @@ std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part = Ma
   return MasterRecord::Decode(record, part);
 }
 
-UserSnapshot ReadBoth(int user_id, SnapshotReader::History what) {
+UserSnapshot ReadBoth(int user_id, SnapshotReader::History what, MasterRecord::Part part) {
   UserSnapshot s;
   const std::optional<RecordFile> history = OpenHistoryFileForReading(user_id);
   if (!history) return s;  // no user to read: every reader passes it over
@@ -36,7 +36,7 @@ UserSnapshot ReadBoth(int user_id, SnapshotReader::History what) {
   bytes.resize(bytes.size() - bytes.size() % HistoryEntry::kSize);
   s.history = std::move(bytes);
   BetweenOpens();
-  s.master = ReadMaster(user_id);
+  s.master = ReadMaster(user_id, part);
   return s;
 }
 
@@ -55,8 +55,8 @@ auto SnapshotReader::Consistent(const Read& read) {
   return std::pair{std::move(got), watch_.Now()};
 }
 
-UserSnapshot SnapshotReader::Open(int user_id, History history) {
-  auto [s, as_of] = Consistent([user_id, history] { return ReadBoth(user_id, history); });
+UserSnapshot SnapshotReader::Open(int user_id, History history, MasterRecord::Part part) {
+  auto [s, as_of] = Consistent([user_id, history, part] { return ReadBoth(user_id, history, part); });
   s.as_of = as_of;
   return s;
 }

@@ -30,9 +30,10 @@ class SnapshotReader {
  public:
   // What of the history is read: its records, or only whether it is there
   // (the history then empty), for a reader that prints from the master
-  // record alone.
+  // record alone; and how much of the master record is decoded.
   enum class History { Records, ThereOnly };
-  UserSnapshot Open(int user_id, History history = History::Records);
+  UserSnapshot Open(int user_id, History history = History::Records,
+                    MasterRecord::Part part = MasterRecord::Part::Whole);
   // The user's master record alone, read the same way (decoded whole or
   // without its totals); nothing when the user has no master file.
   std::optional<MasterRecord> Master(int user_id, MasterRecord::Part part = MasterRecord::Part::Whole);

@@ -54,13 +54,14 @@ void PrintUser(AwardRun& a, base::DayNumber start, base::DayNumber end, const Us
   std::string_view unit = AwardUnit(0);
   EntryReader entries(files.History());
   base::LineBuffer line;  // one for every entry's line
+  EntryDays days;
   for (std::size_t record = 1; record < entries.Count(); ++record) {
     if (a.run.line_count > kPageLimit) {
       PageBreak();
       AwardPageHeader(a);
     }
     records::HistoryEntry entry = entries.At(record);
-    if (!SelectEntry(a.category, entry, start, end)) continue;
+    if (!SelectEntry(a.category, entry, start, end, days)) continue;
     const records::HistoryEntry logged = entry;
     const std::string_view comment = CreditEntry(a.category, entry, state);
     printing::PrintLine(AwardEntryLine(logged, comment, line));
@@ -94,7 +95,7 @@ void PrintAwardReport(console::Console& con, int category, int from, int to, con
   const base::DayNumber end = base::DateToDayNumber(a.end_text, base::kMonthDayYear);
   UserFiles files;
   for (int id = from; id <= to; ++id) {
-    if (files.Open(id)) {
+    if (files.Open(id, records::SnapshotReader::History::Records, records::MasterRecord::Part::WithoutTotals)) {
       PrintUser(a, start, end, files);
     } else if (files.HasHistory() && a.run.page_number != 0) {
       PageBreak();  // a history file without its master file

@@ -362,14 +362,16 @@ base::DayNumber EntryDay(const records::HistoryEntry& entry) {
   return parts ? base::PartsToDayNumber(*parts) : 0;
 }
 
-bool SelectEntry(int category, const records::HistoryEntry& entry, base::DayNumber start, base::DayNumber end) {
+bool SelectEntry(int category, const records::HistoryEntry& entry, base::DayNumber start, base::DayNumber end,
+                 EntryDays& days) {
   const AwardCategory& c = AwardCategoryOf(category);
   const int code = entry.ExerciseCode;
   if (!records::ValidExerciseCode(code)) return false;
   const bool ours = c.any_code || std::find(c.codes.begin(), c.codes.end(), code) != c.codes.end() ||
                     (c.conditioning && ConditioningCode(code));
-  const base::DayNumber day = EntryDay(entry);
-  return ours && day != 0 && base::WordInRange(start, end, day);
+  if (!ours) return false;
+  const base::DayNumber day = days.Of(entry);
+  return day != 0 && base::WordInRange(start, end, day);
 }
 
 std::string_view CreditEntry(int category, records::HistoryEntry& entry, AwardState& s) {

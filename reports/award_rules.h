@@ -105,9 +105,33 @@ struct AwardState {
 // The entry's day number, or 0 when its stored date forms no date.
 base::DayNumber EntryDay(const records::HistoryEntry& entry);
 
+// The same, worked out once for a run of entries of one date: a history
+// holds a day's entries together.
+class EntryDays {
+ public:
+  base::DayNumber Of(const records::HistoryEntry& entry) {
+    if (!known_ || entry.EntryDate.View() != last_.View()) {
+      last_ = entry.EntryDate;
+      day_ = EntryDay(entry);
+      known_ = true;
+    }
+    return day_;
+  }
+
+ private:
+  base::Text<6> last_;
+  base::DayNumber day_ = 0;
+  bool known_ = false;
+};
+
 // Whether the entry is one of the category's, inside the period.  An entry
 // with a code outside 1 to 50 or a date that is none is never selected.
-bool SelectEntry(int category, const records::HistoryEntry& entry, base::DayNumber start, base::DayNumber end);
+bool SelectEntry(int category, const records::HistoryEntry& entry, base::DayNumber start, base::DayNumber end,
+                 EntryDays& days);
+inline bool SelectEntry(int category, const records::HistoryEntry& entry, base::DayNumber start, base::DayNumber end) {
+  EntryDays days;
+  return SelectEntry(category, entry, start, end, days);
+}
 
 // The day totals carried on from the previous listed entry when it has the
 // same stored date, then the category's credit rule: the entry's fields

@@ -150,9 +150,12 @@ void PrintHistoryReport(console::Console& con, HistoryKind kind, std::int16_t mo
   for (int id = from; id <= to; ++id) {
     console::WriteTextAt(con, 36, 24, base::IntText(id));
     platform::CurrentDevice().Poll();
-    // The summary prints from the master record alone.
-    if (!files.Open(id, kind == HistoryKind::Detail ? records::SnapshotReader::History::Records
-                                                    : records::SnapshotReader::History::ThereOnly)) {
+    // The summary prints from the master record alone, the detail from
+    // the entries and the month's figures.
+    const bool detail = kind == HistoryKind::Detail;
+    if (!files.Open(id,
+                    detail ? records::SnapshotReader::History::Records : records::SnapshotReader::History::ThereOnly,
+                    detail ? records::MasterRecord::Part::WithoutTotals : records::MasterRecord::Part::Whole)) {
       continue;
     }
     if (kind == HistoryKind::Detail) {

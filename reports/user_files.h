@@ -14,8 +14,10 @@ class UserFiles {
  public:
   // Closes the previous user's files; true when both files of the ID are
   // open and the master record is read.
-  // With ThereOnly the history's records are not read (History() is empty).
-  bool Open(int user_id, records::SnapshotReader::History history = records::SnapshotReader::History::Records);
+  // With ThereOnly the history's records are not read (History() is empty);
+  // with WithoutTotals the master record's totals are left 0.
+  bool Open(int user_id, records::SnapshotReader::History history = records::SnapshotReader::History::Records,
+            records::MasterRecord::Part part = records::MasterRecord::Part::Whole);
   void Close();
 
   // After Open: whether the history file opened (the master file may not have).
