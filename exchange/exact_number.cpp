@@ -20,6 +20,9 @@ __extension__ typedef unsigned __int128 Wide;
 
 using base::kPowersOfTen;
 static_assert(std::size(kPowersOfTen) > kMostDecimals);
+// 10^d as doubles, all exact.
+constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+static_assert(std::size(kScales) == kMostDecimals + 1);
 // Integers below this are exact doubles.
 constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
 
@@ -101,7 +104,21 @@ char* WriteExactNumber(char* out, double value) {
   const bool negative = v < 0;
   const std::uint64_t m = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) >> 13;
   const RoundsBack rounds_back(m, shift);
+  // Exact (the two are within a factor of two of each other).
+  const double width = rounds_back.high - rounds_back.low;
+  const double magnitude = negative ? -v : v;
   for (int d = 0; d <= kMostDecimals && shift < 128; ++d) {
+    // A first look in doubles: when every multiple of 10^-d lies farther
+    // from the value than the interval is wide (with room for the
+    // roundings of this look), no text of d decimals reads back as the
+    // value, and the exact trial is not needed.  Most counts of decimals
+    // short of the answer end here.
+    const double x = magnitude * kScales[d];
+    if (x < 0x1p52) {
+      const double fraction = x - static_cast<double>(static_cast<std::int64_t>(x));
+      const double off = std::min(fraction, 1.0 - fraction);
+      if (off > 2 * width * kScales[d] + x * 0x1p-50 + 0x1p-40) continue;
+    }
     const Wide scaled = Wide{m} * kPowersOfTen[d];
     Wide units = scaled >> shift;
     const Wide rest = scaled & ((Wide{1} << shift) - 1);
