@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTries = 3;
 
-std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part = MasterRecord::Part::Whole) {
+std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part) {
   const std::optional<RecordFile> file = OpenMasterFileForReading(user_id);
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes(MasterRecord::kSize);

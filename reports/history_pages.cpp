@@ -158,7 +158,7 @@ void PrintHistoryReport(console::Console& con, HistoryKind kind, std::int16_t mo
                     detail ? records::MasterRecord::Part::WithoutTotals : records::MasterRecord::Part::Whole)) {
       continue;
     }
-    if (kind == HistoryKind::Detail) {
+    if (detail) {
       PrintHistoryDetail(run, id, month, previous_month, files.History(), files.Master());
     } else {
       PrintHistorySummary(run, id, month, files.Master());

@@ -169,8 +169,6 @@ int ImportHistory(const std::string& path, bool dry_run) {
   // aside, a few dozen bytes each.
   std::unique_ptr<ImportSpool> entries = ImportSpool::Open({}, error);
   if (!entries) return Refuse(error);
-  std::size_t kept = 0;
-  std::set<int> users;
   int bad = 0;
   exchange::CsvRecord record;
   KnownUsers known;
@@ -183,11 +181,7 @@ int ImportHistory(const std::string& path, bool dry_run) {
     }
     std::string why;
     if (std::optional<Row> row = Checked(record, column, known, why)) {
-      if (bad == 0) {
-        if (!entries->Add(row->user_id, row->entry.Encode(), error)) return Refuse(error);
-        ++kept;
-      }
-      users.insert(row->user_id);
+      if (bad == 0 && !entries->Add(row->user_id, row->entry.Encode(), error)) return Refuse(error);
     } else {
       std::fprintf(stderr, "%s: %s:%zu: %s\n", std::string(kProgram).c_str(), path.c_str(), record.line, why.c_str());
       ++bad;
@@ -213,8 +207,10 @@ int ImportHistory(const std::string& path, bool dry_run) {
                     exchange::ExactNumber(e.EntryCalories.Value()).c_str());
       });
   if (gone) return Refuse("user " + std::to_string(*gone) + " has just been deleted");
-  std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", kept, kept == 1 ? "y" : "ies",
-              users.size(), users.size() == 1 ? "" : "s");
+  const std::size_t rows = entries->Rows();
+  const std::size_t users = entries->Users().size();
+  std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", rows, rows == 1 ? "y" : "ies",
+              users, users == 1 ? "" : "s");
   for (const auto& [id, month, code] : full) {
     std::fprintf(stderr,
                  "%s: user %d, month %d, code %d: the month's total is full at %d; the history keeps every entry\n",

@@ -86,6 +86,12 @@ std::vector<int> ImportSpool::Users() const {
   return ids;
 }
 
+std::size_t ImportSpool::Rows() const {
+  std::size_t rows = 0;
+  for (const Kept& kept : users_) rows += kept.blocks.size() * kBlockEntries + kept.last.size();
+  return rows;
+}
+
 void ImportSpool::EntriesOf(int user_id, std::vector<records::HistoryEntry::Bytes>& out) const {
   const Kept& kept = users_.at(static_cast<std::size_t>(user_id));
   out.resize(kept.blocks.size() * kBlockEntries);

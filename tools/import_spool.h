@@ -31,6 +31,8 @@ class ImportSpool final : public exercise::ImportSource {
   bool Add(int user_id, const records::HistoryEntry::Bytes& entry, std::string& error);
 
   std::vector<int> Users() const override;
+  // The entries kept, of all users.
+  std::size_t Rows() const;
   // A block that cannot be read back stops the program with its report.
   void EntriesOf(int user_id, std::vector<records::HistoryEntry::Bytes>& out) const override;
 
