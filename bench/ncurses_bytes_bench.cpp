@@ -1,6 +1,7 @@
 // Bytes sent to the terminal on a walk through the diary's screens, by the
-// diary's presenter (with back-colour erase, as on xterm, tmux and the
-// Linux console) and by ncurses for the same screens.  Only this benchmark
+// diary's presenter and by ncurses for the same screens, for a terminal
+// with back-colour erase, erase in place and repeat (xterm) and one with
+// none of them (tmux's entry).  Only this benchmark
 // links the curses library; the programs never do.
 //
 // The walk: the start-up screen, the main menu, one Down, the logging
@@ -108,11 +109,11 @@ std::vector<Step> Walk() {
 // ncurses drawing the same cells into a file, counting what it writes.
 class Curses {
  public:
-  Curses() {
+  explicit Curses(const char* term) {
     std::setlocale(LC_ALL, "C.UTF-8");
     out_ = std::tmpfile();
     in_ = std::fopen("/dev/null", "r");
-    screen_ = newterm("xterm-256color", out_, in_);
+    screen_ = newterm(term, out_, in_);
     set_term(screen_);
     start_color();
     for (int bg = 0; bg < 8; ++bg) {
@@ -156,11 +157,35 @@ class Curses {
   long start_ = 0;
 };
 
+// The characters of the cells that changed, which a terminal without any
+// erase or repeat must be sent whoever sends them.
+std::size_t GlyphBytes(const platform::Frame* before, const platform::Frame& after) {
+  std::size_t bytes = 0;
+  for (int row = 1; row <= platform::kRows; ++row) {
+    for (int column = 1; column <= platform::kColumns; ++column) {
+      const platform::Cell cell = after.At(column, row);
+      if (before == nullptr || !(before->At(column, row) == cell)) bytes += platform::Cp437Utf8(cell.ch).size();
+    }
+  }
+  return bytes;
+}
+
+// The terminals compared, with what their terminfo entries offer the diary.
+struct TerminalCase {
+  const char* term;
+  platform::DisplayMode mode;
+};
+constexpr TerminalCase kTerminals[] = {
+    {"xterm-256color", {true, true, true, true, true}},    // bce, ech, rep
+    {"tmux-256color", {true, true, false, false, false}},  // none of them
+};
+
 void WalkThroughTheScreens(benchmark::State& state) {
+  const TerminalCase& terminal = kTerminals[state.range(0)];
   const std::vector<Step> steps = Walk();
   std::vector<std::size_t> ours(steps.size()), theirs(steps.size());
   for (auto _ : state) {
-    platform::Presenter presenter(platform::DisplayMode{true, true, true});  // xterm: back-colour erase
+    platform::Presenter presenter(terminal.mode);
     for (std::size_t i = 0; i < steps.size(); ++i) {
       std::string out;
       presenter.Render(steps[i].frame, steps[i].cursor, out);
@@ -168,24 +193,28 @@ void WalkThroughTheScreens(benchmark::State& state) {
     }
   }
   {
-    Curses curses;
+    Curses curses(terminal.term);
     for (std::size_t i = 0; i < steps.size(); ++i) theirs[i] = curses.Draw(steps[i]);
   }
-  std::size_t total_ours = 0, total_theirs = 0;
-  std::printf("\n%-3s %-18s %10s %10s\n", "#", "step", "diary", "ncurses");
+  std::size_t total_ours = 0, total_theirs = 0, total_glyphs = 0;
+  std::printf("\n%s\n%-3s %-18s %10s %10s %10s\n", terminal.term, "#", "step", "diary", "ncurses", "glyphs");
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    std::printf("%-3zu %-18s %10zu %10zu%s\n", i + 1, steps[i].name.c_str(), ours[i], theirs[i],
+    const std::size_t glyphs = GlyphBytes(i == 0 ? nullptr : &steps[i - 1].frame, steps[i].frame);
+    std::printf("%-3zu %-18s %10zu %10zu %10zu%s\n", i + 1, steps[i].name.c_str(), ours[i], theirs[i], glyphs,
                 ours[i] > theirs[i] ? "  <- above ncurses" : "");
     total_ours += ours[i];
     total_theirs += theirs[i];
+    total_glyphs += glyphs;
   }
-  std::printf("    %-18s %10zu %10zu\n\n", "total", total_ours, total_theirs);
+  std::printf("    %-18s %10zu %10zu %10zu\n\n", "total", total_ours, total_theirs, total_glyphs);
+  state.SetLabel(terminal.term);
   state.counters["diary_bytes"] = static_cast<double>(total_ours);
   state.counters["ncurses_bytes"] = static_cast<double>(total_theirs);
   state.counters["ratio"] = static_cast<double>(total_ours) / static_cast<double>(total_theirs);
+  state.counters["glyphs_vs_ncurses"] = static_cast<double>(total_glyphs) / static_cast<double>(total_theirs);
 }
 
-BENCHMARK(WalkThroughTheScreens)->Iterations(1);
+BENCHMARK(WalkThroughTheScreens)->DenseRange(0, 1)->Iterations(1);
 
 }  // namespace
 

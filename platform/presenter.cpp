@@ -110,7 +110,7 @@ void Presenter::MoveTo(int column, int row, const Frame& next, std::string& out)
       std::size_t bytes = 0;
       for (int c = term_column_; c < column && same_style && bytes < best.size(); ++c) {
         const Cell cell = next.At(c, row);
-        same_style = StyleOf(cell.attr) == style_;
+        same_style = ShowsIn(cell, style_);
         bytes += GlyphSize(cell);
       }
       if (same_style && bytes < best.size()) {
@@ -139,8 +139,34 @@ void Presenter::MoveTo(int column, int row, const Frame& next, std::string& out)
   term_column_ = column;
 }
 
-void Presenter::PutCell(int column, Cell cell, std::string& out) {
-  SetStyle(Invisible(cell.attr) ? Style{} : StyleOf(cell.attr), out);
+Presenter::Style Presenter::OwnStyle(Cell cell) const { return Invisible(cell.attr) ? Style{} : StyleOf(cell.attr); }
+
+bool Presenter::PlainBlank(Cell cell) const {
+  const Style own = OwnStyle(cell);
+  return (Invisible(cell.attr) || cell.ch == ' ' || cell.ch == 0) && !own.reverse && !own.underline;
+}
+
+bool Presenter::ShowsIn(Cell cell, const Style& style) const {
+  if (OwnStyle(cell) == style) return true;
+  return PlainBlank(cell) && !style.reverse && !style.underline && OwnStyle(cell).bg == style.bg &&
+         OwnStyle(cell).blink == style.blink;
+}
+
+void Presenter::PutCell(const Frame& next, int column, int row, std::string& out) {
+  const Cell cell = next.At(column, row);
+  if (!style_known_ || !ShowsIn(cell, style_)) {
+    Style want = OwnStyle(cell);
+    // A blank takes the style of the first character after it on its
+    // background, which then needs no change of its own.
+    for (int c = column + 1; c <= kColumns && PlainBlank(cell); ++c) {
+      const Cell after = next.At(c, row);
+      if (!ShowsIn(cell, OwnStyle(after))) break;
+      if (PlainBlank(after)) continue;
+      want = OwnStyle(after);
+      break;
+    }
+    SetStyle(want, out);
+  }
   AppendGlyph(cell, out);
   // Autowrap is off: the cursor stops at the last column.  On a wider
   // terminal it would go on, so its column is then unknown.
@@ -150,26 +176,49 @@ void Presenter::PutCell(int column, Cell cell, std::string& out) {
 bool Presenter::Erasable(Cell cell) const {
   if (cell.ch != ' ' && cell.ch != 0) return false;
   const Style s = Invisible(cell.attr) ? Style{} : StyleOf(cell.attr);
-  return !s.reverse && !s.underline && !s.blink;
+  return !s.reverse && !s.underline && !s.blink && (mode_.back_colour_erase || s.bg < 0);
+}
+
+Presenter::Style Presenter::EraseStyle(Cell cell) const {
+  if (!mode_.back_colour_erase || Invisible(cell.attr)) return Style{};
+  return StyleOf(cell.attr);
 }
 
 int Presenter::BlankRun(const Frame& next, int column, int row) const {
   const Cell first = next.At(column, row);
-  if (!mode_.back_colour_erase || !Erasable(first)) return 0;
+  if (!Erasable(first)) return 0;
   int end = column;
   while (end <= kColumns && next.At(end, row).attr == first.attr && Erasable(next.At(end, row))) ++end;
   return end - column;
 }
 
+bool Presenter::BlankBelow(const Frame& next, int row, Cell blank) const {
+  for (int r = row + 1; r < first_row_ + row_count_; ++r) {
+    if (BlankRun(next, 1, r) != kColumns || next.At(1, r).attr != blank.attr) return false;
+  }
+  return true;
+}
+
+int Presenter::SameRun(const Frame& next, int column, int row) {
+  const Cell first = next.At(column, row);
+  int end = column + 1;
+  while (end <= kColumns && next.At(end, row) == first) ++end;
+  return end - column - 1;
+}
+
 void Presenter::Render(const Frame& next, const CursorState& cursor, std::string& out) {
   const int last_row = first_row_ + row_count_ - 1;
+  bool known = valid_;  // whether shown_ holds what the terminal shows
   if (!valid_) {
     out += "\x1b[0m";
     style_ = Style{};
     style_known_ = true;
     // With back-colour erase the clear paints the commonest blank, so that
-    // a mostly empty screen costs little more than its text.
+    // a mostly empty screen costs little more than its text.  Without it
+    // the clear leaves the terminal's default colours, which only a
+    // monochrome screen's plain blank has.
     Cell blank{' ', 0x07};
+    known = Erasable(blank) && !mode_.back_colour_erase;
     if (mode_.back_colour_erase) {
       std::array<int, 256> blanks{};
       int best = -1;
@@ -183,35 +232,51 @@ void Presenter::Render(const Frame& next, const CursorState& cursor, std::string
       }
       if (best >= 0) {
         blank.attr = static_cast<std::uint8_t>(best);
-        SetStyle(Invisible(blank.attr) ? Style{} : StyleOf(blank.attr), out);
+        SetStyle(EraseStyle(blank), out);
+        known = true;
       }
     }
     out += "\x1b[H\x1b[2J";
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) shown_.At(column, row) = blank;
     }
-    if (!mode_.back_colour_erase) shown_ = Frame{};  // only the cells written are known
     term_column_ = 1;
     term_row_ = first_row_;
     look_known_ = false;
   }
-  const bool known = valid_ || mode_.back_colour_erase;
   for (int row = first_row_; row <= last_row; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell cell = next.At(column, row);
       if (known && cell == shown_.At(column, row)) continue;
-      // A run of blanks: erased to the line's end, or erased in place.
+      // A run of blanks: erased to the line's end (and the rows below when
+      // they are the same blank), or erased in place.
       const int run = BlankRun(next, column, row);
       const bool to_end = run > 0 && column + run > kColumns;
-      if (run >= 8 || (to_end && run >= 3)) {
+      // In the middle of a row a repeated space also moves the cursor on,
+      // which an erase in place does not: it is shorter.
+      if ((to_end && run >= 3) || (run >= 8 && mode_.erase_characters && !mode_.repeat)) {
         MoveTo(column, row, next, out);
-        SetStyle(Invisible(cell.attr) ? Style{} : StyleOf(cell.attr), out);
-        out += to_end ? std::string("\x1b[K") : Relative(run, 'X');
+        if (!style_known_ || !ShowsIn(cell, style_)) SetStyle(EraseStyle(cell), out);
+        if (to_end && BlankBelow(next, row, cell)) {
+          out += "\x1b[J";
+          row = last_row;
+        } else {
+          out += to_end ? std::string("\x1b[K") : Relative(run, 'X');
+        }
         column += run - 1;
         continue;
       }
       MoveTo(column, row, next, out);
-      PutCell(column, cell, out);
+      PutCell(next, column, row, out);
+      // The same character again to its right: repeated by count where
+      // that is shorter than writing it out.  Only ASCII: tmux, also under
+      // a TERM that has rep, repeats nothing else.
+      const int same = mode_.repeat && GlyphSize(cell) == 1 ? SameRun(next, column, row) : 0;
+      if (same > 0 && Relative(same, 'b').size() < GlyphSize(cell) * static_cast<std::size_t>(same)) {
+        out += Relative(same, 'b');
+        column += same;
+        term_column_ = column < kColumns ? column + 1 : 0;
+      }
     }
   }
   shown_ = next;

@@ -13,6 +13,8 @@ struct DisplayMode {
   bool colour = true;              // SGR colours; otherwise shown as a monochrome adapter would
   bool utf8 = true;                // glyphs as UTF-8; otherwise ASCII stand-ins
   bool back_colour_erase = false;  // erasing fills with the current background (terminfo's bce)
+  bool erase_characters = false;   // erasing a count of cells in place (ech)
+  bool repeat = false;             // repeating the last character a count of times (rep)
 };
 
 // The lines of the message shown while the terminal is too small: whole
@@ -57,11 +59,27 @@ class Presenter {
   std::size_t GlyphSize(Cell cell) const;
   void SetStyle(const Style& style, std::string& out);
   void MoveTo(int column, int row, const Frame& next, std::string& out);
-  void PutCell(int column, Cell cell, std::string& out);
-  // A blank cell that an erase can make: a space whose style is colours only.
+  void PutCell(const Frame& next, int column, int row, std::string& out);
+  // Whether the cell's glyph written in style shows the cell: its own
+  // style, or for a plain blank any style with its background (the
+  // foreground of a space is not seen unless underlined or reversed).
+  bool ShowsIn(Cell cell, const Style& style) const;
+  // The style a cell is shown in when written by itself.
+  Style OwnStyle(Cell cell) const;
+  // A space (or nothing) neither underlined nor reversed.
+  bool PlainBlank(Cell cell) const;
+  // A blank cell that an erase can make: a space whose style is colours
+  // only, and without back-colour erase the terminal's default colours.
   bool Erasable(Cell cell) const;
+  // The style an erase is sent in: the blank's own, or without back-colour
+  // erase the colours reset.
+  Style EraseStyle(Cell cell) const;
   // Cells from column on that are the same erasable blank as there.
   int BlankRun(const Frame& next, int column, int row) const;
+  // Whether every row after row is that blank from end to end.
+  bool BlankBelow(const Frame& next, int row, Cell blank) const;
+  // Cells after column that are the same as there, to the row's end.
+  static int SameRun(const Frame& next, int column, int row);
 
   DisplayMode mode_;
   int first_row_ = 1;

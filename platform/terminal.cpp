@@ -66,6 +66,8 @@ TerminalSettings TerminalSettings::FromEnvironment() {
   const bool colours = caps.known ? caps.colours >= 8 : NamesColourTerminal(Env("TERM"));
   s.colour = *Env("NO_COLOR") == '\0' && (colours || *Env("COLORTERM") != '\0');
   s.back_colour_erase = caps.known && caps.back_colour_erase;
+  s.erase_characters = caps.known && caps.erase_characters;
+  s.repeat = caps.known && caps.repeat && std::string_view(Env("DIARY_REPEAT")) != "off";
   s.addressable = caps.known ? caps.addressable : NamesColourTerminal(Env("TERM"));
   const std::string_view mouse = Env("DIARY_MOUSE");
   if (mouse == "off") s.mouse = MouseMode::Off;
@@ -77,7 +79,8 @@ TerminalSettings TerminalSettings::FromEnvironment() {
 Terminal::Terminal(const TerminalSettings& settings)
     : settings_(settings),
       decoder_(settings.utf8),
-      presenter_(DisplayMode{settings.colour, settings.utf8, settings.back_colour_erase}),
+      presenter_(DisplayMode{settings.colour, settings.utf8, settings.back_colour_erase, settings.erase_characters,
+                             settings.repeat}),
       input_(settings.mouse) {
   if (!settings.addressable) {
     std::fprintf(stderr,

@@ -18,6 +18,8 @@ namespace platform {
 struct TerminalSettings {
   bool colour = true;              // NO_COLOR unset or empty, and terminfo gives TERM colours (or COLORTERM is set)
   bool back_colour_erase = false;  // terminfo's bce: erasing fills with the current background
+  bool erase_characters = false;   // terminfo's ech: a count of cells erased in place
+  bool repeat = false;             // terminfo's rep: the last character repeated; DIARY_REPEAT=off turns it off
   bool addressable = true;         // the terminal can place its cursor (not dumb, not hardcopy)
   bool utf8 = true;                // the locale's character set is UTF-8
   MouseMode mouse = MouseMode::Clicks;  // DIARY_MOUSE=off / motion

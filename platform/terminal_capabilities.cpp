@@ -28,6 +28,8 @@ TerminalCapabilities ReadCapabilities(const std::string& term) {
   caps.known = true;
   caps.colours = std::max(0, ::tigetnum(const_cast<char*>("colors")));
   caps.back_colour_erase = ::tigetflag(const_cast<char*>("bce")) > 0;
+  caps.erase_characters = Present(::tigetstr(const_cast<char*>("ech")));
+  caps.repeat = Present(::tigetstr(const_cast<char*>("rep")));
   caps.addressable = Present(::tigetstr(const_cast<char*>("cup"))) && ::tigetflag(const_cast<char*>("hc")) <= 0;
   ::del_curterm(cur_term);
   return caps;

@@ -10,6 +10,8 @@ struct TerminalCapabilities {
   bool known = false;              // TERM has a terminfo entry
   int colours = 0;                 // colors
   bool back_colour_erase = false;  // bce: erasing fills with the current background
+  bool erase_characters = false;   // ech: a count of cells erased in place
+  bool repeat = false;             // rep: the last character repeated a count of times
   bool addressable = true;         // cup, and no hardcopy terminal
 };
 

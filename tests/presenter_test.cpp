@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+
+#include "platform/cp437.h"
+#include "support/emulated_terminal.h"
 
 namespace {
 
@@ -230,7 +234,7 @@ TEST_F(PresenterTest, BackColourEraseMakesBlankScreensCheap) {
   }
   for (int column = 30; column < 50; ++column) frame.At(column, 1) = {'X', 0x1F};
   Presenter plain(DisplayMode{true, true, false});
-  Presenter lean(DisplayMode{true, true, true});
+  Presenter lean(DisplayMode{true, true, true, true});
   const std::string full = Settle(plain);
   const std::string first = Settle(lean);
   EXPECT_LT(first.size() * 20, full.size()) << "the blue screen is the clear, plus the text";
@@ -245,8 +249,135 @@ TEST_F(PresenterTest, BackColourEraseMakesBlankScreensCheap) {
   EXPECT_EQ(Count(change, " "), 0u) << "no run of spaces: " << change;
   frame.At(70, 1) = {' ', 0x1F};
   const std::string end = Next(lean);
-  EXPECT_NE(end.find("\x1b[K"), std::string::npos) << end;
+  EXPECT_NE(end.find("\x1b[J"), std::string::npos) << "the rows below are the same blank: " << end;
   EXPECT_EQ(Count(end, " "), 0u) << end;
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::EmulatedCell;
+using testing_support::EmulatedTerminal;
+
+// What a cell of video memory looks like on the terminal.
+EmulatedCell Look(const Presenter& p, platform::Cell cell) {
+  EmulatedCell look;
+  if (!p.Invisible(cell.attr)) {
+    look.glyph =
+        p.Mode().utf8 ? std::string(platform::Cp437Utf8(cell.ch)) : std::string(1, platform::Cp437Ascii(cell.ch));
+    look.style = p.StyleOf(cell.attr);
+  }
+  return look;
+}
+
+// A blank shows only its background, unless underlined or reversed.
+bool SameLook(const EmulatedCell& shown, const EmulatedCell& want) {
+  if (shown.glyph != want.glyph) return false;
+  const auto plain = [](const Presenter::Style& s) { return !s.reverse && !s.underline; };
+  if (want.glyph != " " || !plain(want.style) || !plain(shown.style)) return shown.style == want.style;
+  return shown.style.bg == want.style.bg && shown.style.blink == want.style.blink;
+}
+
+// Screens of the diary's kind: shaded and blank areas, windows, text, shadows.
+void Scribble(Frame& frame, std::mt19937& rng, int rectangles) {
+  constexpr std::uint8_t kChars[] = {' ', ' ', 176, 177, 219, 205, 186, 0, 'A', 'x'};
+  constexpr std::uint8_t kAttrs[] = {0x07, 0x1F, 0x17, 0x70, 0x71, 0x08, 0x8C, 0x00, 0x4F, 0x0F, 0x87, 0x01};
+  auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+  for (int i = 0; i < rectangles; ++i) {
+    const int left = pick(1, platform::kColumns), top = pick(1, platform::kRows);
+    const int right = pick(left, std::min(platform::kColumns, left + pick(0, 80)));
+    const int bottom = pick(top, std::min(platform::kRows, top + pick(0, 12)));
+    const std::uint8_t ch = kChars[pick(0, std::size(kChars) - 1)];
+    const std::uint8_t attr = kAttrs[pick(0, std::size(kAttrs) - 1)];
+    const bool text = ch == 'A';
+    for (int row = top; row <= bottom; ++row) {
+      for (int column = left; column <= right; ++column)
+        frame.At(column, row) = {text ? static_cast<std::uint8_t>(pick(32, 126)) : ch, attr};
+    }
+  }
+}
+
+// Every terminal's kind of erase and repeat, in colour and without, with
+// 25 rows and with a window of 24: after every change the emulated
+// terminal shows each cell as video memory holds it, and the cursor.
+TEST(PresenterOnATerminal, EveryCellShowsWhatVideoMemoryHolds) {
+  struct Kind {
+    const char* name;
+    DisplayMode mode;
+  };
+  const Kind kinds[] = {
+      {"xterm", {true, true, true, true, true}},      {"tmux", {true, true, false, false, false}},
+      {"console", {true, true, true, true, false}},   {"mono, none", {false, true, false, false, false}},
+      {"mono, all", {false, true, true, true, true}}, {"ascii, repeat", {true, false, false, false, true}},
+  };
+  const platform::CursorState cursors[] = {{10, 5, 6, 7}, {80, 25, 4, 7}, {1, 1, 0x20, 7}, {40, 12, 6, 7}};
+  for (const Kind& kind : kinds) {
+    for (const int first_row : {1, 2}) {
+      const int rows = platform::kRows - first_row + 1;
+      SCOPED_TRACE(std::string(kind.name) + (first_row == 1 ? ", 25 rows" : ", rows 2 to 25"));
+      std::mt19937 rng(7);
+      Presenter p(kind.mode);
+      p.SetWindow(first_row, rows);
+      EmulatedTerminal terminal(kind.mode.back_colour_erase, platform::kColumns, rows);
+      Frame frame{};
+      for (int step = 0; step < 60; ++step) {
+        Scribble(frame, rng, step % 15 == 0 ? 12 : 1 + step % 4);
+        if (step == 30) p.Invalidate();
+        const platform::CursorState cursor = cursors[step % std::size(cursors)];
+        std::string out;
+        p.Render(frame, cursor, out);
+        ASSERT_NO_THROW(terminal.Feed(out)) << "step " << step;
+        int wrong = 0;
+        for (int row = first_row; row <= platform::kRows; ++row) {
+          for (int column = 1; column <= platform::kColumns; ++column) {
+            const EmulatedCell& shown = terminal.At(column, row - first_row + 1);
+            if (!SameLook(shown, Look(p, frame.At(column, row))) && wrong++ < 3)
+              ADD_FAILURE() << "step " << step << ", column " << column << ", row " << row << ": shows '" << shown.glyph
+                            << "'";
+          }
+        }
+        ASSERT_EQ(wrong, 0) << "step " << step;
+        const bool hidden = platform::LookOf(cursor.start, cursor.end) == platform::CursorLook::Hidden;
+        EXPECT_EQ(terminal.CursorVisible(), !hidden) << "step " << step;
+        if (!hidden) {
+          EXPECT_EQ(terminal.CursorColumn(), cursor.column) << "step " << step;
+          EXPECT_EQ(terminal.CursorRow(), std::clamp(cursor.row, first_row, platform::kRows) - first_row + 1)
+              << "step " << step;
+        }
+      }
+    }
+  }
+}
+
+// A row of one character is that character and a repeat count where the
+// terminal repeats; a terminal without back-colour erase still erases the
+// blanks that have its default colours, and the rest of the screen at once.
+TEST_F(PresenterTest, RepeatsAndErasesWhereTheTerminalCan) {
+  for (int column = 1; column <= platform::kColumns; ++column) frame.At(column, 3) = {'=', 0x17};
+  Presenter repeats(DisplayMode{true, true, false, false, true});
+  Presenter plain(DisplayMode{true, true, false, false, false});
+  Settle(repeats);
+  Settle(plain);
+  for (int column = 1; column <= platform::kColumns; ++column) frame.At(column, 4) = {'=', 0x17};
+  for (int column = 1; column <= 10; ++column) frame.At(column, 5) = {176, 0x17};
+  EXPECT_EQ(Next(repeats),
+            "\x1b[4H\x1b[44m=\x1b[79b\r\n\xe2\x96\x91\xe2\x96\x91\xe2\x96\x91\xe2\x96\x91"
+            "\xe2\x96\x91\xe2\x96\x91\xe2\x96\x91\xe2\x96\x91\xe2\x96\x91\xe2\x96\x91\x1b[H")
+      << "beyond ASCII written out";
+  EXPECT_EQ(Count(Next(plain), "="), 80u);
+
+  Presenter mono(DisplayMode{false, true, false, false, false});
+  frame = Frame{};
+  for (int row = 1; row <= platform::kRows; ++row) {
+    for (int column = 1; column <= platform::kColumns; ++column) frame.At(column, row) = {'#', 0x70};
+  }
+  Settle(mono);
+  for (int column = 41; column <= platform::kColumns; ++column) frame.At(column, 2) = {' ', 0x07};
+  for (int row = 3; row <= platform::kRows; ++row) {
+    for (int column = 1; column <= platform::kColumns; ++column) frame.At(column, row) = {' ', 0x07};
+  }
+  EXPECT_EQ(Next(mono), "\x1b[2;41H\x1b[27m\x1b[J\x1b[H");
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ TEST(TerminalCapabilities, FromTheTerminfoEntry) {
   EXPECT_TRUE(xterm.known);
   EXPECT_EQ(xterm.colours, 256);
   EXPECT_TRUE(xterm.back_colour_erase);
+  EXPECT_TRUE(xterm.erase_characters);
+  EXPECT_TRUE(xterm.repeat);
+  const platform::TerminalCapabilities tmux = platform::ReadCapabilities("tmux-256color");
+  EXPECT_TRUE(tmux.known);
+  EXPECT_FALSE(tmux.back_colour_erase || tmux.erase_characters || tmux.repeat) << "tmux's entry has none of them";
   EXPECT_TRUE(xterm.addressable);
 
   const platform::TerminalCapabilities mono = platform::ReadCapabilities("xterm-mono");
