@@ -3,6 +3,7 @@
 // them, and one colour change where the colour changes.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -139,7 +140,36 @@ void TypeOneCharacter(benchmark::State& state) {
       });
 }
 
+// A list of history lines over most of a blank screen, on a terminal with
+// back-colour erase, erase in place and repeat.
+void ShowAList(benchmark::State& state) {
+  platform::Video() = platform::VideoMemory{};
+  const Frame before = platform::Video().frame;
+  console::DrawFrame(1, 5, 80, 23, 14, 1, 1);
+  for (int row = 6; row <= 22; ++row) {
+    char line[80];
+    std::snprintf(line, sizeof line,
+                  " %c 2612%02d 13 golf                    107.0        18              3.0   987.1 ",
+                  row == 6 ? 16 : ' ', row);
+    console::WriteAt(2, row, 7, row == 6 ? 4 : 1, line);
+  }
+  const Frame after = platform::Video().frame;
+  const platform::DisplayMode xterm{true, true, true, true, true};
+  std::string out;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::Presenter presenter(xterm);
+    presenter.Render(before, platform::Video().cursor, out);
+    out.clear();
+    state.ResumeTiming();
+    presenter.Render(after, platform::Video().cursor, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  Report(state, out.size(), Least(&before, after));
+}
+
 BENCHMARK(FirstPaint);
+BENCHMARK(ShowAList);
 BENCHMARK(MoveHighlight);
 BENCHMARK(TypeOneCharacter);
 

@@ -21,12 +21,11 @@ struct PickLayout {
   int text_width, left, right, top, bottom, visible;
 };
 
-PickLayout LayOut(std::span<const std::string> items, int count, const PickSettings& s) {
+PickLayout LayOut(const PickItem& item, int count, const PickSettings& s) {
   PickLayout l{};
   l.text_width = s.width;
   if (l.text_width <= 0) {
-    for (int i = 0; i < count; ++i)
-      l.text_width = std::max(l.text_width, static_cast<int>(items[static_cast<std::size_t>(i)].size()));
+    for (int i = 1; i <= count; ++i) l.text_width = std::max(l.text_width, static_cast<int>(item(i).size()));
   }
   // The box must fit the screen: at most 74 characters of text.
   l.text_width = std::clamp(l.text_width, 1, platform::kColumns - 6);
@@ -55,7 +54,7 @@ int HighlightBackground(Console& con) { return ByDisplay(con, 4, 0); }
 // What the list shows: its items, the highlighted one, the one on the top row.
 struct PickView {
   Console& con;
-  std::span<const std::string> items;
+  const PickItem& item;
   int count;
   PickLayout l;
   std::array<bool, kMaxPickItems + 1>& tagged;
@@ -70,7 +69,7 @@ struct PickView {
     std::string line(1, static_cast<char>(highlighted ? kMarkBefore : ' '));
     line += static_cast<char>(tagged[static_cast<std::size_t>(i)] ? kTagMark : ' ');
     line += ' ';
-    std::string text = items[static_cast<std::size_t>(i - 1)];
+    std::string text = item(i);
     text.resize(static_cast<std::size_t>(l.text_width), ' ');
     line += text;
     line += static_cast<char>(highlighted ? kMarkAfter : ' ');
@@ -156,11 +155,17 @@ struct PickView {
 }  // namespace
 
 PickResult PickList(Console& con, std::span<const std::string> items, int count, const PickSettings& settings) {
-  count = std::clamp(count, 0, std::min(kMaxPickItems, static_cast<int>(items.size())));
-  const PickLayout l = LayOut(items, count, settings);
+  count = std::clamp(count, 0, static_cast<int>(items.size()));
+  return PickList(
+      con, [items](int i) { return items[static_cast<std::size_t>(i - 1)]; }, count, settings);
+}
+
+PickResult PickList(Console& con, const PickItem& item, int count, const PickSettings& settings) {
+  count = std::clamp(count, 0, kMaxPickItems);
+  const PickLayout l = LayOut(item, count, settings);
   PickResult result;
   PickView view{con,
-                items,
+                item,
                 count,
                 l,
                 result.tagged,

@@ -41,7 +41,12 @@ struct PickResult {
   std::array<bool, kMaxPickItems + 1> tagged{};  // tagged[i]: item i ticked with Space
 };
 
-// Shows the first count items (at most 255) and runs the list.
+// Item i (from 1) of a list whose items are made as they are shown.
+using PickItem = std::function<std::string(int)>;
+
+// Shows the first count items (at most 255) and runs the list.  Without a
+// width in the settings every item is made once, to measure them.
+PickResult PickList(Console& con, const PickItem& item, int count, const PickSettings& settings);
 PickResult PickList(Console& con, std::span<const std::string> items, int count, const PickSettings& settings);
 
 }  // namespace console

@@ -1,8 +1,7 @@
 #include "platform/presenter.h"
 
-#include <array>
-
 #include <algorithm>
+#include <array>
 
 #include "platform/cp437.h"
 
@@ -26,7 +25,38 @@ std::string Relative(int n, char final_byte) {
   return "\x1b[" + std::to_string(n) + final_byte;
 }
 
+// The size of Relative(n, final byte).
+std::size_t RelativeSize(int n) {
+  std::size_t digits = 1;
+  for (int rest = n; rest >= 10; rest /= 10) ++digits;
+  return n == 1 ? 3 : 3 + digits;
+}
+
 }  // namespace
+
+Presenter::Presenter(DisplayMode mode) : mode_(mode) {
+  for (int i = 0; i < 256; ++i) {
+    const auto a = static_cast<std::uint8_t>(i);
+    invisible_[a] = !mode_.colour && (a & 0x70) != 0x70 && (a & 0x07) == 0;
+    own_[a] = invisible_[a] ? Style{} : StyleOf(a);
+    own_key_[a] = KeyOf(own_[a]);
+    Glyph& g = glyphs_[a];
+    if (mode_.utf8) {
+      const std::string_view text = Cp437Utf8(a);
+      std::copy(text.begin(), text.end(), g.bytes.begin());
+      g.size = static_cast<std::uint8_t>(text.size());
+    } else {
+      g.bytes[0] = Cp437Ascii(a);
+      g.size = 1;
+    }
+  }
+}
+
+std::uint32_t Presenter::KeyOf(const Style& s) {
+  return static_cast<std::uint32_t>(s.fg + 1) | static_cast<std::uint32_t>(s.bg + 1) << 5 |
+         static_cast<std::uint32_t>(s.bold) << 9 | static_cast<std::uint32_t>(s.underline) << 10 |
+         static_cast<std::uint32_t>(s.reverse) << 11 | static_cast<std::uint32_t>(s.blink) << 12;
+}
 
 Presenter::Style Presenter::StyleOf(std::uint8_t attr) const {
   Style s;
@@ -49,22 +79,18 @@ Presenter::Style Presenter::StyleOf(std::uint8_t attr) const {
   return s;
 }
 
-bool Presenter::Invisible(std::uint8_t attr) const {
-  return !mode_.colour && (attr & 0x70) != 0x70 && (attr & 0x07) == 0;
-}
+bool Presenter::Invisible(std::uint8_t attr) const { return invisible_[attr]; }
 
-std::size_t Presenter::GlyphSize(Cell cell) const {
-  if (Invisible(cell.attr) || !mode_.utf8) return 1;
-  return Cp437Utf8(cell.ch).size();
-}
+std::size_t Presenter::GlyphSize(Cell cell) const { return Invisible(cell.attr) ? 1 : glyphs_[cell.ch].size; }
 
 void Presenter::AppendGlyph(Cell cell, std::string& out) const {
+  const Glyph& g = glyphs_[cell.ch];
   if (Invisible(cell.attr)) {
     out += ' ';
-  } else if (mode_.utf8) {
-    out += Cp437Utf8(cell.ch);
+  } else if (g.size == 1) {
+    out += g.bytes[0];
   } else {
-    out += Cp437Ascii(cell.ch);
+    out.append(g.bytes.data(), g.size);
   }
 }
 
@@ -139,15 +165,13 @@ void Presenter::MoveTo(int column, int row, const Frame& next, std::string& out)
   term_column_ = column;
 }
 
-Presenter::Style Presenter::OwnStyle(Cell cell) const { return Invisible(cell.attr) ? Style{} : StyleOf(cell.attr); }
-
 bool Presenter::PlainBlank(Cell cell) const {
   const Style own = OwnStyle(cell);
   return (Invisible(cell.attr) || cell.ch == ' ' || cell.ch == 0) && !own.reverse && !own.underline;
 }
 
 bool Presenter::ShowsIn(Cell cell, const Style& style) const {
-  if (OwnStyle(cell) == style) return true;
+  if (own_key_[cell.attr] == KeyOf(style)) return true;
   return PlainBlank(cell) && !style.reverse && !style.underline && OwnStyle(cell).bg == style.bg &&
          OwnStyle(cell).blink == style.blink;
 }
@@ -175,14 +199,11 @@ void Presenter::PutCell(const Frame& next, int column, int row, std::string& out
 
 bool Presenter::Erasable(Cell cell) const {
   if (cell.ch != ' ' && cell.ch != 0) return false;
-  const Style s = Invisible(cell.attr) ? Style{} : StyleOf(cell.attr);
+  const Style& s = OwnStyle(cell);
   return !s.reverse && !s.underline && !s.blink && (mode_.back_colour_erase || s.bg < 0);
 }
 
-Presenter::Style Presenter::EraseStyle(Cell cell) const {
-  if (!mode_.back_colour_erase || Invisible(cell.attr)) return Style{};
-  return StyleOf(cell.attr);
-}
+Presenter::Style Presenter::EraseStyle(Cell cell) const { return mode_.back_colour_erase ? OwnStyle(cell) : Style{}; }
 
 int Presenter::BlankRun(const Frame& next, int column, int row) const {
   const Cell first = next.At(column, row);
@@ -272,7 +293,7 @@ void Presenter::Render(const Frame& next, const CursorState& cursor, std::string
       // that is shorter than writing it out.  Only ASCII: tmux, also under
       // a TERM that has rep, repeats nothing else.
       const int same = mode_.repeat && GlyphSize(cell) == 1 ? SameRun(next, column, row) : 0;
-      if (same > 0 && Relative(same, 'b').size() < GlyphSize(cell) * static_cast<std::size_t>(same)) {
+      if (same > 0 && RelativeSize(same) < GlyphSize(cell) * static_cast<std::size_t>(same)) {
         out += Relative(same, 'b');
         column += same;
         term_column_ = column < kColumns ? column + 1 : 0;

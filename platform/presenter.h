@@ -2,6 +2,7 @@
 // Brings the terminal from what it last showed to the contents of video
 // memory, sending only the cells that changed, with the cheapest cursor moves
 // and colour changes it can find.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ std::vector<std::string> TooSmallLines(int width, int height);
 
 class Presenter {
  public:
-  explicit Presenter(DisplayMode mode) : mode_(mode) {}
+  explicit Presenter(DisplayMode mode);
 
   // Appends to out what brings the terminal to show next and the cursor.
   void Render(const Frame& next, const CursorState& cursor, std::string& out);
@@ -65,7 +66,7 @@ class Presenter {
   // foreground of a space is not seen unless underlined or reversed).
   bool ShowsIn(Cell cell, const Style& style) const;
   // The style a cell is shown in when written by itself.
-  Style OwnStyle(Cell cell) const;
+  const Style& OwnStyle(Cell cell) const { return own_[cell.attr]; }
   // A space (or nothing) neither underlined nor reversed.
   bool PlainBlank(Cell cell) const;
   // A blank cell that an erase can make: a space whose style is colours
@@ -82,6 +83,18 @@ class Presenter {
   static int SameRun(const Frame& next, int column, int row);
 
   DisplayMode mode_;
+  // Each attribute's style (and that as one number, for a quick
+  // comparison), whether it shows nothing, and each character's glyph in
+  // this mode, worked out once.
+  static std::uint32_t KeyOf(const Style& style);
+  struct Glyph {
+    std::array<char, 4> bytes;
+    std::uint8_t size;
+  };
+  std::array<Style, 256> own_{};
+  std::array<std::uint32_t, 256> own_key_{};
+  std::array<bool, 256> invisible_{};
+  std::array<Glyph, 256> glyphs_{};
   int first_row_ = 1;
   int row_count_ = kRows;
   Frame shown_{};

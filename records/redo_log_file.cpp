@@ -338,6 +338,10 @@ void LoadLogOverlay() {
   }
 }
 
+bool HasLoggedWrites(std::string_view file) {
+  return std::any_of(overlay.begin(), overlay.end(), [file](const LoggedWrite& w) { return w.file == file; });
+}
+
 void OverlayLoggedWrites(std::string_view file, std::vector<std::uint8_t>& bytes) {
   for (const LoggedWrite& w : overlay) {
     if (w.file != file) continue;

@@ -71,5 +71,7 @@ std::string RedoLogProblem();
 // record, read once, laid over the bytes a reader reads of a file.
 void LoadLogOverlay();
 void OverlayLoggedWrites(std::string_view file, std::vector<std::uint8_t>& bytes);
+// Whether the overlay holds writes of the file.
+bool HasLoggedWrites(std::string_view file);
 
 }  // namespace records

@@ -1,5 +1,7 @@
 #include "records/user_snapshot.h"
 
+#include <string>
+
 #include "records/file_names.h"
 #include "records/file_steps.h"
 #include "records/folder_locks.h"
@@ -25,16 +27,45 @@ std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part) {
   return MasterRecord::Decode(record, part);
 }
 
-UserSnapshot ReadBoth(int user_id, SnapshotReader::History what, MasterRecord::Part part) {
+// The history's first record and its newest: where the log lays writes over
+// the file, the whole file read and cut after.
+std::vector<std::uint8_t> ReadNewest(const RecordFile& history, const std::string& name, std::size_t newest) {
+  constexpr std::size_t kSize = HistoryEntry::kSize;
+  const std::size_t records = history.CountWhenOpened();
+  if (records <= newest + 1 || HasLoggedWrites(name)) {
+    std::vector<std::uint8_t> bytes(records * kSize);
+    history.Read(0, bytes);
+    if (records > 0) OverlayLoggedWrites(name, bytes);
+    bytes.resize(bytes.size() - bytes.size() % kSize);
+    const std::size_t now = bytes.size() / kSize;
+    if (now > newest + 1)
+      bytes.erase(bytes.begin() + kSize, bytes.begin() + static_cast<std::ptrdiff_t>((now - newest) * kSize));
+    return bytes;
+  }
+  std::vector<std::uint8_t> bytes((newest + 1) * kSize);
+  history.Read(0, std::span(bytes).first(kSize));
+  history.Read(records - newest, std::span(bytes).subspan(kSize));
+  return bytes;
+}
+
+// newest: how many of the last records besides the first; all when npos.
+UserSnapshot ReadBoth(int user_id, SnapshotReader::History what, MasterRecord::Part part,
+                      std::size_t newest = std::string::npos) {
   UserSnapshot s;
   const std::optional<RecordFile> history = OpenHistoryFileForReading(user_id);
   if (!history) return s;  // no user to read: every reader passes it over
-  const std::size_t records = what == SnapshotReader::History::Records ? history->CountWhenOpened() : 0;
-  std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
-  history->Read(0, bytes);
-  if (records > 0) OverlayLoggedWrites(HistoryFileName(user_id), bytes);
-  bytes.resize(bytes.size() - bytes.size() % HistoryEntry::kSize);
-  s.history = std::move(bytes);
+  if (what == SnapshotReader::History::ThereOnly) {
+    s.history.emplace();
+  } else if (newest != std::string::npos) {
+    s.history = ReadNewest(*history, HistoryFileName(user_id), newest);
+  } else {
+    const std::size_t records = history->CountWhenOpened();
+    std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
+    history->Read(0, bytes);
+    if (records > 0) OverlayLoggedWrites(HistoryFileName(user_id), bytes);
+    bytes.resize(bytes.size() - bytes.size() % HistoryEntry::kSize);
+    s.history = std::move(bytes);
+  }
   BetweenOpens();
   s.master = ReadMaster(user_id, part);
   return s;
@@ -57,6 +88,13 @@ auto SnapshotReader::Consistent(const Read& read) {
 
 UserSnapshot SnapshotReader::Open(int user_id, History history, MasterRecord::Part part) {
   auto [s, as_of] = Consistent([user_id, history, part] { return ReadBoth(user_id, history, part); });
+  s.as_of = as_of;
+  return s;
+}
+
+UserSnapshot SnapshotReader::OpenNewest(int user_id, std::size_t newest) {
+  auto [s, as_of] =
+      Consistent([user_id, newest] { return ReadBoth(user_id, History::Records, MasterRecord::Part::Whole, newest); });
   s.as_of = as_of;
   return s;
 }

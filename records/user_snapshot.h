@@ -19,8 +19,10 @@
 namespace records {
 
 struct UserSnapshot {
-  std::optional<std::vector<std::uint8_t>> history;  // its whole records; nothing: no history file
-  std::optional<MasterRecord> master;                // nothing: no master file, or no history (not read then)
+  // Its whole records (or its first record and its newest, see OpenNewest);
+  // nothing: no history file.
+  std::optional<std::vector<std::uint8_t>> history;
+  std::optional<MasterRecord> master;  // nothing: no master file, or no history (not read then)
   // The change count the files were read at: a view of them is out of
   // date once SnapshotReader::Changes differs.
   std::optional<std::uint64_t> as_of;
@@ -34,6 +36,10 @@ class SnapshotReader {
   enum class History { Records, ThereOnly };
   UserSnapshot Open(int user_id, History history = History::Records,
                     MasterRecord::Part part = MasterRecord::Part::Whole);
+  // The same with only the history's first record and its `newest` last
+  // records (all of them when it has no more), for a list of the newest
+  // entries: a long history is not read whole for it.
+  UserSnapshot OpenNewest(int user_id, std::size_t newest);
   // The user's master record alone, read the same way (decoded whole or
   // without its totals); nothing when the user has no master file.
   std::optional<MasterRecord> Master(int user_id, MasterRecord::Part part = MasterRecord::Part::Whole);

@@ -5,16 +5,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "base/number_text.h"
+#include "base/line_buffer.h"
 #include "exercise/exercise_table.h"
 #include "records/history_file.h"
 
 namespace shell {
 
 namespace {
-
-using base::FixedText;
-using base::IntText;
 
 using exercise::HistoryLayout;
 
@@ -32,41 +29,36 @@ CodeNames NamesOf(int code) {
   return {row.names.history, row.names.totals, row.history_layout, row.units.history};
 }
 
-std::string Padded(std::string_view text, std::size_t width) {
-  std::string s(text.substr(0, width));
-  s.resize(width, ' ');
-  return s;
-}
-
-std::string Spaces(std::size_t n) { return std::string(n, ' '); }
-
 }  // namespace
 
 std::string EntryLine(const records::HistoryEntry& e) {
   const CodeNames names = NamesOf(e.ExerciseCode);
-  std::string line =
-      Padded(e.EntryDate.View(), 6) + " " + IntText(e.ExerciseCode, 2) + " " + Padded(names.list_name, 22) + " ";
-  const std::string field1 = FixedText(e.EntryField1.Value(), 6, 1);
-  const std::string field2 = FixedText(e.EntryField2.Value(), 6, 1);
+  base::LineBuffer line;
+  line.Padded(e.EntryDate.View(), 6).Put(' ').Int(e.ExerciseCode, 2).Put(' ').Padded(names.list_name, 22).Put(' ');
+  line.Fixed(e.EntryField1.Value(), 6, 1);
   switch (names.layout) {
     case HistoryLayout::A:
-      line += field1 + Spaces(4) + field2 + Spaces(11);
+      line.Spaces(4).Fixed(e.EntryField2.Value(), 6, 1).Spaces(11);
       break;
     case HistoryLayout::B:
-      line += field1 + Spaces(4) +
-              IntText(static_cast<int>(std::clamp(std::trunc(e.EntryField2.Value()), -1e9, 1e9)), 6) + Spaces(11);
+      line.Spaces(4).Int(static_cast<int>(std::clamp(std::trunc(e.EntryField2.Value()), -1e9, 1e9)), 6).Spaces(11);
       break;
     case HistoryLayout::C:
-      line += field1 + Spaces(21);
+      line.Spaces(21);
       break;
     case HistoryLayout::D:
-      line += field1 + Spaces(4) + field2 + Spaces(3) + FixedText(e.EntryField3.Value(), 6, 1) + Spaces(2);
+      line.Spaces(4).Fixed(e.EntryField2.Value(), 6, 1).Spaces(3).Fixed(e.EntryField3.Value(), 6, 1).Spaces(2);
       break;
   }
-  return line + FixedText(e.EntryPoints.Value(), 6, 1) + " " + FixedText(e.EntryCalories.Value(), 7, 1);
+  line.Fixed(e.EntryPoints.Value(), 6, 1).Put(' ').Fixed(e.EntryCalories.Value(), 7, 1);
+  return std::string(line.View());
 }
 
-ListedEntries EntryLines(std::span<const std::uint8_t> history) {
+std::string ListedEntries::Line(int index) const {
+  return EntryLine(records::HistoryEntry::Decode(entries.at(static_cast<std::size_t>(index - 1))));
+}
+
+ListedEntries NewestEntries(std::span<const std::uint8_t> history) {
   const std::size_t n = history.size() / records::HistoryEntry::kSize;
   ListedEntries listed;
   if (n < 2) return listed;
@@ -75,7 +67,6 @@ ListedEntries EntryLines(std::span<const std::uint8_t> history) {
   for (std::size_t r = n; r-- > first;) {
     records::HistoryEntry::Bytes& bytes = listed.entries.emplace_back();
     std::copy_n(history.begin() + static_cast<std::ptrdiff_t>(r * bytes.size()), bytes.size(), bytes.begin());
-    listed.lines.push_back(EntryLine(records::HistoryEntry::Decode(bytes)));
   }
   return listed;
 }
@@ -84,16 +75,19 @@ std::string MonthTotalsLine(const records::MasterRecord& m, int code, int month)
   const CodeNames names = NamesOf(code);
   const auto c = static_cast<std::size_t>(code - 1);
   const auto i = static_cast<std::size_t>(month - 1);
-  std::string line = IntText(code, 9) + " " + Padded(names.totals_name, 25) + IntText(m.Totals.Minutes[c][i], 6);
+  base::LineBuffer line;
+  line.Int(code, 9).Put(' ').Padded(names.totals_name, 25).Int(m.Totals.Minutes[c][i], 6).Put(" mins");
   switch (records::SecondTotalOf(code)) {
     case records::SecondTotal::None:
-      return line + " mins";
+      break;
     case records::SecondTotal::RealMiles:
-      return line + " mins    " + FixedText(m.Totals.Miles[c][i].Value(), 6, 1) + std::string(names.unit);
+      line.Spaces(4).Fixed(m.Totals.Miles[c][i].Value(), 6, 1).Put(names.unit);
+      break;
     case records::SecondTotal::Rounded:
-      return line + " mins    " + IntText(m.Totals.Second[c][i], 6) + std::string(names.unit);
+      line.Spaces(4).Int(m.Totals.Second[c][i], 6).Put(names.unit);
+      break;
   }
-  return line;
+  return std::string(line.View());
 }
 
 }  // namespace shell

@@ -16,13 +16,16 @@ inline constexpr int kEntryLineWidth = 74;
 // The line of one entry, 74 characters.
 std::string EntryLine(const records::HistoryEntry& entry);
 // The newest entries of a history file as it was when it was opened,
-// newest first (line k is record N - k), with the bytes of each, so that
-// what the list shows is what a delete looks for.
+// newest first (item k is record N - k), with the bytes of each, so that
+// what the list shows is what a delete looks for.  Their lines are made
+// only as the list shows them.
 struct ListedEntries {
-  std::vector<std::string> lines;
   std::vector<records::HistoryEntry::Bytes> entries;
+  int Count() const { return static_cast<int>(entries.size()); }
+  // The line of item `index`, from 1.
+  std::string Line(int index) const;
 };
-ListedEntries EntryLines(std::span<const std::uint8_t> history);
+ListedEntries NewestEntries(std::span<const std::uint8_t> history);
 // The totals of code 1..50 in month 1..12.
 std::string MonthTotalsLine(const records::MasterRecord& master, int code, int month);
 

@@ -66,13 +66,12 @@ void ClearListRows(console::Console& con) {
 
 // The entries or a month's totals: 17 rows from row 5, at the left,
 // starting on the item `index` with `first` on the top row.
-console::PickResult ShowList(console::Console& con, const std::vector<std::string>& lines,
+console::PickResult ShowList(console::Console& con, const console::PickItem& line, int count,
                              const console::KeySet& end_keys, int index = 1, int first = 1,
                              std::function<bool()> changed = {}, std::optional<console::KeyPress> first_press = {}) {
   console::CursorHidden();
-  const console::PickResult picked =
-      console::PickList(con, lines, static_cast<int>(lines.size()),
-                        {1, 5, 17, kEntryLineWidth, end_keys, index, first, std::move(changed), first_press});
+  const console::PickResult picked = console::PickList(
+      con, line, count, {1, 5, 17, kEntryLineWidth, end_keys, index, first, std::move(changed), first_press});
   console::CursorNormal(con);
   return picked;
 }
@@ -112,9 +111,8 @@ bool MonthlyTotals(console::Console& con, const records::MasterRecord& m, std::i
     ClearListRows(con);
     ShowMonthLine(con, m, month);
     shown = true;
-    std::vector<std::string> totals;
-    for (int code = 1; code <= records::kExerciseCodes; ++code) totals.push_back(MonthTotalsLine(m, code, month));
-    if (console::LeavesScreen(ShowList(con, totals, kTotalsKeys).key)) return shown;
+    const auto totals = [&m, month](int code) { return MonthTotalsLine(m, code, month); };
+    if (console::LeavesScreen(ShowList(con, totals, records::kExerciseCodes, kTotalsKeys).key)) return shown;
   }
 }
 
@@ -127,10 +125,10 @@ struct ShownUser {
 
 // The user's files read now; false when one of them is gone.
 bool ReadUser(records::SnapshotReader& reader, int user_id, ShownUser& shown) {
-  const records::UserSnapshot files = reader.Open(user_id);
+  const records::UserSnapshot files = reader.OpenNewest(user_id, kMaxListedEntries);
   if (!files.master || !files.history) return false;
   shown.master = *files.master;
-  shown.listed = EntryLines(*files.history);
+  shown.listed = NewestEntries(*files.history);
   shown.as_of = files.as_of;
   return true;
 }
@@ -183,7 +181,7 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
     // The same item on the top row, so that what came in above shows.
     list_index = SameEntry(before.listed, shown.listed, index);
     list_first = first;
-    return shown.listed.lines.empty() ? no_user() : kList;
+    return shown.listed.entries.empty() ? no_user() : kList;
   };
   const console::FormStep steps[] = {
       console::Action([&]() -> int {
@@ -202,13 +200,14 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
         if (!records::ValidUserId(user_id) || !ReadUser(reader, user_id, shown)) return no_user();
         ShowUser(con, shown.master);
         list_index = list_first = 1;
-        return shown.listed.lines.empty() ? no_user() : kList;
+        return shown.listed.entries.empty() ? no_user() : kList;
       }),
       // The entries list.
       console::Action([&]() -> int {
         ClearListRows(con);
-        const console::PickResult picked =
-            ShowList(con, shown.listed.lines, kEntriesKeys, list_index, list_first, changed, handed_back);
+        const console::PickResult picked = ShowList(
+            con, [&](int i) { return shown.listed.Line(i); }, shown.listed.Count(), kEntriesKeys, list_index,
+            list_first, changed, handed_back);
         handed_back.reset();
         list_index = list_first = 1;
         if (picked.changed) {

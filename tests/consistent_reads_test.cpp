@@ -218,6 +218,24 @@ TEST_F(ConsistentReads, AFolderThatMayOnlyBeReadIsViewed) {
   EXPECT_EQ(State(), before) << "nothing written, the logon record neither";
 }
 
+// The newest entries of a history, for its list: the first record and the
+// last ones, as the whole file has them.
+TEST_F(ConsistentReads, TheNewestEntriesAloneAreReadAsTheWholeFileHasThem) {
+  for (const char* date : {"260301", "260302", "260303", "260304", "260305"}) Log(date);
+  records::SnapshotReader reader;
+  const std::vector<std::uint8_t> whole = *reader.Open(7).history;
+  ASSERT_EQ(whole.size(), 6 * HistoryEntry::kSize);
+  for (const std::size_t newest : {0u, 1u, 3u, 5u, 9u}) {
+    const records::UserSnapshot s = reader.OpenNewest(7, newest);
+    const std::size_t kept = std::min<std::size_t>(newest, 5);
+    std::vector<std::uint8_t> want(whole.begin(), whole.begin() + HistoryEntry::kSize);
+    want.insert(want.end(), whole.end() - static_cast<std::ptrdiff_t>(kept * HistoryEntry::kSize), whole.end());
+    ASSERT_TRUE(s.history && s.master) << newest;
+    EXPECT_EQ(*s.history, want) << newest;
+  }
+  EXPECT_FALSE(reader.OpenNewest(8, 3).history) << "no such user";
+}
+
 // A decided update that could not be carried out in a folder that may only
 // be read is never shown half-made.  One made in place is in the redo log,
 // which the reader lays over the files; one of new files renamed over the
@@ -271,7 +289,13 @@ TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadIsShownWholeOrSt
       records::RecoverAllUsers();
       records::SnapshotReader reader;
       const records::UserSnapshot s = reader.Open(7);
-      return s.history && s.history->size() == (entries + 2) * HistoryEntry::kSize ? 0 : 1;
+      if (!s.history || s.history->size() != (entries + 2) * HistoryEntry::kSize) return 1;
+      // The newest entry alone, with the log laid over it too.
+      const records::UserSnapshot newest = reader.OpenNewest(7, 1);
+      return newest.history && std::equal(newest.history->begin() + HistoryEntry::kSize, newest.history->end(),
+                                          s.history->end() - HistoryEntry::kSize, s.history->end())
+                 ? 0
+                 : 1;
     });
     EXPECT_EQ(code, c.code) << c.name;
     EXPECT_EQ(State(), before) << c.name << ": the reader wrote nothing";

@@ -154,15 +154,15 @@ TEST_F(HistoryScreen, MoreThan255EntriesShowTheNewest) {
     bytes.insert(bytes.end(), e.begin(), e.end());
   }
   testing_support::WriteFileBytes("hist007.dat", bytes);
-  const std::vector<std::string> lines = shell::EntryLines(testing_support::FileBytes("hist007.dat")).lines;
-  ASSERT_EQ(lines.size(), 255u);
-  EXPECT_EQ(lines[0], shell::EntryLine(records::ReadEntry(*records::OpenHistoryFile(7), 300)));
-  EXPECT_EQ(lines[254], shell::EntryLine(records::ReadEntry(*records::OpenHistoryFile(7), 46)));
+  const shell::ListedEntries listed = shell::NewestEntries(testing_support::FileBytes("hist007.dat"));
+  ASSERT_EQ(listed.Count(), 255);
+  EXPECT_EQ(listed.Line(1), shell::EntryLine(records::ReadEntry(*records::OpenHistoryFile(7), 300)));
+  EXPECT_EQ(listed.Line(255), shell::EntryLine(records::ReadEntry(*records::OpenHistoryFile(7), 46)));
   Browse({key::kEnter, 'y', key::kEnd});
   EXPECT_EQ(Entries(7).size(), 299u);
-  const std::vector<std::string> after = shell::EntryLines(testing_support::FileBytes("hist007.dat")).lines;
-  EXPECT_EQ(after[254], shell::EntryLine(records::ReadEntry(*records::OpenHistoryFile(7), 45)));
-  EXPECT_TRUE(Saw(22, after[254].substr(0, 30)));
+  const shell::ListedEntries after = shell::NewestEntries(testing_support::FileBytes("hist007.dat"));
+  EXPECT_EQ(after.Line(255), shell::EntryLine(records::ReadEntry(*records::OpenHistoryFile(7), 45)));
+  EXPECT_TRUE(Saw(22, after.Line(255).substr(0, 30)));
 }
 
 TEST_F(HistoryScreen, AMonthWithoutCaloriesChangesOnlyTheHistory) {

@@ -160,3 +160,26 @@ TEST_F(PickListTest, TooWideStaysOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Items made as they are shown: opening a list of 255 makes the ten on
+// the screen, and a step down makes again only the rows drawn again.
+TEST_F(PickListTest, ItemsAreMadeOnlyAsTheyAreShown) {
+  std::vector<int> made;
+  const console::PickItem item = [&made](int i) {
+    made.push_back(i);
+    return "CODE " + std::to_string(i);
+  };
+  device.QueueCodes({key::kEsc});
+  console::PickList(con, item, 255, settings);
+  EXPECT_EQ(made, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(RowText(8, 33, 46), Line(1, true));
+  made.clear();
+  device.QueueCodes({key::kEnd, key::kEsc});
+  console::PickList(con, item, 255, settings);
+  EXPECT_EQ(made.size(), 20u) << "the first page, then the last";
+  EXPECT_EQ(made.back(), 255);
+}
+
+}  // namespace
