@@ -15,6 +15,7 @@
 #include "platform/device.h"
 #include "printing/printer.h"
 #include "records/file_names.h"
+#include "records/listed_users.h"
 #include "records/master_file.h"
 #include "records/user_snapshot.h"
 
@@ -54,10 +55,15 @@ std::uint8_t Ask(console::Console& con, bool& yes) {
 void PrintLabels(console::Console& con, int from, int to) {
   int labels = 0;
   records::SnapshotReader reader;
+  records::ListedUsers listed;
   for (int id = from; id <= to; ++id) {
-    if (const std::optional<records::MasterRecord> m = reader.Master(id, records::MasterRecord::Part::WithoutTotals)) {
-      PrintLabel(m->UserName.View(), m->Address.View(), m->CityState.View(), m->ZipLine.View());
-      ++labels;
+    if (listed.MayHave(id)) {
+      const std::optional<records::MasterRecord> m = reader.Master(id, records::MasterRecord::Part::WithoutTotals);
+      listed.Found(m.has_value());
+      if (m) {
+        PrintLabel(m->UserName.View(), m->Address.View(), m->CityState.View(), m->ZipLine.View());
+        ++labels;
+      }
     }
     console::WriteTextAt(con, 48, 24, base::IntText(id, 3));
     platform::CurrentDevice().Poll();

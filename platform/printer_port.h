@@ -4,9 +4,9 @@
 // text is appended), a device such as /dev/usb/lp0, or "|" and a command
 // that each print job is piped to.  Without it, printing is appended to
 // printer.txt in the current directory.
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +37,14 @@ class PrinterPort {
   // failure stops the program with the run-time I/O error report.  Bytes
   // may wait in a buffer until the job ends.
   void Write(std::string_view bytes) {
-    job_pages_ += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\f'));
+    // Most writes are lines without a form feed: one memchr each.
+    for (const char* at = bytes.data(); at != nullptr;) {
+      at = static_cast<const char*>(std::memchr(at, '\f', static_cast<std::size_t>(bytes.data() + bytes.size() - at)));
+      if (at != nullptr) {
+        ++job_pages_;
+        ++at;
+      }
+    }
     Send(bytes);
   }
   // Ends the job (the file is closed, the command gets its end of input)

@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "console/text_writer.h"
 #include "printing/printer.h"
+#include "records/listed_users.h"
 #include "reports/award_pages.h"
 #include "reports/entry_reader.h"
 #include "reports/report_steps.h"
@@ -94,8 +95,13 @@ void PrintAwardReport(console::Console& con, int category, int from, int to, con
   const base::DayNumber start = base::DateToDayNumber(a.start_text, base::kMonthDayYear);
   const base::DayNumber end = base::DateToDayNumber(a.end_text, base::kMonthDayYear);
   UserFiles files;
+  records::ListedUsers listed;
   for (int id = from; id <= to; ++id) {
-    if (files.Open(id, records::SnapshotReader::History::Records, records::MasterRecord::Part::WithoutTotals)) {
+    if (!listed.MayHave(id)) continue;
+    const bool open =
+        files.Open(id, records::SnapshotReader::History::Records, records::MasterRecord::Part::WithoutTotals);
+    listed.Found(open || files.HasHistory());
+    if (open) {
       PrintUser(a, start, end, files);
     } else if (files.HasHistory() && a.run.page_number != 0) {
       PageBreak();  // a history file without its master file

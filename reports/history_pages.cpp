@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "printing/printer.h"
 #include "records/history_entry.h"
+#include "records/listed_users.h"
 #include "reports/detail_line.h"
 #include "reports/entry_reader.h"
 #include "reports/history_names.h"
@@ -147,17 +148,19 @@ void PrintHistoryReport(console::Console& con, HistoryKind kind, std::int16_t mo
   ReportRun run{date_text};
   UserFiles files;
   std::int16_t previous_month = month == kWholeYear ? 1 : month;
+  records::ListedUsers listed;
   for (int id = from; id <= to; ++id) {
     console::WriteTextAt(con, 36, 24, base::IntText(id));
     platform::CurrentDevice().Poll();
+    if (!listed.MayHave(id)) continue;
     // The summary prints from the master record alone, the detail from
     // the entries and the month's figures.
     const bool detail = kind == HistoryKind::Detail;
-    if (!files.Open(id,
-                    detail ? records::SnapshotReader::History::Records : records::SnapshotReader::History::ThereOnly,
-                    detail ? records::MasterRecord::Part::WithoutTotals : records::MasterRecord::Part::Whole)) {
-      continue;
-    }
+    const bool open =
+        files.Open(id, detail ? records::SnapshotReader::History::Records : records::SnapshotReader::History::ThereOnly,
+                   detail ? records::MasterRecord::Part::WithoutTotals : records::MasterRecord::Part::Whole);
+    listed.Found(open || files.HasHistory());
+    if (!open) continue;
     if (detail) {
       PrintHistoryDetail(run, id, month, previous_month, files.History(), files.Master());
     } else {

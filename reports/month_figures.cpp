@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "records/file_names.h"
+#include "records/listed_users.h"
 #include "records/master_file.h"
 #include "records/user_snapshot.h"
 #include "reports/report_page.h"
@@ -27,9 +28,12 @@ std::vector<MonthFigures> ReadMonthFigures(int month, const std::function<void(i
   const auto i = static_cast<std::size_t>(month - 1);
   std::vector<MonthFigures> users;
   records::SnapshotReader reader;
+  records::ListedUsers listed;
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     progress(id);
+    if (!listed.MayHave(id)) continue;
     const std::optional<records::MasterRecord> read = reader.Master(id, part);
+    listed.Found(read.has_value());
     if (!read) continue;  // no such user
     const records::MasterRecord& m = *read;
     users.push_back({id, m.UserId, m.UserName.Str(), m.AerobicPoints[i].Value(), m.CaloriesBurned[i].Value(),

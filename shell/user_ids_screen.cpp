@@ -11,6 +11,7 @@
 #include "printing/printer.h"
 #include "program/refusal_screen.h"
 #include "records/file_names.h"
+#include "records/listed_users.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
 #include "records/user_snapshot.h"
@@ -48,9 +49,12 @@ void PrintUserIds(console::Console& con, const std::string& date_text) {
   reports::ReportRun run{date_text};
   PageHeader(run);
   records::SnapshotReader reader;
+  records::ListedUsers listed;
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     console::WriteTextAt(con, 36, 24, base::IntText(id));
+    if (!listed.MayHave(id)) continue;
     const std::optional<records::MasterRecord> read = reader.Master(id, records::MasterRecord::Part::WithoutTotals);
+    listed.Found(read.has_value());
     if (!read) continue;
     const records::MasterRecord& m = *read;
     if (run.line_count > kPageLimit) {

@@ -12,6 +12,7 @@
 
 #include "records/file_names.h"
 #include "records/history_file.h"
+#include "records/listed_users.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
 #include "records/user_update.h"
@@ -233,6 +234,49 @@ TEST_F(RecordFilesDeathTest, MissingOrShortFilesStopTheProgram) {
   WriteFileBytes("vexa001.dat", std::vector<std::uint8_t>(2110, 0));
   EXPECT_EXIT(records::ReadMasterRecord(*records::OpenMasterFile(1)), ::testing::ExitedWithCode(100),
               "run-time error 100 .* vexa001.dat");
+}
+
+}  // namespace
+
+namespace {
+
+// A walk over every ID as a reader makes it: after 32 IDs in a row without
+// a user's files, one listing of the folder says which IDs to look for; a
+// folder that may not be listed has every ID looked for.
+TEST_F(RecordFiles, AWalkOverTheIdsListsTheFolderOnceManyAreMissing) {
+  for (const char* name : {"vexa003.dat", "hist005.dat", "vexa600.dat", "temp007.dat", "vexa008.new", "VEXA009.DAT",
+                           "vexa100.dat.bak", "vexa1000.dat", "vexapw.dat"}) {
+    WriteFileBytes(name, {});
+  }
+  const auto walk = [] {
+    records::ListedUsers listed;
+    std::vector<int> looked;
+    for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
+      if (!listed.MayHave(id)) continue;
+      looked.push_back(id);
+      listed.Found(std::filesystem::exists(records::MasterFileName(id)) ||
+                   std::filesystem::exists(records::HistoryFileName(id)));
+    }
+    return looked;
+  };
+  std::vector<int> want;
+  for (int id = 1; id <= 5 + records::ListedUsers::kMissesBeforeListing; ++id) want.push_back(id);
+  want.push_back(600);
+  EXPECT_EQ(walk(), want);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Entering without listing: the owner without read permission, or
+    // another account where the test runs as root.
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
+                                          std::filesystem::perms::others_exec | std::filesystem::perms::others_write);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(walk().size() == static_cast<std::size_t>(records::kLastUserId) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace
