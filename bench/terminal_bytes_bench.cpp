@@ -140,8 +140,8 @@ void TypeOneCharacter(benchmark::State& state) {
       });
 }
 
-// A list of history lines over most of a blank screen, on a terminal with
-// back-colour erase, erase in place and repeat.
+// A list of history lines over most of a blank screen and away again, on a
+// terminal with back-colour erase, erase in place and repeat.
 void ShowAList(benchmark::State& state) {
   platform::Video() = platform::VideoMemory{};
   const Frame before = platform::Video().frame;
@@ -154,16 +154,17 @@ void ShowAList(benchmark::State& state) {
     console::WriteAt(2, row, 7, row == 6 ? 4 : 1, line);
   }
   const Frame after = platform::Video().frame;
-  const platform::DisplayMode xterm{true, true, true, true, true};
-  std::string out;
+  platform::Presenter presenter(platform::DisplayMode{true, true, true, true, true});
+  std::string out, back;
+  presenter.Render(before, platform::Video().cursor, back);
+  // The list shown and taken away again: both go into the time.
   for (auto _ : state) {
-    state.PauseTiming();
-    platform::Presenter presenter(xterm);
-    presenter.Render(before, platform::Video().cursor, out);
     out.clear();
-    state.ResumeTiming();
+    back.clear();
     presenter.Render(after, platform::Video().cursor, out);
+    presenter.Render(before, platform::Video().cursor, back);
     benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(back.data());
   }
   Report(state, out.size(), Least(&before, after));
 }

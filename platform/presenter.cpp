@@ -208,8 +208,11 @@ Presenter::Style Presenter::EraseStyle(Cell cell) const { return mode_.back_colo
 int Presenter::BlankRun(const Frame& next, int column, int row) const {
   const Cell first = next.At(column, row);
   if (!Erasable(first)) return 0;
-  int end = column;
-  while (end <= kColumns && next.At(end, row).attr == first.attr && Erasable(next.At(end, row))) ++end;
+  // Erasable is the same for every blank of one attribute.
+  int end = column + 1;
+  while (end <= kColumns && next.At(end, row).attr == first.attr &&
+         (next.At(end, row).ch == ' ' || next.At(end, row).ch == 0))
+    ++end;
   return end - column;
 }
 
@@ -225,6 +228,21 @@ int Presenter::SameRun(const Frame& next, int column, int row) {
   int end = column + 1;
   while (end <= kColumns && next.At(end, row) == first) ++end;
   return end - column - 1;
+}
+
+int Presenter::WriteOnInStyle(const Frame& next, int column, int row, bool known, std::string& out) {
+  const std::uint8_t attr = next.At(column, row).attr;
+  int c = column + 1;
+  for (; c <= kColumns; ++c) {
+    const Cell cell = next.At(c, row);
+    if (cell.attr != attr || cell.ch == ' ' || cell.ch == 0 || (known && cell == shown_.At(c, row))) break;
+    // One that a repeat may follow is left to the cell by cell way.
+    if (mode_.repeat && c < kColumns && next.At(c + 1, row) == cell && GlyphSize(cell) == 1) break;
+    AppendGlyph(cell, out);
+  }
+  const int last = c - 1;
+  if (last > column) term_column_ = last < kColumns ? last + 1 : 0;
+  return last;
 }
 
 void Presenter::Render(const Frame& next, const CursorState& cursor, std::string& out) {
@@ -297,6 +315,8 @@ void Presenter::Render(const Frame& next, const CursorState& cursor, std::string
         out += Relative(same, 'b');
         column += same;
         term_column_ = column < kColumns ? column + 1 : 0;
+      } else if (!PlainBlank(cell)) {
+        column = WriteOnInStyle(next, column, row, known, out);
       }
     }
   }

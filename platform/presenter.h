@@ -79,6 +79,9 @@ class Presenter {
   int BlankRun(const Frame& next, int column, int row) const;
   // Whether every row after row is that blank from end to end.
   bool BlankBelow(const Frame& next, int row, Cell blank) const;
+  // After a character just written: the changed characters that follow it
+  // in its colours, written straight on; the last column written.
+  int WriteOnInStyle(const Frame& next, int column, int row, bool known, std::string& out);
   // Cells after column that are the same as there, to the row's end.
   static int SameRun(const Frame& next, int column, int row);
 
