@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "platform/terminal.h"
 
 namespace {
@@ -39,6 +43,32 @@ TEST(TerminalSettings, EscDelayInMilliseconds) {
                         Case{"-5", 50}, Case{"20ms", 50}, Case{"x", 50}}) {
     EXPECT_EQ(platform::EscapeDelayFrom(c.setting), c.ms) << c.setting;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The repeat that terminfo offers is used unless DIARY_REPEAT=off.
+TEST(TerminalSettings, RepeatFromTerminfoUnlessTurnedOff) {
+  const auto saved = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto restore = [](const char* name, const std::optional<std::string>& value) {
+    value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+  };
+  const std::optional<std::string> term = saved("TERM"), repeat = saved("DIARY_REPEAT");
+  ::setenv("TERM", "xterm-256color", 1);
+  ::unsetenv("DIARY_REPEAT");
+  EXPECT_TRUE(platform::TerminalSettings::FromEnvironment().repeat);
+  ::setenv("DIARY_REPEAT", "off", 1);
+  EXPECT_FALSE(platform::TerminalSettings::FromEnvironment().repeat);
+  ::setenv("TERM", "tmux-256color", 1);
+  ::unsetenv("DIARY_REPEAT");
+  EXPECT_FALSE(platform::TerminalSettings::FromEnvironment().repeat);
+  restore("TERM", term);
+  restore("DIARY_REPEAT", repeat);
 }
 
 }  // namespace
