@@ -27,16 +27,23 @@ std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part) {
   return MasterRecord::Decode(record, part);
 }
 
+// The history's whole records, with what the log lays over them.
+std::vector<std::uint8_t> ReadWhole(const RecordFile& history, const std::string& name) {
+  const std::size_t records = history.CountWhenOpened();
+  std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
+  history.Read(0, bytes);
+  if (records > 0) OverlayLoggedWrites(name, bytes);
+  bytes.resize(bytes.size() - bytes.size() % HistoryEntry::kSize);
+  return bytes;
+}
+
 // The history's first record and its newest: where the log lays writes over
 // the file, the whole file read and cut after.
 std::vector<std::uint8_t> ReadNewest(const RecordFile& history, const std::string& name, std::size_t newest) {
   constexpr std::size_t kSize = HistoryEntry::kSize;
   const std::size_t records = history.CountWhenOpened();
   if (records <= newest + 1 || HasLoggedWrites(name)) {
-    std::vector<std::uint8_t> bytes(records * kSize);
-    history.Read(0, bytes);
-    if (records > 0) OverlayLoggedWrites(name, bytes);
-    bytes.resize(bytes.size() - bytes.size() % kSize);
+    std::vector<std::uint8_t> bytes = ReadWhole(history, name);
     const std::size_t now = bytes.size() / kSize;
     if (now > newest + 1)
       bytes.erase(bytes.begin() + kSize, bytes.begin() + static_cast<std::ptrdiff_t>((now - newest) * kSize));
@@ -59,12 +66,7 @@ UserSnapshot ReadBoth(int user_id, SnapshotReader::History what, MasterRecord::P
   } else if (newest != std::string::npos) {
     s.history = ReadNewest(*history, HistoryFileName(user_id), newest);
   } else {
-    const std::size_t records = history->CountWhenOpened();
-    std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
-    history->Read(0, bytes);
-    if (records > 0) OverlayLoggedWrites(HistoryFileName(user_id), bytes);
-    bytes.resize(bytes.size() - bytes.size() % HistoryEntry::kSize);
-    s.history = std::move(bytes);
+    s.history = ReadWhole(*history, HistoryFileName(user_id));
   }
   BetweenOpens();
   s.master = ReadMaster(user_id, part);
