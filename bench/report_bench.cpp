@@ -85,9 +85,9 @@ struct CpuTime {
     };
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
   }
-  CpuTime& operator+=(const CpuTime& since_start) {
-    user += since_start.user;
-    kernel += since_start.kernel;
+  CpuTime& operator+=(const CpuTime& more) {
+    user += more.user;
+    kernel += more.kernel;
     return *this;
   }
   CpuTime Since(const CpuTime& start) const { return {user - start.user, kernel - start.kernel}; }

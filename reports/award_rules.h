@@ -128,10 +128,6 @@ class EntryDays {
 // with a code outside 1 to 50 or a date that is none is never selected.
 bool SelectEntry(int category, const records::HistoryEntry& entry, base::DayNumber start, base::DayNumber end,
                  EntryDays& days);
-inline bool SelectEntry(int category, const records::HistoryEntry& entry, base::DayNumber start, base::DayNumber end) {
-  EntryDays days;
-  return SelectEntry(category, entry, start, end, days);
-}
 
 // The day totals carried on from the previous listed entry when it has the
 // same stored date, then the category's credit rule: the entry's fields

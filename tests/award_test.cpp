@@ -269,7 +269,8 @@ TEST(AwardSelection, PeriodCodesAndBadData) {
       {kCross, Logged("951340", 4, 30), false},      {kCross, Logged("9502", 4, 30), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(reports::SelectEntry(c.category, c.entry, start, end), c.selected)
+    reports::EntryDays days;
+    EXPECT_EQ(reports::SelectEntry(c.category, c.entry, start, end, days), c.selected)
         << c.category << " " << c.entry.EntryDate.Str() << " code " << c.entry.ExerciseCode;
   }
 }
