@@ -28,7 +28,7 @@ void Backup(benchmark::State& state) {
     const std::filesystem::path copy = folder.Path() / "copy";
     std::filesystem::remove_all(copy);
     const auto start = Clock::now();
-    const tools::BackupResult r = tools::BackUpFolder(copy.string(), [] {});
+    const tools::BackupResult r = tools::BackUpFolder(copy.string());
     total_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     locked_ms.push_back(static_cast<double>(r.locked.count()) / 1000.0);
     std::filesystem::remove_all(copy);

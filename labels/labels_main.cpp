@@ -39,8 +39,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "labels: %s\n", std::string(records::kNoDiaryHint).c_str());
     return 2;
   }
-  records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
-  records::RecoverAllUsers();    // the first in the folder after a cut finishes what it left
   // Labels have no pages to look at: "screen:DEST" prints them to DEST, and
   // "screen" alone to printer.txt.
   std::optional<platform::LinePrinter> labels_printer;
@@ -50,6 +48,8 @@ int main(int argc, char** argv) {
     platform::SetPrinter(&*labels_printer);
   }
   return program::RunOnTheTerminal("labels", [](console::Console& con) {
+    records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
+    records::RecoverAllUsers();    // the first in the folder after a cut finishes what it left
     labels::LabelsScreen(con);
     return 0;
   });

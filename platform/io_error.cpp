@@ -103,6 +103,12 @@ std::string ReportLine(std::string_view program, int code, std::string_view file
 }
 
 void RunTimeIoError(int code, std::string_view file, std::string_view hint) {
+  std::string lines = ReportLine(program_invocation_short_name, code, file) + "\n";
+  if (!hint.empty()) lines += std::string(program_invocation_short_name) + ": " + std::string(hint) + "\n";
+  StopRun(lines, code);
+}
+
+void StopRun(std::string_view lines, int code) {
   RestoreTerminal();
   if (error_stop_cleanup) {
     // Taken out first: a failure inside it must not come back here.
@@ -110,11 +116,10 @@ void RunTimeIoError(int code, std::string_view file, std::string_view hint) {
     error_stop_cleanup = nullptr;
     cleanup();
   }
-  std::string line = ReportLine(program_invocation_short_name, code, file) + "\n";
-  if (!hint.empty()) line += std::string(program_invocation_short_name) + ": " + std::string(hint) + "\n";
+  std::string text(lines);
   if (!error_stop_note.empty())
-    line += std::string(program_invocation_short_name) + ": " + std::string(error_stop_note) + "\n";
-  std::fputs(line.c_str(), stderr);
+    text += std::string(program_invocation_short_name) + ": " + std::string(error_stop_note) + "\n";
+  std::fputs(text.c_str(), stderr);
   if (error_stop_end != nullptr) error_stop_end(code);
   std::exit(code);
 }

@@ -35,6 +35,10 @@ std::string ReportLine(std::string_view program, int code, std::string_view file
 // line (and a hint on a second line, when given) and exits with the code.
 [[noreturn]] void RunTimeIoError(int code, std::string_view file, std::string_view hint = {});
 
+// The same stop for a program that cannot go on for another reason (the
+// person gave up waiting for a lock): the lines as given, then the code.
+[[noreturn]] void StopRun(std::string_view lines, int code);
+
 // An update of the data files that is under way sets this, so that a
 // failure takes back what it had written; empty when there is none.
 void SetErrorStopCleanup(std::function<void()> cleanup);

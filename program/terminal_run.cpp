@@ -7,6 +7,8 @@
 #include "console/screen.h"
 #include "platform/terminal.h"
 #include "printing/printer.h"
+#include "program/update_waiting.h"
+#include "records/lock_waiting.h"
 
 namespace program {
 
@@ -16,6 +18,8 @@ int RunOnTheTerminal(std::string_view program, const std::function<int(console::
   {
     platform::Terminal terminal(platform::TerminalSettings::FromEnvironment());
     console::StartConsole(terminal, terminal.Colour(), con);
+    // Whatever waits for another process meanwhile says so on row 25.
+    const records::RunWaitingScope waiting(PersonWaiting(con));
     code = screens(con);
     platform::SetDevice(nullptr);
   }

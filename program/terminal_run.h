@@ -1,7 +1,8 @@
 #pragma once
 // Layer program: a full-screen program's frame; includes printing/, console/, records/, platform/ and base/.
 // A full-screen program's run on the terminal: the terminal taken over, a
-// console of the run's own, the screens, and once the terminal is
+// console of the run's own, the screens (every wait for another process's
+// lock meanwhile shown on row 25, Esc giving up), and once the terminal is
 // the shell's again, where the print jobs told after the run went.
 #include <functional>
 #include <string_view>

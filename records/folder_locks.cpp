@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "platform/io_error.h"
@@ -48,12 +47,12 @@ void LockDataDirectory() {
   // The descriptor stays open, and the lock held, for the whole run.
   const int fd = OpenDataFile(name, O_RDONLY);
   if (fd < 0) platform::RunTimeIoError(platform::dos_error::kFileNotFound, name, kNoDiaryHint);
-  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK) LockFailed(name);
-    std::fprintf(stderr, "%s: year end processing is running in this folder; waiting until it is done...\n",
-                 program_invocation_short_name);
-    if (!Flock(fd, LOCK_SH)) LockFailed(name);
-  }
+  // Held alone only by a year-end, which the waiting line names.
+  WaitForLockOrStop(name, [&] {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) LockFailed(name);
+    return false;
+  });
   folder_fd = fd;
 }
 
@@ -91,13 +90,13 @@ constexpr off_t kCounterBytes = kChangeCountAt - kTicketCounterAt;
 
 off_t TicketByte(std::uint64_t ticket) { return kFirstTicketAt + static_cast<off_t>(ticket % kTickets); }
 
-bool LockBytes(int fd, short type, off_t start, off_t length, bool wait) {
+bool LockBytes(int fd, short type, off_t start, off_t length) {
   struct flock range {};
   range.l_type = type;
   range.l_whence = SEEK_SET;
   range.l_start = start;
   range.l_len = length;
-  while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) != 0) {
+  while (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
@@ -119,7 +118,11 @@ void GiveHeader(int fd, const std::string& name) {
 // byte another process still holds (the count started again, or was
 // changed by hand) is passed over.
 std::uint64_t TakeTicket(int fd, const std::string& name) {
-  if (!LockBytes(fd, F_WRLCK, kTicketCounterAt, kCounterBytes, true)) LockFailed(name);
+  WaitForLockOrStop(name, [&] {
+    if (LockBytes(fd, F_WRLCK, kTicketCounterAt, kCounterBytes)) return true;
+    if (!HeldByAnother(errno)) LockFailed(name);
+    return false;
+  });
   GiveHeader(fd, name);
   std::uint64_t ticket = 0;
   if (::pread(fd, &ticket, sizeof ticket, kTicketCounterAt) != static_cast<ssize_t>(sizeof ticket) ||
@@ -127,7 +130,7 @@ std::uint64_t TakeTicket(int fd, const std::string& name) {
     ticket = 0;
   }
   // Each live process holds one byte at most: a free one is near.
-  for (std::uint64_t passed = 0; !LockBytes(fd, F_WRLCK, TicketByte(ticket), 1, false); ++passed) {
+  for (std::uint64_t passed = 0; !LockBytes(fd, F_WRLCK, TicketByte(ticket), 1); ++passed) {
     if (!HeldByAnother(errno) || passed == kTickets) LockFailed(name);
     ticket = (ticket + 1) % kTickets;
   }
@@ -135,7 +138,7 @@ std::uint64_t TakeTicket(int fd, const std::string& name) {
   if (::pwrite(fd, &next, sizeof next, kTicketCounterAt) != static_cast<ssize_t>(sizeof next)) {
     platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), name);
   }
-  LockBytes(fd, F_UNLCK, kTicketCounterAt, kCounterBytes, false);
+  LockBytes(fd, F_UNLCK, kTicketCounterAt, kCounterBytes);
   return ticket;
 }
 
@@ -180,32 +183,28 @@ bool UpdateLock::Take(const UpdateWaiting& waiting, const std::string& name) {
   const int fd = fd_.fd;
   const std::uint64_t ticket = TakeTicket(fd, name);
   const off_t predecessor = TicketByte(ticket + kTickets - 1);
-  // One step of the wait: the predecessor gone, then the lock itself.
+  // One step of the wait, never blocking: the predecessor gone, then the
+  // lock itself.  Another update holds it for a moment, or (year-end, a
+  // large import, a process stopped) for long: the person sees whose it is.
   bool my_turn = ticket == 0;
-  const auto try_once = [&](bool wait) {
+  const auto take_now = [&] {
     if (!my_turn) {
-      if (!LockBytes(fd, F_WRLCK, predecessor, 1, wait)) {
+      if (!LockBytes(fd, F_WRLCK, predecessor, 1)) {
         if (!HeldByAnother(errno)) LockFailed(name);
         return false;
       }
-      LockBytes(fd, F_UNLCK, predecessor, 1, false);
+      LockBytes(fd, F_UNLCK, predecessor, 1);
       my_turn = true;
     }
-    if (wait) {
-      if (!Flock(fd, LOCK_EX)) LockFailed(name);
-      return true;
-    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK) LockFailed(name);
+    if (errno != EWOULDBLOCK && errno != EINTR) LockFailed(name);
     return false;
   };
-  held_ = try_once(false);
-  if (!held_ && !waiting.wait) held_ = try_once(true);
-  if (!held_) {
-    // Another update holds it, for a moment or (year-end, a large import)
-    // for seconds: the person sees that and may give up.
-    while (!held_ && waiting.wait()) held_ = try_once(false);
-    if (waiting.ended) waiting.ended();
+  if (waiting.wait) {
+    held_ = WaitForLock(name, waiting, take_now);
+  } else {
+    WaitForLockOrStop(name, take_now);
+    held_ = true;
   }
   return held_;
 }
@@ -227,7 +226,12 @@ ReadLock::ReadLock(Finish finish) {
   for (;;) {
     fd_.fd = OpenDataFile(name, O_RDONLY);
     if (fd_.fd < 0) return;  // no update has ever begun here
-    if (!Flock(fd_.fd, LOCK_SH)) LockFailed(name);
+    const int fd = fd_.fd;
+    WaitForLockOrStop(name, [&] {
+      if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+      if (errno != EWOULDBLOCK && errno != EINTR) LockFailed(name);
+      return false;
+    });
     if (finish == Finish::Never) return;
     // Odd with no update under way: one was cut short in place.  In a
     // folder this process may not change, the log is laid over what it reads.

@@ -1,11 +1,11 @@
 #pragma once
 // The locks of a diary folder: the folder itself for a whole run, and its
 // updates one at a time.
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "records/change_count.h"
+#include "records/lock_waiting.h"
 
 namespace records {
 
@@ -13,8 +13,8 @@ namespace records {
 // program that works on the folder (diary, labels, diary-export,
 // diary-import) until it ends, so that any number of them may work at
 // once.  While a year-end holds the folder alone, a program that starts
-// waits, with a line saying so.  A missing password file stops the program
-// with its report (2).
+// waits as its run does (records/lock_waiting.h); a give-up ends it.  A
+// missing password file stops the program with its report (2).
 void LockDataDirectory();
 
 // Year-end needs the folder to itself: true when the folder lock could be
@@ -26,15 +26,6 @@ void ShareDataDirectory();
 // At the end of a program: true when no other program worked in the folder
 // (the folder lock could be made exclusive at once; it is shared again).
 bool LeavingLast();
-
-// How a person's update waits for the lock: `wait` is called about ten
-// times a second while another update holds it and gives the update up by
-// returning false; `ended` is called once when a wait is over.  Without
-// `wait`, the update waits until the lock is its own.
-struct UpdateWaiting {
-  std::function<bool()> wait;
-  std::function<void()> ended;
-};
 
 // The lock file open for one of the locks below, closed however its
 // constructor ends, also when it stops by an exception.
@@ -56,8 +47,9 @@ struct LockDescriptor {
 // was replaced while this process waited is taken again by its name.
 //
 // While another update holds it, a person's update waits as its waiting
-// says (the diary shows a line and lets Esc give up); without one it
-// simply waits.
+// says (the diary shows a line and lets Esc give up), and Held() is false
+// when the person gave up; without one it waits as the run does, and a
+// give-up ends the program (recovery, a year-end, a tool cannot go back).
 class UpdateLock {
  public:
   explicit UpdateLock(const UpdateWaiting& waiting = {});
@@ -82,8 +74,9 @@ class UpdateLock {
 bool MayChangeFolder();
 
 // For a reader that must see no update under way: waits while one changes
-// the files and keeps updates off while it is held (a shared lock, taken
-// without writing anything).  A decided update that a killed process left
+// the files (as the run waits; a give-up ends the program) and keeps
+// updates off while it is held (a shared lock, taken without writing
+// anything).  A decided update that a killed process left
 // is finished first, or, in a folder this process may not change, stops
 // the program with its report.
 class ReadLock {

@@ -32,9 +32,9 @@ std::string AccountOf(long pid) {
 
 }  // namespace
 
-std::optional<LockHolder> UpdateLockHolder() {
+std::optional<LockHolder> LockHolderOf(std::string_view lock_file) {
   struct stat st {};
-  if (LstatInFolder(std::string(kUpdateLockFileName), st) != 0) return std::nullopt;
+  if (LstatInFolder(std::string(lock_file), st) != 0) return std::nullopt;
   // The file as /proc/locks names it: major:minor in hex, the inode.
   char file[64];
   std::snprintf(file, sizeof file, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
@@ -51,5 +51,7 @@ std::optional<LockHolder> UpdateLockHolder() {
   }
   return std::nullopt;
 }
+
+std::optional<LockHolder> UpdateLockHolder() { return LockHolderOf(kUpdateLockFileName); }
 
 }  // namespace records

@@ -1,10 +1,12 @@
 #pragma once
-// Who holds the update lock: the process and its account, as the system's
+// Who holds a lock of the folder (the update lock, or the folder lock that
+// a year-end holds alone): the process and its account, as the system's
 // table of locks tells it, also for a process of another account, so that
 // a person who waits knows whose change it is (and whose process may be
 // stopped).
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace records {
 
@@ -13,7 +15,10 @@ struct LockHolder {
   std::string account;  // the account's name, or its number
 };
 
-// Nothing when no process holds it, or the table cannot be read.
+// The process holding `lock_file` of the folder exclusively; nothing when
+// none does, or the table cannot be read.
+std::optional<LockHolder> LockHolderOf(std::string_view lock_file);
+
 std::optional<LockHolder> UpdateLockHolder();
 
 }  // namespace records

@@ -60,9 +60,12 @@ int main(int argc, char** argv) {
     std::fputs(line.c_str(), stderr);
     return platform::dos_error::kFileNotFound;
   }
-  records::LockDataDirectory();
-  records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
-  const int code = program::RunOnTheTerminal("diary", shell::RunDiary);
+  const int code = program::RunOnTheTerminal("diary", [](console::Console& con) {
+    // On the terminal already: a wait for another process is named on row 25.
+    records::LockDataDirectory();
+    records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
+    return shell::RunDiary(con);
+  });
   records::CheckpointAtLeaving();
   return code;
 }

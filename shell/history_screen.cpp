@@ -19,6 +19,7 @@
 #include "console/text_writer.h"
 #include "console/windows.h"
 #include "exercise/data_updates.h"
+#include "program/update_waiting.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
@@ -26,7 +27,6 @@
 #include "records/user_snapshot.h"
 #include "shell/history_lines.h"
 #include "shell/update_message.h"
-#include "shell/update_waiting.h"
 #include "shell/year_chart.h"
 
 namespace shell {
@@ -235,7 +235,8 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
         const records::HistoryEntry entry =
             records::HistoryEntry::Decode(shown.listed.entries[static_cast<std::size_t>(picked.index - 1)]);
         records::MasterRecord stored;
-        const exercise::UpdateOutcome deleted = exercise::DeleteEntry(user_id, entry, stored, PersonWaiting(con));
+        const exercise::UpdateOutcome deleted =
+            exercise::DeleteEntry(user_id, entry, stored, program::PersonWaiting(con));
         TellOutcome(con, deleted);
         return deleted == exercise::UpdateOutcome::kUserGone ? no_user() : read_again(1, 1);
       }),

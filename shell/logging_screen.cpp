@@ -19,13 +19,13 @@
 #include "exercise/catalogue.h"
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
+#include "program/update_waiting.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
 #include "records/user_snapshot.h"
 #include "shell/update_message.h"
-#include "shell/update_waiting.h"
 
 namespace shell {
 
@@ -261,7 +261,8 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
           console::MoveCursor(14, 24);
           console::ClearToLineEnd(con);
           console::WriteTextAt(con, 17, 24, "writing history record...");
-          const exercise::UpdateOutcome logged = exercise::LogEntry(user_id, entry, master, PersonWaiting(con));
+          const exercise::UpdateOutcome logged =
+              exercise::LogEntry(user_id, entry, master, program::PersonWaiting(con));
           if (logged == exercise::UpdateOutcome::kGivenUp) return kConfirm;  // the entry stays, to be confirmed again
           TellOutcome(con, logged);
           if (logged == exercise::UpdateOutcome::kDone && exercise::TotalFull(master, entry))

@@ -24,7 +24,7 @@
 #include "records/user_snapshot.h"
 #include "shell/startup_screen.h"
 #include "shell/update_message.h"
-#include "shell/update_waiting.h"
+#include "program/update_waiting.h"
 
 namespace shell {
 
@@ -238,7 +238,7 @@ void UsersScreen(console::Console& con, const records::Session& session) {
           ShowSaving(con);
           bool created_meanwhile = false;
           const exercise::UpdateOutcome saved =
-              exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile, PersonWaiting(con));
+              exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile, program::PersonWaiting(con));
           if (saved == exercise::UpdateOutcome::kGivenUp) return kConfirm;  // what was typed stays: OK again
           TellOutcome(con, saved);
           if (created_meanwhile) console::FieldMessage(con, 25, kCreatedMeanwhile);

@@ -110,7 +110,7 @@ TEST_F(FolderBackup, ACopyBesideLoggingProcessesIsOneMoment) {
   ::usleep(50000);
   for (int round = 0; round < 15; ++round) {
     const std::string copy = (fs::current_path() / ("copy" + std::to_string(round))).string();
-    const tools::BackupResult result = tools::BackUpFolder(copy, [] {});
+    const tools::BackupResult result = tools::BackUpFolder(copy);
     EXPECT_EQ(result.files, 7);
     std::map<int, std::multiset<HistoryEntry::Bytes>> expected;
     const std::vector<std::uint8_t> bytes = testing_support::FileBytes(claims);

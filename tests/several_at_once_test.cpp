@@ -25,14 +25,17 @@
 #include "console/key_reader.h"
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
+#include "platform/io_error.h"
+#include "program/update_waiting.h"
 #include "records/file_steps.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
+#include "records/lock_file.h"
 #include "records/lock_holder.h"
+#include "records/lock_waiting.h"
 #include "records/master_file.h"
 #include "records/redo_log_file.h"
 #include "records/user_update.h"
-#include "shell/update_waiting.h"
 #include "support/diary_fixture.h"
 #include "support/temp_directory.h"
 
@@ -260,7 +263,7 @@ TEST_F(SeveralAtOnce, WaitingForAnotherUpdateAndGivingUp) {
   const int code = WhileAnotherHolds("vexa.lck", LOCK_EX, [this] {
     device.QueueCode(console::key::kEsc);
     MasterRecord m = User(7);
-    const UpdateOutcome outcome = exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, shell::PersonWaiting(con));
+    const UpdateOutcome outcome = exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, program::PersonWaiting(con));
     const bool seen = Saw(25, "Waiting for another user...");
     return outcome == UpdateOutcome::kGivenUp && seen ? 0 : 1;
   });
@@ -279,11 +282,60 @@ TEST_F(SeveralAtOnce, TheWaitingLineNamesWhoHoldsTheLock) {
     }
     device.QueueCode(console::key::kEsc);
     MasterRecord m = User(7);
-    exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, shell::PersonWaiting(con));
+    exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, program::PersonWaiting(con));
     return Saw(25, std::string(me->pw_name) + ", process " + std::to_string(holder->pid)) ? 0 : 2;
   });
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(records::UpdateLockHolder().has_value()) << "nobody holds it now";
+}
+
+// The waits that have no way back (an update cut short, finished at start;
+// a reader behind an update; a program starting while a year-end holds the
+// folder) wait as the run does, name the holder, and a give-up ends the
+// program instead of hanging for good.
+struct NoWayBack {
+  const char* what;
+  const char* held;
+  std::function<void()> run;
+};
+
+int seen_holder = -1;  // how the run's waiting found the holder, for the stop below
+
+TEST_F(SeveralAtOnce, AWaitWithNoWayBackNamesTheHolderAndAGiveUpEndsTheProgram) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  const NoWayBack cases[] = {
+      {"recovery of an update cut short", "vexa.lck",
+       [] {
+         records::LockDataDirectory();
+         records::RecoverAllUsers();
+       }},
+      {"a reader behind an update", "vexa.lck", [] { const records::ReadLock lock; }},
+      {"a start during a year-end", "vexapw.dat", [] { records::LockDataDirectory(); }},
+  };
+  for (const NoWayBack& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      // Odd: an update was cut short, and the next program must finish it.
+      const int fd = ::open("vexa.lck", O_RDWR | O_CREAT, 0600);
+      ASSERT_EQ(::ftruncate(fd, records::kLockFileWithHint), 0);
+      const std::uint64_t odd = 7;
+      ASSERT_EQ(::pwrite(fd, &odd, sizeof odd, records::kChangeCountAt), static_cast<ssize_t>(sizeof odd));
+      ::close(fd);
+    }
+    const std::string held = c.held;
+    const int code = WhileAnotherHolds(c.held, LOCK_EX, [&] {
+      const records::RunWaitingScope waiting({[&](std::string_view file) {
+                                                const auto holder = records::LockHolderOf(file);
+                                                seen_holder = file == held && holder && holder->pid != ::getpid();
+                                                return false;  // Esc
+                                              },
+                                              {}});
+      platform::SetErrorStopEnd([](int stop) { ::_exit(stop == 1 && seen_holder == 1 ? 0 : 10 + seen_holder); });
+      c.run();
+      return 2;  // went on as if it held the lock
+    });
+    EXPECT_EQ(code, 0);
+  }
 }
 
 // An update stopped before each of its steps in turn while another process

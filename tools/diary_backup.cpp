@@ -70,9 +70,7 @@ int main(int argc, char** argv) {
     return tools::Usage(kProgram, "the copy cannot go into the diary's own folder");
   }
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
-  const tools::BackupResult copied = tools::BackUpFolder(destination, [] {
-    std::fprintf(stderr, "%s: waiting for another user's change to end...\n", std::string(kProgram).c_str());
-  });
+  const tools::BackupResult copied = tools::BackUpFolder(destination);
   if (::chdir(destination.c_str()) != 0) return tools::Usage(kProgram, "cannot enter " + destination);
   const tools::CheckCounts counts = tools::CheckFolder(1, records::kLastUserId, [](const tools::Finding& f) {
     if (f.damage) std::printf("%s\n", tools::FindingLine(f).c_str());

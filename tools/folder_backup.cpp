@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,21 +69,12 @@ void CopyFile(const std::string& name, const std::string& to, int to_dir) {
 
 }  // namespace
 
-BackupResult BackUpFolder(const std::string& destination, const std::function<void()>& waiting) {
+BackupResult BackUpFolder(const std::string& destination) {
   if (::mkdir(destination.c_str(), 0700) != 0 && errno != EEXIST) Stop(errno, true, destination);
   const int to_dir = ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (to_dir < 0) Stop(errno, false, destination);
   if (::fchmod(to_dir, 0700) != 0) Stop(errno, true, destination);
   BackupResult result;
-  bool told = false;
-  // The backup waits for an update under way as long as it takes, saying so once.
-  const records::UpdateWaiting until_the_lock{[&] {
-                                                if (!told) waiting();
-                                                told = true;
-                                                ::usleep(100000);
-                                                return true;
-                                              },
-                                              {}};
   {
     // An update's lock where the folder may be changed (which finishes an
     // update cut short first); else the read lock, which keeps changes off
@@ -92,7 +82,7 @@ BackupResult BackUpFolder(const std::string& destination, const std::function<vo
     std::optional<records::UpdateLock> update;
     std::optional<records::ReadLock> read;
     if (records::MayChangeFolder()) {
-      update.emplace(until_the_lock);
+      update.emplace();  // waits as long as another update takes, saying so
       // The files stand alone once the log's changes are flushed in them.
       records::CheckpointLog(false);
     } else {

@@ -4,7 +4,6 @@
 // once the lock is let go.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace tools {
@@ -20,8 +19,8 @@ struct BackupResult {
 // Copies the data files of the current folder (the password file, every
 // user's master file and history; nothing else: no printer file, no lock
 // file, no kept password) into `destination`, which must be missing or an
-// empty folder and is made 0700.  While it waits for the update lock,
-// `waiting` is called once.  A failure is an error report that names the file.
-BackupResult BackUpFolder(const std::string& destination, const std::function<void()>& waiting);
+// empty folder and is made 0700.  It waits for the update lock as the run
+// does (records/lock_waiting.h).  A failure is an error report that names the file.
+BackupResult BackUpFolder(const std::string& destination);
 
 }  // namespace tools

@@ -1,18 +1,18 @@
-#include "shell/update_waiting.h"
+#include "program/update_waiting.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/key_reader.h"
 #include "console/screen.h"
 #include "console/status_line.h"
 #include "console/text_writer.h"
 #include "platform/device.h"
-#include "records/folder_locks.h"
 #include "records/lock_holder.h"
 
-namespace shell {
+namespace program {
 
 namespace {
 
@@ -24,11 +24,11 @@ constexpr std::string_view kWaiting = "Waiting for another user...  (Esc gives u
 records::UpdateWaiting PersonWaiting(console::Console& con) {
   // Whether the line is up, shared by the two calls of one wait.
   auto shown = std::make_shared<bool>(false);
-  return {[shown, &con] {
+  return {[shown, &con](std::string_view lock_file) {
             if (!*shown) {
               // Whose change it is, so that a process left stopped can be found.
               std::string text(kWaiting);
-              if (const std::optional<records::LockHolder> holder = records::UpdateLockHolder()) {
+              if (const std::optional<records::LockHolder> holder = records::LockHolderOf(lock_file)) {
                 text += "  " + holder->account + ", process " + std::to_string(holder->pid);
               }
               console::SetStatus(con, console::StatusKind::kWaiting, std::move(text));
@@ -46,4 +46,4 @@ records::UpdateWaiting PersonWaiting(console::Console& con) {
           }};
 }
 
-}  // namespace shell
+}  // namespace program

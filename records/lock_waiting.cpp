@@ -1,0 +1,82 @@
+#include "records/lock_waiting.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/io_error.h"
+#include "records/lock_holder.h"
+
+namespace records {
+
+namespace {
+
+constexpr auto kLookAgain = std::chrono::milliseconds(100);
+// A lock taken and let go within this is no wait worth a line.
+constexpr auto kSayAfter = std::chrono::milliseconds(500);
+constexpr int kGaveUpCode = 1;
+
+std::string WhoHolds(std::string_view lock_file) {
+  if (const std::optional<LockHolder> holder = LockHolderOf(lock_file)) {
+    return holder->account + ", process " + std::to_string(holder->pid);
+  }
+  return {};
+}
+
+// Without a program's own: standard error, where the shell shows it.
+UpdateWaiting LineOnStandardError() {
+  struct State {
+    std::optional<std::chrono::steady_clock::time_point> since;
+    bool said = false;
+  };
+  auto state = std::make_shared<State>();
+  return {[state](std::string_view lock_file) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!state->since) state->since = now;
+            if (!state->said && now - *state->since >= kSayAfter) {
+              std::string line =
+                  std::string(program_invocation_short_name) + ": waiting for another user...  (Ctrl-C gives up)";
+              if (const std::string who = WhoHolds(lock_file); !who.empty()) line += "  " + who;
+              std::fprintf(stderr, "%s\n", line.c_str());
+              state->said = true;
+            }
+            ::usleep(static_cast<useconds_t>(std::chrono::microseconds(kLookAgain).count()));
+            return true;
+          },
+          [state] { *state = {}; }};
+}
+
+// The process's, as its terminal is: set by the program's frame while its
+// screens run, and only there.
+UpdateWaiting run_waiting = LineOnStandardError();
+
+}  // namespace
+
+RunWaitingScope::RunWaitingScope(UpdateWaiting waiting) : saved_(std::exchange(run_waiting, std::move(waiting))) {}
+
+RunWaitingScope::~RunWaitingScope() { run_waiting = std::move(saved_); }
+
+bool WaitForLock(std::string_view lock_file, const UpdateWaiting& waiting, const std::function<bool()>& take_now) {
+  if (take_now()) return true;
+  // A copy: the run's waiting may be put back while this one waits.
+  const UpdateWaiting how = waiting.wait ? waiting : run_waiting;
+  bool taken = false;
+  while (!taken && how.wait(lock_file)) taken = take_now();
+  if (how.ended) how.ended();
+  return taken;
+}
+
+void WaitForLockOrStop(std::string_view lock_file, const std::function<bool()>& take_now) {
+  if (WaitForLock(lock_file, {}, take_now)) return;
+  std::string line = std::string(program_invocation_short_name) + ": gave up waiting for another user";
+  if (const std::string who = WhoHolds(lock_file); !who.empty()) line += " (" + who + ")";
+  platform::StopRun(line + "; nothing was changed\n", kGaveUpCode);
+}
+
+}  // namespace records
