@@ -38,7 +38,20 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 // Devices are never created: a missing /dev entry is a printer that is not there.
 bool IsDevicePath(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
 
-int OpenFlags(const std::string& path) { return O_WRONLY | O_APPEND | O_CLOEXEC | (IsDevicePath(path) ? 0 : O_CREAT); }
+// Without O_NONBLOCK the open of a FIFO nobody reads waits for a reader
+// for ever (with it: ENXIO), and a device's may wait for the device; once
+// open, writes wait as they should.
+int OpenDestination(const std::string& path) {
+  const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | (IsDevicePath(path) ? 0 : O_CREAT);
+  const int fd = ::open(path.c_str(), flags, kPrinterFileMode);
+  if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
 
 // The first word of a command names a program that can be run.
 bool CommandFound(const std::string& command) {
@@ -125,7 +138,14 @@ std::uint8_t LinePrinter::StatusByte() {
   if (destination_.kind == PrinterDestination::Kind::Command) {
     return CommandFound(destination_.target) ? kReady : not_ready(kOffLine, "command not found");
   }
-  const int fd = ::open(destination_.target.c_str(), OpenFlags(destination_.target) | O_NONBLOCK, kPrinterFileMode);
+  // The open of the check is the job's: a FIFO's reader (cat, say) that
+  // saw it closed would be gone, and the job's own open would find none.
+  if (fd_ >= 0 && !job_written_) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (fd_ >= 0) return kReady;  // a job is on its way there
+  const int fd = OpenDestination(destination_.target);
   if (fd < 0) {
     const int error = errno;
     if (error == EBUSY || error == EAGAIN) return not_ready(kBusy, std::strerror(error));
@@ -133,9 +153,12 @@ std::uint8_t LinePrinter::StatusByte() {
     return not_ready(kOffLine, std::strerror(error));
   }
   struct statvfs fs {};
-  const bool full = ::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0 && !IsDevicePath(destination_.target);
-  ::close(fd);
-  return full ? not_ready(kOutOfPaper, std::strerror(ENOSPC)) : kReady;
+  if (::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0 && !IsDevicePath(destination_.target)) {
+    ::close(fd);
+    return not_ready(kOutOfPaper, std::strerror(ENOSPC));
+  }
+  fd_ = fd;
+  return kReady;
 }
 
 void LinePrinter::Fail(int error) {
@@ -143,6 +166,7 @@ void LinePrinter::Fail(int error) {
     ::close(fd_);
     fd_ = -1;
   }
+  job_written_ = false;
   if (child_ > 0) EndCommand();  // never left running behind the error stop
   const int code = error == ENOSPC || error == EDQUOT ? dos_error::kDiskWrite : dos_error::kDeviceWriteFault;
   RunTimeIoError(code, destination_.Name());
@@ -200,7 +224,7 @@ void LinePrinter::WriteToCommand(std::string_view bytes) {
 
 void LinePrinter::Open() {
   if (destination_.kind == PrinterDestination::Kind::Path) {
-    fd_ = ::open(destination_.target.c_str(), OpenFlags(destination_.target), kPrinterFileMode);
+    fd_ = OpenDestination(destination_.target);
     if (fd_ < 0) Fail(errno);
     return;
   }
@@ -243,6 +267,7 @@ void LinePrinter::Send(std::string_view bytes) {
 void LinePrinter::Drain() {
   if (pending_.empty()) return;
   if (fd_ < 0) Open();
+  job_written_ = true;
   std::string_view bytes = pending_;
   if (child_ > 0) {
     WriteToCommand(bytes);
@@ -266,6 +291,7 @@ void LinePrinter::Finish() {
   const int closed = ::close(fd_);
   const int error = errno;
   fd_ = -1;
+  job_written_ = false;
   if (child_ > 0) {
     const std::optional<int> status = AwaitCommand();
     if (!status) Fail(ETIMEDOUT);

@@ -176,7 +176,8 @@ class LinePrinter final : public PrinterPort {
   std::chrono::milliseconds time_limit_;
   Clock::time_point deadline_{};
   std::string pending_;
-  int fd_ = -1;
+  int fd_ = -1;               // the job's; a file's or device's from the check that found it ready
+  bool job_written_ = false;  // bytes of the job went out through fd_
   pid_t child_ = -1;
 };
 

@@ -10,7 +10,6 @@
 #include "base/product_name.h"
 #include "platform/printer_port.h"
 #include "records/folder_calls.h"
-#include "records/folder_sharing.h"
 
 namespace program {
 
@@ -51,16 +50,10 @@ std::optional<int> HandleProgramOptions(int argc, char** argv, std::string_view 
 }
 
 bool EnterDataFolder(const std::string& folder, std::string_view program) {
-  if (folder.empty()) {  // started in the folder: names stay as given
-    records::AdoptFolderRules();
-    return true;
-  }
+  if (folder.empty()) return true;  // started in the folder: names stay as given
   char here[4096];
   if (::getcwd(here, sizeof here) != nullptr) platform::SetStartDirectory(here);
-  if (records::EnterFolderDirectory(folder) == 0) {
-    records::AdoptFolderRules();
-    return true;
-  }
+  if (records::EnterFolderDirectory(folder) == 0) return true;
   std::fprintf(stderr, "%s: cannot enter %s: %s\n", std::string(program).c_str(), folder.c_str(), std::strerror(errno));
   return false;
 }

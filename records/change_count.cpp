@@ -58,7 +58,7 @@ ChangeCount::ChangeCount(int fd) {
   // The view keeps the file it was made of open after the lock's descriptor
   // is closed, and with it every lock held through that open file: so it is
   // made of an open file of its own, which holds none.
-  const int own = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDWR | O_CLOEXEC);
+  const int own = ReopenInFolder(fd, O_RDWR | O_CLOEXEC);
   const bool keep = own >= 0;
   void* map = ::mmap(nullptr, kWriterViewBytes, PROT_READ | PROT_WRITE, MAP_SHARED, keep ? own : fd, 0);
   const int error = errno;

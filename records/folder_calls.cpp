@@ -3,15 +3,27 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "platform/diary_group.h"
 #include "records/file_steps.h"
+#include "records/folder_sharing.h"
 
 namespace records {
 
 int OpenInFolder(const std::string& name, int flags, mode_t mode) {
   const platform::GroupScope group;
+  std::optional<FolderUmask> folder_umask;
+  if ((flags & O_CREAT) != 0) folder_umask.emplace();
   WatchFolderCall("open", name);
   return ::open(name.c_str(), flags, mode);
+}
+
+int ReopenInFolder(int fd, int flags) {
+  const std::string name = "/proc/self/fd/" + std::to_string(fd);
+  const platform::GroupScope group;
+  WatchFolderCall("reopen", name);
+  return ::open(name.c_str(), flags);
 }
 
 int LstatInFolder(const std::string& name, struct stat& st) {

@@ -11,7 +11,12 @@
 
 namespace records {
 
+// A file made (O_CREAT) in a shared folder has the folder's umask for the
+// call (records/folder_sharing.h).
 int OpenInFolder(const std::string& name, int flags, mode_t mode = 0);
+// A new open file of the data file open on fd (through /proc/self/fd):
+// the file's rights are checked again, so it takes the group too.
+int ReopenInFolder(int fd, int flags);
 int LstatInFolder(const std::string& name, struct stat& st);
 int UnlinkInFolder(const std::string& name);
 int RenameInFolder(const std::string& from, const std::string& to);

@@ -28,10 +28,6 @@ bool InSharedFolder() {
   return LstatInFolder(".", st) == 0 && IsSharedFolder(st, platform::DiaryGroupId());
 }
 
-void AdoptFolderRules() {
-  if (InSharedFolder()) ::umask(0007);
-}
-
 std::string SharedFileProblem(const struct stat& file) {
   if (!InSharedFolder()) return {};
   if ((file.st_mode & 07777) == 0660 && file.st_gid == platform::DiaryGroupId()) return {};
@@ -42,5 +38,15 @@ std::string SharedFileProblem(const struct stat& file) {
 }
 
 mode_t NewDataFileMode() { return InSharedFolder() ? 0660 : 0600; }
+
+FolderUmask::FolderUmask() {
+  if (!InSharedFolder()) return;
+  person_ = ::umask(0007);
+  set_ = true;
+}
+
+FolderUmask::~FolderUmask() {
+  if (set_) ::umask(person_);
+}
 
 }  // namespace records

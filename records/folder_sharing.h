@@ -19,11 +19,6 @@ uid_t SharedFolderOwner();
 
 bool IsSharedFolder(const struct stat& folder, gid_t diary_group);
 
-// The current folder's kind, looked at when a program enters its data
-// folder: in a shared folder the process's umask lets the group keep its
-// rights on every file made from then on.
-void AdoptFolderRules();
-
 // Whether the current folder is one shared by accounts, for this run.
 bool InSharedFolder();
 
@@ -33,5 +28,21 @@ std::string SharedFileProblem(const struct stat& file);
 
 // The mode of a data file the diary makes in the current folder.
 mode_t NewDataFileMode();
+
+// Around the one call that makes a file in the current folder: in a shared
+// folder the process's umask lets the group keep its rights, whatever the
+// person's; the person's umask is back when the scope ends, for everything
+// else the run makes (a printout, an export, a print command's files).
+class FolderUmask {
+ public:
+  FolderUmask();
+  ~FolderUmask();
+  FolderUmask(const FolderUmask&) = delete;
+  FolderUmask& operator=(const FolderUmask&) = delete;
+
+ private:
+  bool set_ = false;
+  mode_t person_ = 0;
+};
 
 }  // namespace records

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@
 #include "platform/printer_port.h"
 #include "printing/printer.h"
 #include "program/shared_folder_password.h"
+#include "records/file_names.h"
 #include "records/file_steps.h"
 #include "records/folder_sharing.h"
+#include "records/lock_file.h"
 #include "records/master_file.h"
 #include "records/session.h"
 #include "shell/program.h"
@@ -55,9 +58,7 @@ class DiaryGroup : public testing_support::DiaryTest {
       WritePasswordFile("BOSS", "N", 0, "");
       if (shared && ::chmod("vexapw.dat", 0660) != 0) return false;
     }
-    if (::setresgid(kPerson, kDiary, kDiary) != 0 || !platform::SetDiaryGroupAside("diary_group_test")) return false;
-    records::AdoptFolderRules();
-    return true;
+    return ::setresgid(kPerson, kDiary, kDiary) == 0 && platform::SetDiaryGroupAside("diary_group_test");
   }
 
  protected:
@@ -117,45 +118,63 @@ TEST_F(DiaryGroup, TheGroupIsHeldForTheDataFolderOnly) {
   EXPECT_EQ(WEXITSTATUS(status), kWell) << "outcome " << WEXITSTATUS(status) << " (see the Outcome list)";
 }
 
-// In a child: the same start, in a folder shared by accounts or not; the
-// mode and group of a new user's files.
-int NewUserFiles(bool shared, mode_t& mode, gid_t& group) {
-  ::umask(0077);  // a person's strict umask: the group keeps its rights all the same
+// What a child saw of the files made in a folder, shared or not.
+struct MadeFiles {
+  unsigned long data_mode = 0, data_group = 0;  // a new user's master file
+  unsigned long umask_after = 0;                // the process's, once the update is done
+  unsigned long printed_mode = 0;               // a file the print command made
+};
+
+// In a child: the same start, in a folder shared by accounts or not, with
+// a person's strict umask; a new user's file, then a printout to a command
+// that makes a file of its own.
+int NewFiles(bool shared, MadeFiles& seen) {
+  ::umask(0077);
   if (!DiaryGroup::StartInFolder(shared, false)) return kNoStart;
   records::MasterRecord m;
   m.UserName = "EIGHT";
   exercise::SaveUser(8, m, records::MasterRecord{}, false);
   struct stat st {};
   if (::stat("vexa008.dat", &st) != 0) return kNoCalls;
-  mode = st.st_mode & 07777;
-  group = st.st_gid;
+  seen.data_mode = st.st_mode & 07777;
+  seen.data_group = st.st_gid;
+  seen.umask_after = ::umask(0077);
+  platform::LinePrinter printer(platform::PrinterDestination::Parse("|cat > printed.txt"));
+  printer.Write("A LINE\r\n");
+  printer.EndJob();
+  if (::stat("printed.txt", &st) != 0) return kPrintedWith;
+  seen.printed_mode = st.st_mode & 07777;
   return kWell;
 }
 
-TEST_F(DiaryGroup, FilesInASharedFolderAreTheGroups) {
+// The folder's rule is for the files made in it: the group keeps its rights
+// on them whatever the umask, and everything else (here a print command's
+// file) has the person's umask.
+TEST_F(DiaryGroup, FilesInASharedFolderAreTheGroupsAndOnlyThey) {
   for (const bool shared : {true, false}) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-      mode_t mode = 0;
-      gid_t group = 0;
-      const int outcome = NewUserFiles(shared, mode, group);
-      const unsigned long seen[] = {mode, group};
-      if (::write(fds[1], seen, sizeof seen) != static_cast<ssize_t>(sizeof seen)) ::_exit(kNoStart);
+      MadeFiles seen;
+      const int outcome = NewFiles(shared, seen);
+      if (::write(fds[1], &seen, sizeof seen) != static_cast<ssize_t>(sizeof seen)) ::_exit(kNoStart);
       ::_exit(outcome);
     }
     ::close(fds[1]);
-    unsigned long seen[2] = {};
-    const ssize_t n = ::read(fds[0], seen, sizeof seen);
+    MadeFiles seen;
+    const ssize_t n = ::read(fds[0], &seen, sizeof seen);
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWell && n == sizeof seen) << "shared " << shared;
-    EXPECT_EQ(seen[0], shared ? 0660u : 0600u) << "shared " << shared;
+    ASSERT_TRUE(WIFEXITED(status) && n == sizeof seen) << "shared " << shared;
+    EXPECT_EQ(WEXITSTATUS(status), kWell) << "shared " << shared;
+    EXPECT_EQ(seen.data_mode, shared ? 0660u : 0600u) << "shared " << shared;
     if (shared) {
-      EXPECT_EQ(seen[1], kDiary);
+      EXPECT_EQ(seen.data_group, kDiary);
     }
+    EXPECT_EQ(seen.umask_after, 0077u) << "shared " << shared;
+    EXPECT_EQ(seen.printed_mode, 0600u) << "shared " << shared;
   }
 }
 
@@ -180,6 +199,8 @@ TEST_F(DiaryGroup, ASharedFolderAlwaysAsksForTheLogin) {
   }
 }
 
+// Failed logins in a shared folder are counted in the folder's own file,
+// the diary's group's like every data file there, whatever the umask.
 // labels and the tools ask for the system password in a shared folder
 // before they read anything; without a terminal to ask on, they read nothing.
 TEST_F(DiaryGroup, TheToolsAskForTheSystemPasswordInASharedFolder) {
@@ -216,9 +237,21 @@ TEST_F(DiaryGroup, AFileOfTheWrongModeInASharedFolderIsSaid) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "error 5, not the file read";
 }
 
+// Whether the process keeps a view of the folder's lock file (the writer's,
+// kept from one update to the next).
+bool ViewOfTheLockFileKept() {
+  std::ifstream maps("/proc/self/maps");
+  const std::string lock = "/" + std::string(records::kUpdateLockFileName);
+  for (std::string line; std::getline(maps, line);) {
+    if (line.ends_with(lock)) return true;
+  }
+  return false;
+}
+
 // As another account than the folder's owner: the update reaches the
-// folder through the group, and a CSV in that very folder, named by the
-// person, is refused, since the person's own rights do not reach it.
+// folder through the group, and keeps its view of the lock file for the
+// next, and a CSV in that very folder, named by the person, is refused,
+// since the person's own rights do not reach it.
 TEST_F(DiaryGroup, AsAnotherAccountOnlyTheDataLayerReachesTheFolder) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -227,7 +260,10 @@ TEST_F(DiaryGroup, AsAnotherAccountOnlyTheDataLayerReachesTheFolder) {
     // A CSV the import would take, were it reached.
     const std::string csv = "user_id,date,code,minutes,second,third\r\n7,2026-01-06,4,30,0,0\r\n";
     testing_support::WriteFileBytes("secret.csv", {csv.begin(), csv.end()});
-    for (const char* f : {"vexa007.dat", "hist007.dat", "secret.csv"}) {
+    // The lock file as diary-init makes it: the owner's, not the person's.
+    testing_support::WriteFileBytes("vexa.lck",
+                                    std::vector<std::uint8_t>(static_cast<std::size_t>(records::kLockFileHeader)));
+    for (const char* f : {"vexa007.dat", "hist007.dat", "secret.csv", "vexa.lck"}) {
       if (::chmod(f, 0660) != 0) ::_exit(kNoStart);
     }
     constexpr uid_t kNobody = 65534;
@@ -238,6 +274,7 @@ TEST_F(DiaryGroup, AsAnotherAccountOnlyTheDataLayerReachesTheFolder) {
     e.ExerciseCode = 4;
     e.EntryField1 = base::Real6::FromDouble(30);
     if (exercise::LogEntry(7, e, m) != exercise::UpdateOutcome::kDone) ::_exit(kDataWithout);
+    if (!ViewOfTheLockFileKept()) ::_exit(kCallWithout);
     ::_exit(tools::ImportHistory("secret.csv", true) == 1 ? kWell : kPrintedWith);
   }
   int status = 0;

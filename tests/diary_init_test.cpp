@@ -82,6 +82,71 @@ TEST_F(DiaryInit, AFolderSharedByAGroup) {
   EXPECT_FALSE(std::filesystem::exists("other/vexapw.dat"));
 }
 
+// The folder is never reached through a link, nor made where another
+// account could rename it or what is in it: refused with the reason and
+// nothing changed, with --group as without.  A sticky folder (/tmp) may
+// hold it: nobody renames or removes what is not theirs there.
+TEST_F(DiaryInit, NeverFollowsALinkNorTrustsAnotherAccountsFolder) {
+  namespace fs = std::filesystem;
+  const struct group* own_group = ::getgrgid(::getegid());
+  ASSERT_NE(own_group, nullptr);
+  const std::string group = own_group->gr_name;
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    const char* what;
+    fs::perms holder_mode;  // of the folder "holder"
+    bool holder_of_another;
+    const char* args;    // the folder, and where diary-init must not write
+    const char* reason;  // on stderr; nullptr: accepted
+  };
+  const fs::perms open_to_all = fs::perms::all, open_to_group = fs::perms::owner_all | fs::perms::group_all;
+  const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit, plain = fs::perms::owner_all;
+  for (const Case& c : {
+           Case{"a link", plain, false, "holder/link", "holder/link is a symbolic link"},
+           Case{"a link with a slash", plain, false, "holder/link/", "holder/link is a symbolic link"},
+           Case{"a link, shared", plain, false, "--group GROUP holder/link", "holder/link is a symbolic link"},
+           Case{"a folder anyone writes in", open_to_all, false, "holder/club", "can be written by other accounts"},
+           Case{"a folder its group writes in", open_to_group, false, "--group GROUP holder/club",
+                "can be written by other accounts"},
+           Case{"a folder of another account", plain, true, "holder/club", "belongs to another account"},
+           Case{"a sticky folder", sticky, false, "holder/club", nullptr},
+       }) {
+    if (c.holder_of_another && !root) continue;  // only root gives a folder away
+    fs::remove_all("holder");
+    fs::remove_all("target");
+    fs::create_directory("holder");
+    fs::create_directory("target");
+    fs::permissions("target", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory_symlink(dir / "target", "holder/link");
+    fs::permissions("holder", c.holder_mode);
+    if (c.holder_of_another) {
+      ASSERT_EQ(::chown("holder", kNobody, static_cast<gid_t>(-1)), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat("target", &before), 0);
+    std::string args = c.args;
+    if (const std::size_t at = args.find("GROUP"); at != std::string::npos) args.replace(at, 5, group);
+    const int code = Run(args, "x");
+    const std::vector<std::uint8_t> said = FileBytes("err.txt");
+    const std::string err(said.begin(), said.end());
+    if (c.reason == nullptr) {
+      EXPECT_EQ(code, 0) << c.what << ": " << err;
+      EXPECT_TRUE(fs::exists("holder/club/vexapw.dat")) << c.what;
+      continue;
+    }
+    EXPECT_EQ(code, 1) << c.what;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
+    struct stat after {};
+    ASSERT_EQ(::stat("target", &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+    EXPECT_EQ(after.st_gid, before.st_gid) << c.what;
+    EXPECT_TRUE(fs::is_empty("target")) << c.what;
+    EXPECT_FALSE(fs::exists("holder/club")) << c.what;
+  }
+  fs::permissions("holder", fs::perms::owner_all);
+}
+
 TEST_F(DiaryInit, NeverReplacesAnExistingFile) {
   WriteFileBytes("vexapw.dat", {1, 2, 3});
   EXPECT_EQ(Run("", "secret"), 1);

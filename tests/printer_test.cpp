@@ -1,10 +1,12 @@
 #include "printing/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -121,6 +123,37 @@ TEST_F(PrinterTest, CommandGetsEachJobAsItsInput) {
   printer.Write("page 2\r\n");
   printer.EndJob();
   EXPECT_EQ(Contents(file), "page 1\r\n\f\r\npage 2\r\n");
+}
+
+// A FIFO prints while a program reads it.  Without one the check says so
+// (a printer error, never a wait), as does a job begun without a check; the
+// check's open is the job's, so that a reader that ends at the end of its
+// input (cat) is still there when the job comes.
+TEST_F(PrinterTest, FifoPrintsWhileAProgramReadsIt) {
+  const fs::path fifo = dir / "printer.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  LinePrinter printer(PrinterDestination::Parse(fifo.string()));
+  EXPECT_EQ(printing::PrinterStatusOf(printer.StatusByte()), printing::kPrinterOffLine);
+  EXPECT_EQ(printer.NotReadyReason(), fifo.string() + ": No such device or address");
+  EXPECT_EXIT(
+      {
+        LinePrinter unchecked(PrinterDestination::Parse(fifo.string()));
+        unchecked.Write("x\r\n");
+        unchecked.EndJob();
+      },
+      ::testing::ExitedWithCode(160), "run-time error 160 \\(device write fault\\)");
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(printer.StatusByte(), bits::kReady);
+  char got[64] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), -1) << "the reader saw the end of its input at the check";
+  printer.Write("line 1\r\n\f\r\n");
+  EXPECT_EQ(printer.EndJob(), 1);
+  const ssize_t n = ::read(reader, got, sizeof got);
+  EXPECT_EQ(std::string(got, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), "line 1\r\n\f\r\n");
+  EXPECT_EQ(::read(reader, got, sizeof got), 0) << "the job's end is the end of the reader's input";
+  ::close(reader);
 }
 
 TEST_F(PrinterTest, UnusableDestinationsAreOffLine) {

@@ -32,6 +32,12 @@ TEST(TerminalCapabilities, FromTheTerminfoEntry) {
     EXPECT_FALSE(platform::ReadCapabilities(unusable).addressable) << unusable;
   }
   EXPECT_FALSE(platform::ReadCapabilities("no-such-terminal-here").known) << "judged by its name instead";
+  // Only an entry's plain name is looked up, never a path or a hidden name.
+  for (const std::string& not_a_name :
+       {std::string("../t/tmux-256color"), std::string("/lib/terminfo/x/xterm"), std::string(".xterm"),
+        std::string("xterm 256color"), std::string("xterm-256color\n"), "xterm-256color" + std::string(60, 'x')}) {
+    EXPECT_FALSE(platform::ReadCapabilities(not_a_name).known) << not_a_name;
+  }
 }
 
 TEST(TerminalSettings, EscDelayInMilliseconds) {

@@ -92,10 +92,105 @@ std::optional<std::string> SystemPassword(std::string& problem) {
   return std::nullopt;
 }
 
+// The folder of the new diary, reached once by its name and from then on
+// through its descriptor only, so that nothing can move it or put a link in
+// its place while the tool works: a link would aim the files, and with
+// --group the change of group and mode, at a folder of another's choosing.
+struct Place {
+  int holder = -1;   // the folder that holds it
+  std::string name;  // its name there; empty: reached directly ("." or "..")
+  int fd = -1;       // the folder; -1 while it is yet to be made
+  ~Place() {
+    if (fd >= 0) ::close(fd);
+    if (holder >= 0) ::close(holder);
+  }
+};
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+bool OfAnotherAccount(const struct stat& st) { return st.st_uid != 0 && st.st_uid != ::geteuid(); }
+
+// Why a folder must not hold the diary's: another account owns it, or
+// could rename what is in it.  A sticky folder (/tmp) lets nobody rename
+// or remove what is not theirs.  Empty when it may.
+std::string Unsafe(const struct stat& st, std::string_view what) {
+  if (OfAnotherAccount(st)) return std::string(what) + " belongs to another account";
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return std::string(what) + " can be written by other accounts (mode " + mode + ")";
+  }
+  return {};
+}
+
+// Opens the folder that is to hold the diary, and the one that holds it,
+// never following a link at the end of the path.  Empty, or why not.
+std::string OpenPlace(std::string folder, Place& place) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();  // a trailing slash follows a link
+  const std::size_t slash = folder.rfind('/');
+  const std::string last = slash == std::string::npos ? folder : folder.substr(slash + 1);
+  if (last == "." || last == ".." || folder == "/") {
+    place.fd = ::open(folder.c_str(), kFolderFlags);
+    if (place.fd < 0) return "cannot open the folder " + folder + ": " + std::strerror(errno);
+    place.holder = ::openat(place.fd, "..", kFolderFlags);
+  } else {
+    const std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    place.holder = ::open(holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (place.holder < 0) return "cannot create the folder " + folder + ": " + std::strerror(errno);
+    place.name = last;
+    place.fd = ::openat(place.holder, last.c_str(), kFolderFlags);
+    struct stat st {};
+    if (place.fd < 0 && ::fstatat(place.holder, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISLNK(st.st_mode)) return "cannot open the folder " + folder + ": " + std::strerror(ENOTDIR);
+      return folder + " is a symbolic link: diary-init never follows one; name the folder itself";
+    }
+    if (place.fd < 0 && errno != ENOENT) return "cannot open the folder " + folder + ": " + std::strerror(errno);
+  }
+  struct stat st {};
+  if (place.holder < 0 || ::fstat(place.holder, &st) != 0) {
+    return "cannot look at the folder holding " + folder + ": " + std::strerror(errno);
+  }
+  if (std::string why = Unsafe(st, "the folder holding " + folder); !why.empty()) return why;
+  if (place.fd >= 0 && (::fstat(place.fd, &st) != 0 || OfAnotherAccount(st))) {
+    return folder + " belongs to another account";
+  }
+  return {};
+}
+
+// The folder made where it was missing, and opened.  Empty, or why not.
+std::string MakeFolder(const std::string& folder, Place& place) {
+  if (place.fd >= 0) return {};
+  if (::mkdirat(place.holder, place.name.c_str(), 0755) != 0 && errno != EEXIST) {
+    return "cannot create the folder " + folder + ": " + std::strerror(errno);
+  }
+  place.fd = ::openat(place.holder, place.name.c_str(), kFolderFlags);
+  if (place.fd < 0) return "cannot open the folder " + folder + ": " + std::strerror(errno);
+  struct stat st {};
+  if (::fstat(place.fd, &st) != 0 || OfAnotherAccount(st)) {
+    return folder + " belongs to another account";
+  }
+  return {};
+}
+
+// One file of the new diary, made in the folder with its mode: the tool's
+// own, never one found there.  Its descriptor, or -1 with errno.
+int MakeFile(int folder, std::string_view name, mode_t mode) {
+  const int fd =
+      ::openat(folder, std::string(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd >= 0 && ::fchmod(fd, mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 // The password file with its one logon record (record 0 is never used),
 // readable by its owner only: it holds the system password.  Empty, or why
 // it could not be made.
-std::string WritePasswordFile(const std::string& path, const std::string& password, bool require, mode_t mode) {
+std::string WritePasswordFile(int folder, const std::string& path, const std::string& password, bool require,
+                              mode_t mode) {
   records::LogonRecord logon;
   logon.SystemPassword = password;
   logon.LogonUserId = 0;
@@ -104,14 +199,13 @@ std::string WritePasswordFile(const std::string& path, const std::string& passwo
   std::string bytes(records::LogonRecord::kSize, '\0');
   const records::LogonRecord::Bytes record = logon.Encode();
   bytes.append(record.begin(), record.end());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  const int fd = MakeFile(folder, records::kPasswordFileName, mode);
   if (fd < 0) return "cannot create " + path + ": " + std::strerror(errno);
-  const bool written = ::fchmod(fd, mode) == 0 &&
-                       ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                       ::fsync(fd) == 0;
+  const bool written =
+      ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) {
     const std::string why = std::strerror(errno);
-    ::unlink(path.c_str());
+    ::unlinkat(folder, std::string(records::kPasswordFileName).c_str(), 0);
     return "cannot write " + path + ": " + why;
   }
   return {};
@@ -120,27 +214,26 @@ std::string WritePasswordFile(const std::string& path, const std::string& passwo
 // The update lock file with its header, made now rather than by the first
 // change, so that readers find its change count from the start.  Empty, or
 // why it could not be made.
-std::string MakeLockFile(const std::string& folder, mode_t mode) {
-  const std::string lock = folder + "/" + std::string(records::kUpdateLockFileName);
-  const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+std::string MakeLockFile(int folder, const std::string& folder_name, mode_t mode) {
+  const std::string lock = folder_name + "/" + std::string(records::kUpdateLockFileName);
+  const int fd = MakeFile(folder, records::kUpdateLockFileName, mode);
   if (fd < 0) return errno == EEXIST ? std::string() : "cannot create " + lock + ": " + std::strerror(errno);
-  const bool made = ::fchmod(fd, mode) == 0 && ::ftruncate(fd, records::kLockFileHeader) == 0 && ::fsync(fd) == 0;
+  const bool made = ::ftruncate(fd, records::kLockFileHeader) == 0 && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !made) return "cannot write " + lock + ": " + std::strerror(errno);
   return {};
 }
 
 // The redo log, full size from the start: the first update then needs no
-// new space in the folder.  Empty, or why it could not be made.
-std::string MakeLog(const std::string& folder, mode_t mode) {
-  const std::string log = folder + "/" + std::string(records::kRedoLogFileName);
-  const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (here < 0 || ::chdir(folder.c_str()) != 0) return "cannot enter " + folder + ": " + std::strerror(errno);
+// new space in the folder.  Made in the current folder, which is the new
+// diary's.  Empty, or why it could not be made.
+std::string MakeLog(const std::string& folder_name, mode_t mode) {
+  const std::string log = folder_name + "/" + std::string(records::kRedoLogFileName);
   records::MakeRedoLog();
-  const bool made = ::chmod(std::string(records::kRedoLogFileName).c_str(), mode) == 0;
+  const int fd = ::open(std::string(records::kRedoLogFileName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const bool made = fd >= 0 && ::fchmod(fd, mode) == 0;
   const int error = errno;
-  const bool back = ::fchdir(here) == 0;
-  ::close(here);
-  if (!made || !back) return "cannot make " + log + ": " + std::strerror(error);
+  if (fd >= 0) ::close(fd);
+  if (!made) return "cannot make " + log + ": " + std::strerror(error);
   return {};
 }
 
@@ -189,39 +282,42 @@ int main(int argc, char** argv) {
   }
   const mode_t file_mode = shared ? 0660 : 0600;
   const std::string path = folder + "/" + std::string(records::kPasswordFileName);
+  Place place;
+  if (const std::string refused = OpenPlace(folder, place); !refused.empty()) return Fail(refused, 1);
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return Fail(path + " already exists; it is not replaced", 1);
+  if (place.fd >= 0 &&
+      ::fstatat(place.fd, std::string(records::kPasswordFileName).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    return Fail(path + " already exists; it is not replaced", 1);
+  }
   std::string problem;
   const std::optional<std::string> password = SystemPassword(problem);
   if (!password) return Fail(problem, 2);
-  if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-    return Fail("cannot create the folder " + folder + ": " + std::strerror(errno), 1);
-  }
+  if (const std::string failed = MakeFolder(folder, place); !failed.empty()) return Fail(failed, 1);
   if (shared) {
     // The folder first, so that every file made in it takes its group.
-    if (::chown(folder.c_str(), static_cast<uid_t>(-1), group) != 0 || ::chmod(folder.c_str(), S_ISGID | 0770) != 0) {
+    if (::fchown(place.fd, static_cast<uid_t>(-1), group) != 0 || ::fchmod(place.fd, S_ISGID | 0770) != 0) {
       return Fail("cannot give " + folder + " to the group " + group_name + ": " + std::strerror(errno), 1);
     }
     struct stat made {};
-    if (::stat(folder.c_str(), &made) != 0 || !records::IsSharedFolder(made, group)) {
+    if (::fstat(place.fd, &made) != 0 || !records::IsSharedFolder(made, group)) {
       return Fail(
           folder + " would not count as shared: it must be owned by root or by the account that installed the programs",
           1);
     }
   }
 
-  if (const std::string failed = WritePasswordFile(path, *password, require, file_mode); !failed.empty()) {
+  if (const std::string failed = WritePasswordFile(place.fd, path, *password, require, file_mode); !failed.empty()) {
     return Fail(failed, 1);
   }
   std::cout << "Created " << path << (require ? " (passwords required)" : " (no login asked)") << ".\n";
-  if (const std::string failed = MakeLockFile(folder, file_mode); !failed.empty()) return Fail(failed, 1);
+  if (const std::string failed = MakeLockFile(place.fd, folder, file_mode); !failed.empty()) return Fail(failed, 1);
+  if (::fchdir(place.fd) != 0) return Fail("cannot enter " + folder + ": " + std::strerror(errno), 1);
   if (const std::string failed = MakeLog(folder, file_mode); !failed.empty()) return Fail(failed, 1);
   if (shared) {
     std::cout << folder << " is shared by the group " << group_name
               << " (mode 2770, files 0660): reach it only through the programs installed set-group-ID to it.\n";
   }
   if (demo) {
-    if (::chdir(folder.c_str()) != 0) return Fail("cannot enter " + folder + ": " + std::strerror(errno), 1);
     const int entries = tools::WriteDemoUsers();
     std::cout << "Added 5 demonstration users (IDs 1 to 5) with " << entries << " exercise entries:\n"
               << tools::DemoUsersText();

@@ -13,7 +13,6 @@
 #include "exchange/csv.h"
 #include "program/shared_folder_password.h"
 #include "records/folder_calls.h"
-#include "records/folder_sharing.h"
 #include "records/password_file.h"
 
 namespace tools {
@@ -82,7 +81,6 @@ bool EnterFolder(const CommonOptions& o, std::string_view program) {
                  std::strerror(errno));
     return false;
   }
-  records::AdoptFolderRules();
   if (!records::DiaryInFolder()) {
     std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), std::string(records::kNoDiaryHint).c_str());
     return false;

@@ -4,56 +4,10 @@
 # once, every file is the group's and 0660, neither account reads a data
 # file directly, and the tools without the system password read nothing.
 # As root only (it makes the group and the accounts and removes them).
-bin=$(realpath "$(dirname "$1")")
-sanitized=$2
-if [ "$(id -u)" != 0 ] || ! command -v useradd >/dev/null || ! command -v su >/dev/null; then
-  echo "accounts: skipped (needs root, useradd and su)"
-  exit 77
-fi
-if [ "$sanitized" = ON ]; then
-  echo "accounts: skipped (a build with sanitizers never runs set-group-ID)"
-  exit 77
-fi
 source "$(dirname "$0")/lib.sh" acc
-
-group="dg$$"
 pa="da$$"
 pb="db$$"
-people="$pa $pb"
-cleanup_accounts() {
-  for p in $people; do userdel "$p" 2>/dev/null || true; done
-  groupdel "$group" 2>/dev/null || true
-}
-trap 'cleanup_accounts; for s in $e2e_sockets; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
-groupadd "$group"
-for p in $people; do useradd -M -N -g users "$p"; done
-
-# The programs as the install makes them with -DDIARY_GROUP.
-chmod 755 "$work"
-mkdir "$work/bin"
-for p in diary labels diary-export diary-import diary-check diary-backup; do
-  cp "$bin/$p" "$work/bin/$p"
-  chgrp "$group" "$work/bin/$p"
-  chmod 2755 "$work/bin/$p"
-done
-if findmnt -no OPTIONS -T "$work/bin" | tr ',' '\n' | grep -qx nosuid; then
-  fail "$work is on a file system mounted nosuid: set-group-ID cannot be tried there"
-fi
-DIARY_SYSTEM_PASSWORD=Boss1 "$bin/diary-init" --group "$group" "$work/club" >/dev/null
-
-# Each person in a terminal of their own.
-as() {  # as PERSON COMMAND
-  local person=$1
-  shift
-  in_terminal "su -P $person -s /bin/sh -c 'cd $work && LANG=C.UTF-8 TERM=tmux-256color $*'"
-}
-log_in_as_system() {
-  wait_for "user ID"
-  keys Enter
-  wait_for "password"
-  keys Boss1 Enter
-  wait_for "LOG IN EXERCISES"
-}
+source "$(dirname "$0")/accounts_lib.sh" accounts "$1" "$2" "$pa" "$pb"
 
 # The person in charge of the club (account da) makes user 7.
 as "$pa" "$work/bin/diary -C $work/club"
@@ -139,4 +93,21 @@ for target in "$work/club/vexapw.dat" "$work/link.txt"; do
   wait_for "ENDED"
 done
 [ "$(md5sum <"$work/club/vexapw.dat")" = "$before" ] || fail "printing reached vexapw.dat"
+
+# What the person's print command makes has the person's umask, not the
+# folder's.
+printed="$work/home-$pa/label.txt"
+session=u
+as "$pa" "env \"DIARY_PRINTER=|cat > $printed\" /bin/sh -c \"umask 077 && exec $work/bin/labels -C $work/club\""
+wait_for "System password of this diary:"
+keys Boss1 Enter
+wait_for "USER IDS FROM"
+keys Enter
+wait_for "Print Test Label (Y/N) ?"
+keys Y Enter
+wait_for "sent to |cat"
+keys Escape
+wait_for "ENDED 0"
+grep -q "JANE Q. SAMPLE" "$printed" || fail "the test label was not printed"
+[ "$(stat -c %a "$printed")" = 600 ] || fail "the print command's file is $(stat -c %a "$printed") under umask 077"
 echo "accounts: passed"

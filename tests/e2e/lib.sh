@@ -8,7 +8,11 @@ session=$1
 socket="$1-e2e-$$"
 e2e_sockets=$socket
 work=$(mktemp -d)
-trap 'for s in $e2e_sockets; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
+e2e_cleanup() {
+  for s in $e2e_sockets; do tmux -L "$s" kill-server 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap e2e_cleanup EXIT
 
 # A further tmux server, for a program started again.
 new_socket() {
