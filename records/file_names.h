@@ -24,6 +24,8 @@ inline constexpr std::string_view kCommitFileName = "vexa.cmt";
 inline constexpr std::string_view kRedoLogFileName = "vexa.log";
 // The lock every update holds while it reads, changes and commits; never removed.
 inline constexpr std::string_view kUpdateLockFileName = "vexa.lck";
+// The failed tries of each password in a folder shared by accounts (login_failures.h).
+inline constexpr std::string_view kLoginFailuresFileName = "vexa.try";
 
 // The user ID of one of the names above, or 0 for any other name.
 int UserIdOfFileName(std::string_view name);

@@ -17,6 +17,7 @@
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "exercise/data_updates.h"
+#include "exercise/personal_password.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
@@ -151,6 +152,21 @@ console::FieldEnd EditNumber(console::Console& con, int column, int row, std::in
 }
 
 constexpr std::string_view kCreatedMeanwhile = "Another user has just added this user: your entries changed it";
+// Why a personal password is not saved in a shared folder, by exercise::PasswordFault.
+constexpr std::array<std::string_view, 5> kPasswordFaults = {
+    "",
+    "Not saved: in a shared folder every user needs a personal password",
+    "Not saved: the personal password needs at least 4 characters",
+    "Not saved: the personal password may not be the user ID",
+    "Not saved: the personal password may not be the first name",
+};
+static_assert(kPasswordFaults.size() == static_cast<std::size_t>(exercise::PasswordFault::kFirstName) + 1);
+
+// The fault of the password about to be saved; none outside a shared folder.
+exercise::PasswordFault FaultToRefuse(const records::Session& session, const records::MasterRecord& m) {
+  if (!session.shared_folder) return exercise::PasswordFault::kNone;
+  return exercise::SharedFolderPasswordFault(m.PersonalPassword.View(), m.UserId, m.UserName.View());
+}
 
 void ShowSaving(console::Console& con) {
   console::MoveCursor(31, 24);
@@ -235,6 +251,13 @@ void UsersScreen(console::Console& con, const records::Session& session) {
         console::WriteTextAt(con, 30, 24, answer.empty() ? " " : answer);
         if (answered == console::StepEnd::Back) return kAge;
         if (answer == "y" || answer == "Y") {
+          if (const exercise::PasswordFault fault = FaultToRefuse(session, m);
+              fault != exercise::PasswordFault::kNone) {
+            console::FieldMessage(con, 25, kPasswordFaults[static_cast<std::size_t>(fault)]);
+            console::MoveCursor(1, 24);
+            console::ClearToLineEnd(con);
+            return kPassword;  // nothing saved: a better password, and OK again
+          }
           ShowSaving(con);
           bool created_meanwhile = false;
           const exercise::UpdateOutcome saved =

@@ -201,6 +201,25 @@ TEST_F(DiaryGroup, ASharedFolderAlwaysAsksForTheLogin) {
 
 // Failed logins in a shared folder are counted in the folder's own file,
 // the diary's group's like every data file there, whatever the umask.
+TEST_F(DiaryGroup, FailedLoginsAreCountedInAFileOfTheGroup) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (!StartInFolder(true, true)) ::_exit(kNoStart);
+    ::umask(0077);
+    for (const char* typed : {"7", "x", "y", "z"}) Type(typed);
+    shell::RunDiary(con);
+    struct stat st {};
+    const std::string name(records::kLoginFailuresFileName);
+    if (::stat(name.c_str(), &st) != 0 || (st.st_mode & 07777) != 0660 || st.st_gid != kDiary) ::_exit(kDataWithout);
+    const std::vector<std::uint8_t> bytes = testing_support::FileBytes(name);
+    const bool counted = bytes.size() == 128 && bytes[0] == 3 && bytes[112] == 3;
+    ::_exit(counted && device.Remaining() == 0 ? kWell : kCallWithout);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWell) << status;
+}
+
 // labels and the tools ask for the system password in a shared folder
 // before they read anything; without a terminal to ask on, they read nothing.
 TEST_F(DiaryGroup, TheToolsAskForTheSystemPasswordInASharedFolder) {
