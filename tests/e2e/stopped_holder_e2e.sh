@@ -72,7 +72,7 @@ wait_on waiting-diary "$named"
 wait_on waiting-export "$named"
 kill -CONT "$holder" "$outer"
 pkill -P "$holder" sleep || true
-kill "$holder"
+kill "$holder" 2>/dev/null || true  # gone already once its command ended
 wait "$outer" 2>/dev/null || true
 wait_on waiting-diary "hit any 'key' to continue"
 wait_on waiting-export "ENDED 0"
