@@ -3,7 +3,8 @@
 #   source accounts_lib.sh NAME BUILD_PROGRAM SANITIZED PERSON...
 # Skips the script (exit 77) unless it runs as root with useradd and su, and
 # in a build with sanitizers.  Makes a group ($group) and the accounts, each
-# with a home folder $work/home-PERSON, all removed when the script ends;
+# with a home folder $work/home-PERSON, all removed when the script ends
+# (accounts_cleanup, for a script that adds its own);
 # puts the programs of BUILD_PROGRAM's build folder ($bin) in $work/bin as
 # the install with -DDIARY_GROUP makes them, set-group-ID to the group; and
 # makes the shared folder $work/club with diary-init (system password Boss1).
@@ -20,11 +21,23 @@ fi
 shift 3
 group="dg$$"
 people="$*"
-remove_accounts() {
-  for p in $people; do userdel "$p" 2>/dev/null || true; done
+# The terminals first, then whatever the accounts still run (su -P keeps a
+# program of a failed run on a terminal of its own): an account with a
+# process cannot be removed.
+accounts_cleanup() {
+  for s in $e2e_sockets; do tmux -L "$s" kill-server 2>/dev/null || true; done
+  for p in $people; do
+    for pid in $(ps -o pid= -u "$p" 2>/dev/null || true); do kill "$pid" 2>/dev/null || true; done
+    for _ in $(seq 50); do
+      [ -z "$(ps -o pid= -u "$p" 2>/dev/null || true)" ] && break
+      sleep 0.1
+    done
+    userdel "$p" 2>/dev/null || true
+  done
   groupdel "$group" 2>/dev/null || true
+  e2e_cleanup
 }
-trap 'remove_accounts; e2e_cleanup' EXIT
+trap accounts_cleanup EXIT
 groupadd "$group"
 chmod 755 "$work"
 for p in $people; do

@@ -6,57 +6,19 @@
 # password still logs on within a minute of the last failure.  A personal
 # password easy to guess is not saved.  As root only.
 #   login_delay_e2e.sh DIARY SANITIZED SYSLOG_CATCHER PTY_TYPIST
-bin=$(realpath "$(dirname "$1")")
-sanitized=$2
 catcher=$3
 typist=$4
-if [ "$(id -u)" != 0 ] || ! command -v useradd >/dev/null || ! command -v su >/dev/null; then
-  echo "login delay: skipped (needs root, useradd and su)"
-  exit 77
-fi
-if [ "$sanitized" = ON ]; then
-  echo "login delay: skipped (a build with sanitizers never runs set-group-ID)"
-  exit 77
-fi
 source "$(dirname "$0")/lib.sh" delay
-
-group="dl$$"
 pa="la$$"  # the person in charge
 pb="lb$$"  # the one who guesses
+source "$(dirname "$0")/accounts_lib.sh" "login delay" "$1" "$2" "$pa" "$pb"
 catcher_pid=""
-cleanup() {
+stop_catcher() {
   if [ -n "$catcher_pid" ]; then kill "$catcher_pid" 2>/dev/null && wait "$catcher_pid" 2>/dev/null || true; fi
-  for s in $e2e_sockets; do tmux -L "$s" kill-server 2>/dev/null || true; done
-  # What the test's accounts still run (su -P keeps a program of a failed
-  # run on a terminal of its own), so that the accounts can go.
-  for p in "$pa" "$pb"; do
-    for pid in $(ps -o pid= -u "$p" 2>/dev/null || true); do kill "$pid" 2>/dev/null || true; done
-    for _ in $(seq 50); do
-      [ -z "$(ps -o pid= -u "$p" 2>/dev/null || true)" ] && break
-      sleep 0.1
-    done
-    userdel "$p" 2>/dev/null || true
-  done
-  groupdel "$group" 2>/dev/null || true
-  rm -rf "$work"
 }
-trap cleanup EXIT
-groupadd "$group"
-for p in "$pa" "$pb"; do useradd -M -N -g users "$p"; done
-
-chmod 755 "$work"
-mkdir "$work/bin"
-for p in diary diary-check; do
-  cp "$bin/$p" "$work/bin/$p"
-  chgrp "$group" "$work/bin/$p"
-  chmod 2755 "$work/bin/$p"
-done
+trap 'stop_catcher; accounts_cleanup' EXIT
 cp "$typist" "$work/bin/pty_typist"
 chmod 755 "$work/bin/pty_typist"
-if findmnt -no OPTIONS -T "$work/bin" | tr ',' '\n' | grep -qx nosuid; then
-  fail "$work is on a file system mounted nosuid: set-group-ID cannot be tried there"
-fi
-DIARY_SYSTEM_PASSWORD=Boss1 "$bin/diary-init" --group "$group" "$work/club" >/dev/null
 
 # The system log: this test's own socket at /dev/log, where none listens.
 syslog="$work/syslog"
@@ -106,11 +68,6 @@ fi
 
 # The person in charge logs on with the system password: it waits, counted
 # down on the login line, and logs on within a minute of the last failure.
-as() {  # as PERSON COMMAND
-  local person=$1
-  shift
-  in_terminal "su -P $person -s /bin/sh -c 'cd $work && LANG=C.UTF-8 TERM=tmux-256color $*'"
-}
 as "$pa" "$work/bin/diary -C $work/club"
 wait_for "user ID"
 keys Enter
