@@ -73,7 +73,7 @@ std::string_view OutcomeText(UpdateOutcome outcome) {
     case UpdateOutcome::kUserGone:
       return "This user has been deleted by another user";
     case UpdateOutcome::kEntryGone:
-      return "This entry has been changed by another user";
+      return "This entry has been deleted by another user";
   }
   return {};
 }

@@ -134,8 +134,8 @@ bool ReadUser(records::SnapshotReader& reader, int user_id, ShownUser& shown) {
 }
 
 // Where the entry at `index` of the old list stands in the new one: the
-// same bytes, as many equal entries above it; else the same place.
-int SameEntry(const ListedEntries& before, const ListedEntries& after, int index) {
+// same bytes, as many equal entries above it; nothing when it is gone.
+std::optional<int> SameEntry(const ListedEntries& before, const ListedEntries& after, int index) {
   const auto& old_entries = before.entries;
   if (index < 1 || static_cast<std::size_t>(index) > old_entries.size()) return 1;
   const records::HistoryEntry::Bytes& entry = old_entries[static_cast<std::size_t>(index - 1)];
@@ -144,8 +144,11 @@ int SameEntry(const ListedEntries& before, const ListedEntries& after, int index
   for (std::size_t i = 0; i < after.entries.size(); ++i) {
     if (after.entries[i] == entry && seen++ == above) return static_cast<int>(i) + 1;
   }
-  return index;
+  return std::nullopt;
 }
+
+// The keys that pick the highlighted entry to delete it.
+bool PicksTheEntry(std::uint8_t key) { return key == console::key::kEnter || key == console::key::kLeftButton; }
 
 }  // namespace
 
@@ -167,9 +170,10 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
   int list_first = 1;
   bool month_line = false;  // row 24 shows the totals of `month`
   std::optional<console::KeyPress> handed_back;
+  bool highlighted_gone = false;  // the entry read_again last looked for is no more
   const auto changed = [&] { return reader.Changes() != shown.as_of; };
-  // The files read again after a change, the highlight on the same entry;
-  // the step that follows.
+  // The files read again after a change, the highlight on the same entry
+  // (where it was, when it is gone); the step that follows.
   const auto read_again = [&](int index, int first) {
     ShownUser before = std::move(shown);
     if (!ReadUser(reader, user_id, shown)) {
@@ -179,7 +183,9 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
     ShowUser(con, shown.master);
     if (month_line) ShowMonthLine(con, shown.master, month);
     // The same item on the top row, so that what came in above shows.
-    list_index = SameEntry(before.listed, shown.listed, index);
+    const std::optional<int> same = SameEntry(before.listed, shown.listed, index);
+    highlighted_gone = !same;
+    list_index = std::min(same.value_or(index), std::max(shown.listed.Count(), 1));
     list_first = first;
     return shown.listed.entries.empty() ? no_user() : kList;
   };
@@ -211,9 +217,14 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
         handed_back.reset();
         list_index = list_first = 1;
         if (picked.changed) {
-          // Another run changed the files: the list anew, then the key.
+          // Another run changed the files: the list anew, then the key;
+          // never a delete of the neighbour of an entry that went meanwhile.
           const int step = read_again(picked.index, picked.first);
-          handed_back = picked.press;
+          if (highlighted_gone && PicksTheEntry(picked.press.Key())) {
+            TellOutcome(con, exercise::UpdateOutcome::kEntryGone);
+          } else {
+            handed_back = picked.press;
+          }
           return step;
         }
         if (console::LeavesScreen(picked.key)) return no_user();
@@ -238,7 +249,10 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
         const exercise::UpdateOutcome deleted =
             exercise::DeleteEntry(user_id, entry, stored, program::PersonWaiting(con));
         TellOutcome(con, deleted);
-        return deleted == exercise::UpdateOutcome::kUserGone ? no_user() : read_again(1, 1);
+        if (deleted == exercise::UpdateOutcome::kUserGone) return no_user();
+        // Gone meanwhile: the list as it is now, the highlight where it was.
+        return deleted == exercise::UpdateOutcome::kEntryGone ? read_again(picked.index, picked.first)
+                                                              : read_again(1, 1);
       }),
   };
   console::RunForm(steps, kUser);

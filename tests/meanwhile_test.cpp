@@ -100,7 +100,7 @@ TEST_F(Meanwhile, DeleteFindsTheShownEntryByItsContent) {
   const FolderState before = State();
   EXPECT_EQ(exercise::DeleteEntry(7, shown, m), UpdateOutcome::kEntryGone);
   EXPECT_EQ(State(), before);
-  EXPECT_EQ(exercise::OutcomeText(UpdateOutcome::kEntryGone), "This entry has been changed by another user");
+  EXPECT_EQ(exercise::OutcomeText(UpdateOutcome::kEntryGone), "This entry has been deleted by another user");
 }
 
 TEST_F(Meanwhile, AUserDeletedMeanwhileIsNotMadeAgain) {
@@ -188,5 +188,36 @@ TEST_F(Meanwhile, TheListAndItsMonthLineFollowTheFiles) {
                           base::FixedText(m.AerobicPoints[0].Value(), 6, 1) +
                           base::FixedText(m.CaloriesBurned[0].Value(), 8, 1)));
 }
+
+// Another run deletes the highlighted entry, while the list waits for a
+// key or while the question does: Enter (or Y) says so, in view on a
+// terminal of 24 rows too, deletes nothing else, and leaves the highlight
+// where the entry was.
+class DeletedMeanwhile : public Meanwhile, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(DeletedMeanwhile, IsSaidAndItsNeighbourKept) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  Log("260110");
+  const HistoryEntry tennis = Log("260120", 40, 30);
+  Log("260130");
+  Type("7");
+  // Down to 260120, Enter, Y; the message taken by the next key; Esc, Esc.
+  device.QueueCodes(
+      {console::key::kDown, console::key::kEnter, 'y', console::key::kDown, console::key::kEsc, console::key::kEsc});
+  device.before_key = [&tennis](std::size_t n) {
+    if (n != GetParam()) return;
+    MasterRecord m;
+    EXPECT_EQ(exercise::DeleteEntry(7, tennis, m), UpdateOutcome::kDone);
+  };
+  shell::HistoryScreen(con, SessionFromFile());
+  EXPECT_TRUE(SawAt24Rows(25, "This entry has been deleted by another user"));
+  std::vector<std::string> dates;
+  for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
+  EXPECT_EQ(dates, (std::vector<std::string>{"260110", "260130"}));
+  EXPECT_TRUE(Saw(7, "\x10  260110")) << "the highlight where the entry was";
+}
+
+// Before the Enter that asks, and before the Y that answers.
+INSTANTIATE_TEST_SUITE_P(WhileTheListOrTheQuestionWaits, DeletedMeanwhile, ::testing::Values(3, 4));
 
 }  // namespace

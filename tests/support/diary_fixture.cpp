@@ -72,12 +72,27 @@ void DiaryTest::Type(const std::string& text, std::uint8_t end) {
   device.QueueCode(end);
 }
 
+namespace {
+
+bool RowHolds(const platform::Frame& frame, int row, const std::string& text) {
+  std::string line;
+  for (int c = 1; c <= 80; ++c) line += static_cast<char>(frame.At(c, row).ch);
+  return line.find(text) != std::string::npos;
+}
+
+}  // namespace
+
 bool DiaryTest::Saw(int row, const std::string& text) const {
-  return std::any_of(device.seen.begin(), device.seen.end(), [&](const platform::Frame& frame) {
-    std::string line;
-    for (int c = 1; c <= 80; ++c) line += static_cast<char>(frame.At(c, row).ch);
-    return line.find(text) != std::string::npos;
-  });
+  return std::any_of(device.seen.begin(), device.seen.end(),
+                     [&](const platform::Frame& frame) { return RowHolds(frame, row, text); });
+}
+
+bool DiaryTest::SawAt24Rows(int row, const std::string& text) const {
+  for (std::size_t i = 0; i < device.seen.size(); ++i) {
+    const int top = device.top_at_24_rows[i];
+    if (row >= top && row < top + 24 && RowHolds(device.seen[i], row, text)) return true;
+  }
+  return false;
 }
 
 records::Session& DiaryTest::SessionFromFile() {

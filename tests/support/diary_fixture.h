@@ -35,6 +35,8 @@ class DiaryTest : public ConsoleTest {
   void Type(const std::string& text, std::uint8_t end = 13);
   // Some frame the user saw holds the text on the row.
   bool Saw(int row, const std::string& text) const;
+  // The same, in the window of a terminal of 24 rows.
+  bool SawAt24Rows(int row, const std::string& text) const;
 
  private:
   std::unique_ptr<ScopedWorkDirectory> work_;

@@ -1,5 +1,7 @@
 #include "support/scripted_device.h"
 
+#include "platform/terminal.h"
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -50,6 +52,12 @@ void ScriptedDevice::QueueText(std::string_view text) {
   for (const char c : text) QueueKey(static_cast<std::uint8_t>(c), 0);
 }
 
+void ScriptedDevice::See() {
+  const platform::VideoMemory& video = platform::Video();
+  seen.push_back(video.frame);
+  top_at_24_rows.push_back(video.bottom_row_wanted ? 2 : platform::WindowTop(video.frame, video.cursor, 24));
+}
+
 bool ScriptedDevice::KeyWaiting() { return !script_.empty() && script_.front().is_key; }
 
 platform::BiosKey ScriptedDevice::ReadKey() {
@@ -57,7 +65,7 @@ platform::BiosKey ScriptedDevice::ReadKey() {
   ++keys_read_;
   const platform::BiosKey k = script_.front().key;
   script_.pop_front();
-  seen.push_back(platform::Video().frame);
+  See();
   return k;
 }
 
@@ -80,7 +88,7 @@ platform::MouseReading ScriptedDevice::ReadMouse() {
   if (!script_.empty() && !script_.front().is_key) {
     const Item item = script_.front();
     script_.pop_front();
-    seen.push_back(platform::Video().frame);
+    See();
     m.x += item.columns * 8;
     m.y += item.rows * 8;
     m.left = item.left;

@@ -38,8 +38,10 @@ class ScriptedDevice final : public platform::Device {
   bool mouse_present = true;
   int beeps = 0;
   std::vector<int> delays;
-  // The screen as it was each time the program took a key or mouse event.
+  // The screen as it was each time the program took a key or mouse event,
+  // and the first row a terminal of 24 rows showed of it then.
   std::vector<platform::Frame> seen;
+  std::vector<int> top_at_24_rows;
   // Row 24 each time it had changed when the program polled, and the
   // screens it presented at once.
   std::vector<std::string> polled_row24;
@@ -74,6 +76,8 @@ class ScriptedDevice final : public platform::Device {
     int click_column = 0;
     int click_row = 0;
   };
+  void See();
+
   std::deque<Item> script_;
   std::size_t keys_read_ = 0;
   int pointer_x_ = 0;
