@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -87,6 +88,9 @@ namespace {
 // keeps updates apart; the queue only orders them, so that a lock file of
 // any content at worst gives up the order, never the exclusion.
 constexpr off_t kCounterBytes = kChangeCountAt - kTicketCounterAt;
+
+// How long the queue's order is kept behind a predecessor that waits itself.
+constexpr auto kQueueTrust = std::chrono::seconds(1);
 
 off_t TicketByte(std::uint64_t ticket) { return kFirstTicketAt + static_cast<off_t>(ticket % kTickets); }
 
@@ -186,14 +190,19 @@ bool UpdateLock::Take(const UpdateWaiting& waiting, const std::string& name) {
   // One step of the wait, never blocking: the predecessor gone, then the
   // lock itself.  Another update holds it for a moment, or (year-end, a
   // large import, a process stopped) for long: the person sees whose it is.
+  // A predecessor that waits longer than kQueueTrust may itself be stopped
+  // in the queue, where nobody could name it: the order is given up then,
+  // never the lock.
   bool my_turn = ticket == 0;
+  const auto queued_since = std::chrono::steady_clock::now();
   const auto take_now = [&] {
     if (!my_turn) {
       if (!LockBytes(fd, F_WRLCK, predecessor, 1)) {
         if (!HeldByAnother(errno)) LockFailed(name);
-        return false;
+        if (std::chrono::steady_clock::now() - queued_since < kQueueTrust) return false;
+      } else {
+        LockBytes(fd, F_UNLCK, predecessor, 1);
       }
-      LockBytes(fd, F_UNLCK, predecessor, 1);
       my_turn = true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;

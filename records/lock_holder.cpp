@@ -41,14 +41,19 @@ std::optional<LockHolder> LockHolderOf(std::string_view lock_file) {
                 static_cast<unsigned long>(st.st_ino));
   std::ifstream locks("/proc/locks");
   std::string line;
+  std::optional<long> reader;
   while (std::getline(locks, line)) {
     // "1: FLOCK  ADVISORY  WRITE 12345 fe:00:11051411 0 EOF"
     std::istringstream fields(line);
     std::string number, kind, advisory, type, where;
     long pid = 0;
     if (!(fields >> number >> kind >> advisory >> type >> pid >> where)) continue;
-    if (kind == "FLOCK" && type == "WRITE" && where == file && pid > 0) return LockHolder{pid, AccountOf(pid)};
+    if (kind != "FLOCK" || where != file || pid <= 0) continue;
+    if (type == "WRITE") return LockHolder{pid, AccountOf(pid)};
+    if (!reader) reader = pid;
   }
+  // No writer: a reader may hold it shared, for long when it was stopped.
+  if (reader) return LockHolder{*reader, AccountOf(*reader)};
   return std::nullopt;
 }
 

@@ -15,8 +15,8 @@ struct LockHolder {
   std::string account;  // the account's name, or its number
 };
 
-// The process holding `lock_file` of the folder exclusively; nothing when
-// none does, or the table cannot be read.
+// The process holding `lock_file` of the folder exclusively, else one that
+// holds it shared; nothing when none does, or the table cannot be read.
 std::optional<LockHolder> LockHolderOf(std::string_view lock_file);
 
 std::optional<LockHolder> UpdateLockHolder();

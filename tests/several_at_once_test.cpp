@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
@@ -272,20 +273,23 @@ TEST_F(SeveralAtOnce, WaitingForAnotherUpdateAndGivingUp) {
 }
 
 // The waiting line names the account and process that hold the lock, so
-// that a change left stopped (by any account) can be found.
+// that a change left stopped (by any account) can be found; a reader
+// stopped while it holds the lock shared too.
 TEST_F(SeveralAtOnce, TheWaitingLineNamesWhoHoldsTheLock) {
-  const int code = WhileAnotherHolds("vexa.lck", LOCK_EX, [this] {
-    const std::optional<records::LockHolder> holder = records::UpdateLockHolder();
-    const passwd* me = ::getpwuid(::getuid());
-    if (!holder || holder->pid <= 0 || holder->pid == ::getpid() || me == nullptr || holder->account != me->pw_name) {
-      return 1;
-    }
-    device.QueueCode(console::key::kEsc);
-    MasterRecord m = User(7);
-    exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, program::PersonWaiting(con));
-    return Saw(25, std::string(me->pw_name) + ", process " + std::to_string(holder->pid)) ? 0 : 2;
-  });
-  EXPECT_EQ(code, 0);
+  for (const int how : {LOCK_EX, LOCK_SH}) {
+    const int code = WhileAnotherHolds("vexa.lck", how, [this] {
+      const std::optional<records::LockHolder> holder = records::UpdateLockHolder();
+      const passwd* me = ::getpwuid(::getuid());
+      if (!holder || holder->pid <= 0 || holder->pid == ::getpid() || me == nullptr || holder->account != me->pw_name) {
+        return 1;
+      }
+      device.QueueCode(console::key::kEsc);
+      MasterRecord m = User(7);
+      exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, program::PersonWaiting(con));
+      return Saw(25, std::string(me->pw_name) + ", process " + std::to_string(holder->pid)) ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << (how == LOCK_EX ? "a writer" : "a reader");
+  }
   EXPECT_FALSE(records::UpdateLockHolder().has_value()) << "nobody holds it now";
 }
 
@@ -336,6 +340,58 @@ TEST_F(SeveralAtOnce, AWaitWithNoWayBackNamesTheHolderAndAGiveUpEndsTheProgram) 
     });
     EXPECT_EQ(code, 0);
   }
+}
+
+// A process stopped while it waits in the queue for the update lock holds
+// its place there, where the system's table of locks names nobody: the
+// next one gives the order up after a while and takes the free lock.
+TEST_F(SeveralAtOnce, AProcessStoppedInTheQueueHoldsNobodyOffForLong) {
+  WritePasswordFile("BOSS", "N", 0, "");
+  { const records::UpdateLock made; }  // the lock file, as the first update makes it
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open("vexa.lck", O_RDWR);
+    ::flock(fd, LOCK_EX);
+    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char x = 0;
+  ASSERT_EQ(::read(ready[0], &x, 1), 1);
+  const pid_t queued = ::fork();
+  if (queued == 0) {
+    const records::UpdateLock waits_behind_the_holder;
+    ::_exit(0);
+  }
+  // Its ticket taken, its place held by a lock of the open file: stopped there.
+  const auto holds_its_place = [] {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+      if (line.find("OFDLCK") != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 5000 && !holds_its_place(); ++i) ::usleep(1000);
+  ::kill(queued, SIGSTOP);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  int waits = 0;
+  const records::UpdateWaiting patient{[&](std::string_view) {
+                                         ::usleep(100000);
+                                         return ++waits < 100;
+                                       },
+                                       {}};
+  {
+    const records::UpdateLock lock(patient);
+    EXPECT_TRUE(lock.Held()) << "still behind the stopped process after " << waits << " waits";
+  }
+  ::kill(queued, SIGKILL);
+  ::waitpid(queued, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 // An update stopped before each of its steps in turn while another process
