@@ -84,7 +84,8 @@ TEST_F(DiaryInit, AFolderSharedByAGroup) {
 
 // The folder is never reached through a link, nor made where another
 // account could rename it or what is in it: refused with the reason and
-// nothing changed, with --group as without.  A sticky folder (/tmp) may
+// nothing changed, with --group as without; so for the folders further up
+// to the root.  A sticky folder (/tmp) may
 // hold it: nobody renames or removes what is not theirs there.
 TEST_F(DiaryInit, NeverFollowsALinkNorTrustsAnotherAccountsFolder) {
   namespace fs = std::filesystem;
@@ -110,12 +111,16 @@ TEST_F(DiaryInit, NeverFollowsALinkNorTrustsAnotherAccountsFolder) {
            Case{"a folder its group writes in", open_to_group, false, "--group GROUP holder/club",
                 "can be written by other accounts"},
            Case{"a folder of another account", plain, true, "holder/club", "belongs to another account"},
+           Case{"a folder further up anyone writes in", open_to_all, false, "holder/deep/club",
+                "a folder above holder/deep/club can be written by other accounts"},
            Case{"a sticky folder", sticky, false, "holder/club", nullptr},
        }) {
     if (c.holder_of_another && !root) continue;  // only root gives a folder away
     fs::remove_all("holder");
     fs::remove_all("target");
     fs::create_directory("holder");
+    fs::create_directory("holder/deep");
+    fs::permissions("holder/deep", fs::perms::owner_all);
     fs::create_directory("target");
     fs::permissions("target", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
     fs::create_directory_symlink(dir / "target", "holder/link");
@@ -143,6 +148,7 @@ TEST_F(DiaryInit, NeverFollowsALinkNorTrustsAnotherAccountsFolder) {
     EXPECT_EQ(after.st_gid, before.st_gid) << c.what;
     EXPECT_TRUE(fs::is_empty("target")) << c.what;
     EXPECT_FALSE(fs::exists("holder/club")) << c.what;
+    EXPECT_FALSE(fs::exists("holder/deep/club")) << c.what;
   }
   fs::permissions("holder", fs::perms::owner_all);
 }

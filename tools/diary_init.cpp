@@ -123,6 +123,34 @@ std::string Unsafe(const struct stat& st, std::string_view what) {
   return {};
 }
 
+// The folders further up, to the root: another account that could rename
+// one of them could put a folder of its own in the diary's place later.
+// Empty when none could.
+std::string UnsafeAbove(int holder, const std::string& folder) {
+  struct stat here {};
+  if (::fstat(holder, &here) != 0) return "cannot look at the folders above " + folder + ": " + std::strerror(errno);
+  int fd = ::openat(holder, "..", kFolderFlags);
+  for (;;) {
+    struct stat up {};
+    if (fd < 0 || ::fstat(fd, &up) != 0) {
+      const std::string why = "cannot look at the folders above " + folder + ": " + std::strerror(errno);
+      if (fd >= 0) ::close(fd);
+      return why;
+    }
+    if (up.st_dev == here.st_dev && up.st_ino == here.st_ino) break;  // the root is its own parent
+    if (std::string why = Unsafe(up, "a folder above " + folder); !why.empty()) {
+      ::close(fd);
+      return why;
+    }
+    here = up;
+    const int next = ::openat(fd, "..", kFolderFlags);
+    ::close(fd);
+    fd = next;
+  }
+  ::close(fd);
+  return {};
+}
+
 // Opens the folder that is to hold the diary, and the one that holds it,
 // never following a link at the end of the path.  Empty, or why not.
 std::string OpenPlace(std::string folder, Place& place) {
@@ -151,6 +179,7 @@ std::string OpenPlace(std::string folder, Place& place) {
     return "cannot look at the folder holding " + folder + ": " + std::strerror(errno);
   }
   if (std::string why = Unsafe(st, "the folder holding " + folder); !why.empty()) return why;
+  if (std::string why = UnsafeAbove(place.holder, folder); !why.empty()) return why;
   if (place.fd >= 0 && (::fstat(place.fd, &st) != 0 || OfAnotherAccount(st))) {
     return folder + " belongs to another account";
   }
