@@ -35,8 +35,13 @@ std::string_view FirstName(std::string_view name) {
 }  // namespace
 
 PasswordFault SharedFolderPasswordFault(std::string_view password, int user_id, std::string_view name) {
-  if (password.empty()) return PasswordFault::kEmpty;
-  if (password.size() < kShortestSharedPassword) return PasswordFault::kTooShort;
+  // Spaces are no characters to guess: "8   " is the ID, "    " no password.
+  const std::size_t start = password.find_first_not_of(' ');
+  if (start == std::string_view::npos) return PasswordFault::kEmpty;
+  password = password.substr(start, password.find_last_not_of(' ') - start + 1);
+  const auto characters =
+      static_cast<std::size_t>(std::count_if(password.begin(), password.end(), [](char c) { return c != ' '; }));
+  if (characters < kShortestSharedPassword) return PasswordFault::kTooShort;
   if (IsUserId(password, user_id)) return PasswordFault::kUserId;
   const std::string_view first = FirstName(name);
   if (!first.empty() && SameLetters(password, first)) return PasswordFault::kFirstName;

@@ -84,8 +84,8 @@ Tried TryPassword(console::Console& con, records::Session& session, records::Log
   records::RecordFile password_file = recorded ? records::OpenPasswordFile() : records::OpenPasswordFileForReading();
   records::LogonRecord logon = records::ReadLogonRecord(password_file);
   // In a shared folder an empty personal password opens nothing.
-  const bool no_password =
-      session.shared_folder && id != 0 && id == master.UserId && master.PersonalPassword.View().empty();
+  const bool no_password = session.shared_folder && id != 0 && id == master.UserId &&
+                           master.PersonalPassword.View().find_first_not_of(' ') == std::string_view::npos;
   const bool personal = !no_password && typed == master.PersonalPassword.View() && id == master.UserId && id != 0;
   const bool system = typed == logon.SystemPassword.View();
   if (!personal && !system) {

@@ -30,6 +30,13 @@ TEST(PersonalPassword, TooEasyInASharedFolder) {
       {"annas", 7, "ANNA", PasswordFault::kNone},
       {"walk", 7, "", PasswordFault::kNone},
       {"abcd", 7, "ANN LEE", PasswordFault::kNone},
+      // Spaces are no characters to guess.
+      {"    ", 7, "ANN LEE", PasswordFault::kEmpty},
+      {"8   ", 8, "ANN LEE", PasswordFault::kTooShort},
+      {" a b ", 7, "ANN LEE", PasswordFault::kTooShort},
+      {"  0008 ", 8, "ANN LEE", PasswordFault::kUserId},
+      {"anna ", 7, "ANNA LEE", PasswordFault::kFirstName},
+      {" a b c d", 7, "ANN LEE", PasswordFault::kNone},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(exercise::SharedFolderPasswordFault(c.password, c.user_id, c.name), c.fault)
