@@ -9,6 +9,7 @@
 
 #include "platform/auth_log.h"
 #include "program/hidden_input.h"
+#include "records/folder_locks.h"
 #include "records/folder_sharing.h"
 #include "records/login_failures.h"
 #include "records/login_guard.h"
@@ -38,6 +39,12 @@ records::WaitStep CountDownOnStandardError(const std::string& program, const std
 bool SystemPasswordGiven(std::string_view program) {
   if (!records::InSharedFolder()) return true;
   const std::string name(program);
+  if (!records::MayChangeFolder()) {
+    // No failed try could be counted: a script could guess at full speed.
+    std::fprintf(stderr, "%s: this shared folder may only be read here: no password is tried, nothing read\n",
+                 name.c_str());
+    return false;
+  }
   records::LoginFailures failures;
   platform::SystemAuthLog log(program);
   records::LoginGuard guard(failures, log);

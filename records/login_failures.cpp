@@ -131,7 +131,8 @@ std::int64_t SystemClock() { return static_cast<std::int64_t>(std::time(nullptr)
 LoginFailures::LoginFailures(Clock clock) : clock_(std::move(clock)) {}
 
 TryGate LoginFailures::TakeTry(std::span<const int> slots) {
-  if (!MayChangeFolder()) return {};
+  // Where no try can be counted none is judged: guessing would be free.
+  if (!MayChangeFolder()) return {.given_up = true};
   const HeldFile file(HeldFile::Use::kChange);
   if (!file.Held()) return {.given_up = true};
   const std::int64_t now = clock_();

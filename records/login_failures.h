@@ -60,8 +60,8 @@ class LoginFailures {
   // may be judged now, the try is counted at once as a failure in each, so
   // that a process killed before the password is compared has used its
   // try, and wait is 0; otherwise nothing is counted and wait is the
-  // longest.  A folder this process may not change keeps no counts: every
-  // try is judged, and counted nowhere.
+  // longest.  A folder this process may not change keeps no counts, so no
+  // try is judged there (given_up).
   TryGate TakeTry(std::span<const int> slots);
 
   // After a right password: the slots of that password hold no failures,

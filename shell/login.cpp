@@ -32,6 +32,7 @@ namespace {
 constexpr int kTries = 3;
 constexpr std::string_view kNotRecorded = "This folder may only be read: the logon counts for this run only";
 constexpr std::string_view kInvalidPassword = "*** Invalid Password ***";
+constexpr std::string_view kNotCounted = "This shared folder may only be read here: no password is tried";
 constexpr std::string_view kNoPassword = "This user has no password; ask the person in charge";
 // The login's line for what a try came to, after the password field.
 constexpr int kLineColumn = 23;
@@ -109,6 +110,11 @@ Tried TryPassword(console::Console& con, records::Session& session, records::Log
 }  // namespace
 
 bool Login(console::Console& con, records::Session& session, records::LoginGuard* guard) {
+  if (session.shared_folder && !records::MayChangeFolder()) {
+    // No failed try could be counted: a script could guess at full speed.
+    console::FieldMessage(con, 25, kNotCounted);
+    return false;
+  }
   // In a shared folder every try goes through the failure-count file.
   std::optional<RunGuard> run_guard;
   if (!session.shared_folder) {

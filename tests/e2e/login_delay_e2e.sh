@@ -113,4 +113,17 @@ keys Escape
 wait_for "LOG IN EXERCISES"
 keys 6
 wait_for "ENDED"
+# The folder seen through a read-only mount: no failed try could be
+# counted there, so no password is tried at all.
+if unshare --mount true 2>/dev/null; then
+  mkdir "$work/roclub"
+  said=$(unshare --mount sh -c "mount --bind $work/club $work/roclub && mount -o remount,bind,ro $work/roclub &&
+    su $pb -s /bin/sh -c '$work/bin/diary-check -C $work/roclub' 2>&1; echo \"exit \$?\"" </dev/null || true)
+  case $said in
+    *"may only be read here: no password is tried"*"exit 2"*) ;;
+    *) fail "a read-only view of the shared folder: $said" ;;
+  esac
+else
+  echo "login delay: no mount namespace here: the read-only view was not tried"
+fi
 echo "login delay: passed (right password $took s after the guessing)"
