@@ -25,8 +25,8 @@ constexpr int kTries = 3;
 // error; Ctrl-C ends the program (the echo is back once the line was typed).
 records::WaitStep CountDownOnStandardError(const std::string& program, const std::shared_ptr<bool>& shown) {
   return [program, shown](std::int64_t seconds_left) {
-    std::fprintf(stderr, "\r%s: too many wrong passwords: the password is tried in %lld s  (Ctrl-C gives up) ",
-                 program.c_str(), static_cast<long long>(seconds_left));
+    std::fprintf(stderr, "\r%s: too many wrong passwords: tried in %lld s (Ctrl-C gives up) ", program.c_str(),
+                 static_cast<long long>(seconds_left));
     std::fflush(stderr);
     *shown = true;
     ::sleep(1);
