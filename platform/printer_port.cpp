@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,12 +40,15 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 bool IsDevicePath(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
 
 // Without O_NONBLOCK the open of a FIFO nobody reads waits for a reader
-// for ever (with it: ENXIO), and a device's may wait for the device; once
-// open, writes wait as they should.
+// for ever (with it: ENXIO), and a device's may wait for the device.  A
+// FIFO or device stays so once open: a reader that stops reading is a
+// printer that stops, which the writes wait for only so long.
 int OpenDestination(const std::string& path) {
   const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | (IsDevicePath(path) ? 0 : O_CREAT);
   const int fd = ::open(path.c_str(), flags, kPrinterFileMode);
-  if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  struct stat st {};
+  if (fd < 0 || (::fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)))) return fd;
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     const int error = errno;
     ::close(fd);
     errno = error;
@@ -274,13 +278,23 @@ void LinePrinter::Drain() {
     pending_.clear();
     return;
   }
+  // A FIFO or device that takes nothing for time_limit_ is a printer fault.
+  Clock::time_point stalled_until = Clock::now() + time_limit_;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EAGAIN) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stalled_until - Clock::now()).count();
+      if (left <= 0) Fail(ETIMEDOUT);
+      pollfd pfd{fd_, POLLOUT, 0};
+      if (::poll(&pfd, 1, static_cast<int>(left)) < 0 && errno != EINTR) Fail(errno);
+      continue;
+    }
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(errno);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    stalled_until = Clock::now() + time_limit_;
   }
   pending_.clear();
 }

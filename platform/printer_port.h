@@ -144,7 +144,8 @@ inline constexpr std::chrono::milliseconds kCommandTimeLimit{30000};
 class LinePrinter final : public PrinterPort {
  public:
   // A command that is not done within time_limit of its start is ended
-  // (SIGTERM, then SIGKILL) and counts as a printer fault.
+  // (SIGTERM, then SIGKILL) and counts as a printer fault; so does a FIFO
+  // or device that takes nothing for time_limit.
   explicit LinePrinter(PrinterDestination destination, std::chrono::milliseconds time_limit = kCommandTimeLimit)
       : destination_(std::move(destination)), time_limit_(time_limit) {}
   ~LinePrinter() override;

@@ -156,6 +156,24 @@ TEST_F(PrinterTest, FifoPrintsWhileAProgramReadsIt) {
   ::close(reader);
 }
 
+// A reader that stops reading is a printer that stops: after the time
+// limit without progress, a printer fault, never a hang.
+TEST_F(PrinterTest, FifoWhoseReaderStopsIsAPrinterFault) {
+  const fs::path fifo = dir / "stalled.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_EXIT(
+      {
+        LinePrinter printer(PrinterDestination::Parse(fifo.string()), std::chrono::milliseconds(200));
+        if (printer.StatusByte() != bits::kReady) std::exit(1);
+        printer.Write(std::string(256 * 1024, 'x'));  // more than the pipe holds
+        printer.EndJob();
+      },
+      ::testing::ExitedWithCode(160), "run-time error 160 \\(device write fault\\)");
+  ::close(reader);
+}
+
 TEST_F(PrinterTest, UnusableDestinationsAreOffLine) {
   const std::string missing_folder = (dir / "no" / "such" / "folder" / "out.txt").string();
   const std::string not_writable = "/proc/diary-printer.txt";  // not even for root
