@@ -169,4 +169,24 @@ TEST_F(FolderCheck, ATotalThatDiffersIsANoteAndTheProgramSaysSo) {
   EXPECT_EQ(WEXITSTATUS(std::system(DIARY_CHECK_PROGRAM " -C /nonexistent >out.txt 2>&1")), 2) << "could not run";
 }
 
+// A real total that differs below ten digits is shown to as many as make
+// the two figures differ.
+TEST_F(FolderCheck, TwoFiguresOfANoteAlwaysDiffer) {
+  MasterRecord m = User(7);
+  const double calories = m.CaloriesBurned[1].Value();
+  m.CaloriesBurned[1] = base::Real6::FromDouble(calories + 3e-8);  // in the eleventh digit
+  WriteMasterFile(7, m);
+  std::vector<std::string> lines;
+  Check(lines);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::size_t at = lines[0].find("(expected ");
+  const std::size_t comma = lines[0].find(", found ");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_NE(comma, std::string::npos);
+  const std::string expected = lines[0].substr(at + 10, comma - at - 10);
+  const std::string found = lines[0].substr(comma + 8, lines[0].size() - comma - 9);
+  EXPECT_NE(expected, found) << lines[0];
+  EXPECT_NE(lines[0].find("February calories"), std::string::npos) << lines[0];
+}
+
 }  // namespace

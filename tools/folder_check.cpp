@@ -34,10 +34,18 @@ using records::MasterRecord;
 constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
                                                  "July",    "August",   "September", "October", "November", "December"};
 
-std::string Number(double value) {
+std::string Number(double value, int digits = 10) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.10g", value);
+  std::snprintf(text, sizeof text, "%.*g", digits, value);
   return text;
+}
+
+// Two figures that differ, each to as many digits as show that they do
+// (ten at least): never "expected 204, found 204".
+std::pair<std::string, std::string> Differing(double want, double have) {
+  int digits = 10;
+  while (digits < 17 && Number(want, digits) == Number(have, digits)) ++digits;
+  return {Number(want, digits), Number(have, digits)};
 }
 
 class Checker {
@@ -218,8 +226,9 @@ void Checker::CompareTotals(const std::string& name, const MasterRecord& stored,
     const std::string month = kMonths[i];
     const int n = terms[i];
     const auto real = [&](const char* what, const base::Real6& want, const base::Real6& have) {
-      if (!Close(want.Value(), have.Value(), n))
-        Note(name, 0, month + " " + what, Number(want.Value()), Number(have.Value()));
+      if (Close(want.Value(), have.Value(), n)) return;
+      auto [expected_text, found_text] = Differing(want.Value(), have.Value());
+      Note(name, 0, month + " " + what, std::move(expected_text), std::move(found_text));
     };
     real("aerobic points", expected.AerobicPoints[i], stored.AerobicPoints[i]);
     real("calories", expected.CaloriesBurned[i], stored.CaloriesBurned[i]);
@@ -237,8 +246,9 @@ void Checker::CompareTotals(const std::string& name, const MasterRecord& stored,
       switch (records::SecondTotalOf(code)) {
         case records::SecondTotal::RealMiles:
           if (!Close(expected.Totals.Miles[c][i].Value(), stored.Totals.Miles[c][i].Value(), n)) {
-            Note(name, 0, of + "miles", Number(expected.Totals.Miles[c][i].Value()),
-                 Number(stored.Totals.Miles[c][i].Value()));
+            auto [expected_text, found_text] =
+                Differing(expected.Totals.Miles[c][i].Value(), stored.Totals.Miles[c][i].Value());
+            Note(name, 0, of + "miles", std::move(expected_text), std::move(found_text));
           }
           break;
         case records::SecondTotal::Rounded:
