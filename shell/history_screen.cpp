@@ -99,15 +99,17 @@ void ShowMonthLine(console::Console& con, const records::MasterRecord& m, std::i
 }
 
 // F1: the month chooser and the month's totals, until Esc goes back to the
-// entries.  True when a month's line was shown on row 24.
-bool MonthlyTotals(console::Console& con, const records::MasterRecord& m, std::int16_t& month) {
+// entries.  The chooser starts on what was chosen last, [DETAIL] too;
+// `month` is the last month whose line was shown, true when one was.
+bool MonthlyTotals(console::Console& con, const records::MasterRecord& m, std::int16_t& choice, std::int16_t& month) {
   for (bool shown = false;;) {
     console::DrawFrame(6, 11, 75, 13, 15, 1, 1);
     console::SetTextColour(con, 15);
     console::HighIntensity(con);
     console::WriteTextAt(con, 7, 12, std::string(68, ' '));
-    const console::FieldEnd end = console::ReadChoice(con, 7, 12, kMonthChoices, month, console::kAcceptKeys);
-    if (end.Step() == console::StepEnd::Leave || month == kDetail) return shown;
+    const console::FieldEnd end = console::ReadChoice(con, 7, 12, kMonthChoices, choice, console::kAcceptKeys);
+    if (end.Step() == console::StepEnd::Leave || choice < 1 || choice >= kDetail) return shown;
+    month = choice;
     ClearListRows(con);
     ShowMonthLine(con, m, month);
     shown = true;
@@ -156,7 +158,8 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
   console::SetScreenBackground(con);
   const records::LogonRecord& logon = session.logon;
   const bool full_access = session.FullAccess();
-  std::int16_t month = 1;
+  std::int16_t choice = 1;  // of the F1 chooser
+  std::int16_t month = 1;   // of the line on row 24: always a month
 
   enum Step { kUser, kList };
   constexpr int kLeave = console::kLeaveForm;
@@ -229,7 +232,7 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
         }
         if (console::LeavesScreen(picked.key)) return no_user();
         if (picked.key == console::key::kF1) {
-          month_line = MonthlyTotals(con, shown.master, month) || month_line;
+          month_line = MonthlyTotals(con, shown.master, choice, month) || month_line;
           return changed() ? read_again(1, 1) : kList;
         }
         if (picked.key == console::key::kF2) {

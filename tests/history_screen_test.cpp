@@ -199,6 +199,21 @@ TEST_F(HistoryScreen, MonthlyTotalsOfAChosenMonth) {
   EXPECT_TRUE(Saw(12, "JAN  FEB  MAR"));
 }
 
+// [DETAIL] chosen in the month chooser is no month: the line on row 24
+// stays the last month's, also when a delete draws it again.
+TEST_F(HistoryScreen, DetailInTheMonthChooserKeepsTheMonthLineOnAMonth) {
+  Log("260105", 4, 30);
+  Log("260110", 4, 20);
+  // January's totals and back; the chooser again, Left to [DETAIL]; then a delete.
+  Browse({key::kF1, key::kEnter, key::kEsc, key::kF1, key::kLeft, key::kEnter, key::kEnter, 'Y'});
+  EXPECT_EQ(Entries(7).size(), 1u);
+  std::string row24;
+  // The list after the delete, where the first Esc was read.
+  const platform::Frame& after = device.seen[device.seen.size() - 2];
+  for (int c = 1; c <= 80; ++c) row24 += static_cast<char>(after.At(c, 24).ch);
+  EXPECT_NE(row24.find("F1 = MONTHLY TOTALS FOR January"), std::string::npos) << row24;
+}
+
 // Figures of any size keep to their columns: the month's line never runs
 // past the screen or one figure into the next.
 TEST_F(HistoryScreen, AMonthLineOfHugeFiguresKeepsItsColumns) {
