@@ -215,8 +215,9 @@ bool FitsAUsersFile(const LoggedWrite& w) {
     return w.offset == 0 && w.bytes.size() == MasterRecord::kSize && w.length == MasterRecord::kSize;
   }
   constexpr std::size_t kEntry = HistoryEntry::kSize;
-  return w.file == HistoryFileName(id) && w.offset % kEntry == 0 && w.bytes.size() % kEntry == 0 &&
-         w.length == w.offset + w.bytes.size() && w.length <= kLargestHistory;
+  // Each part within the largest history first: their sum never wraps.
+  return w.file == HistoryFileName(id) && w.offset <= kLargestHistory && w.bytes.size() <= kLargestHistory &&
+         w.offset % kEntry == 0 && w.bytes.size() % kEntry == 0 && w.length == w.offset + w.bytes.size();
 }
 
 // The records of the log up to the first that does not fit the users' files.
@@ -257,7 +258,11 @@ void Checkpoint(OpenLog& log, bool durable) {
 
 void ApplyWrite(const LoggedWrite& w, RecordFile& file) {
   file.WriteBytes(w.offset, w.bytes);
-  const std::uint64_t size = std::max<std::uint64_t>(file.BytesWhenOpened(), w.offset + w.bytes.size());
+  // The file ends at the write's length, as a reader's overlay makes it
+  // end: also where no bytes were written beyond the file's old end.
+  const std::uint64_t size = w.bytes.empty()
+                                 ? file.BytesWhenOpened()
+                                 : std::max<std::uint64_t>(file.BytesWhenOpened(), w.offset + w.bytes.size());
   if (w.length != size) file.TruncateBytes(w.length);
 }
 

@@ -355,6 +355,41 @@ TEST_F(UserUpdateFiles, ALogRecordThatDoesNotFitTheFilesEndsTheLog) {
   EXPECT_FALSE(records::LogHoldsRecords()) << "checkpointed";
 }
 
+// Records whose figures a writer and a reader could take differently: an
+// offset and a count of bytes whose sum wraps past 2^64 is no write of a
+// history; a write of no bytes past a file's end makes the file that long
+// for the replay as for the overlay of a reader that may not write.
+TEST_F(UserUpdateFiles, TheReplayAndTheOverlayTakeEveryLogRecordAlike) {
+  SevenWithTwentyEntries();
+  const FolderState before = State();
+  constexpr std::uint64_t kWrapping = 0xFFFFFFFFFFFFFFF0;  // a multiple of 41: + 41 is 25
+  {
+    const records::UpdateLock lock;
+    records::AppendToLog(
+        std::vector<records::LoggedWrite>{{"hist007.dat", kWrapping, std::vector<std::uint8_t>(41, 7), 25}}, [] {});
+  }
+  records::LoadLogOverlay();
+  std::vector<std::uint8_t> read = FileBytes("hist007.dat");
+  records::OverlayLoggedWrites("hist007.dat", read);
+  EXPECT_EQ(read, FileBytes("hist007.dat")) << "laid over by nothing";
+  records::RecoverAllUsers();
+  EXPECT_EQ(State(), before);
+
+  // No bytes, past the end: the fitting check alone as it stood cannot tell.
+  const std::uint64_t past_the_end = 41 * 30;
+  {
+    const records::UpdateLock lock;
+    records::AppendToLog(std::vector<records::LoggedWrite>{{"hist007.dat", past_the_end, {}, past_the_end}}, [] {});
+  }
+  records::LoadLogOverlay();
+  read = FileBytes("hist007.dat");
+  records::OverlayLoggedWrites("hist007.dat", read);
+  records::RecoverAllUsers();
+  EXPECT_EQ(FileBytes("hist007.dat"), read) << "the reader saw what the replay wrote";
+  EXPECT_EQ(read.size(), past_the_end);
+  records::LoadLogOverlay();  // nothing left for later tests
+}
+
 TEST_F(UserUpdateFiles, LeftoversAndCutCommitRecordsAreTakenBack) {
   SevenWithTwentyEntries();
   const FolderState before = State();
