@@ -3,6 +3,7 @@
 // in ascending order of their dates (compared as text).  Changes are made
 // through a UserUpdate (user_update.h) only.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -12,6 +13,10 @@
 #include "records/record_file.h"
 
 namespace records {
+
+// Far more than a club logs in a lifetime (26 million entries): a history
+// larger than this is damage, never read whole.
+inline constexpr std::uint64_t kLargestHistoryBytes = std::uint64_t{1} << 30;
 
 std::optional<RecordFile> OpenHistoryFile(int user_id);
 // For what only reads: the reports and the export.

@@ -17,6 +17,7 @@
 #include "records/folder_calls.h"
 #include "records/folder_locks.h"
 #include "records/history_entry.h"
+#include "records/history_file.h"
 #include "records/little_endian.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
@@ -207,7 +208,7 @@ Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
 // Only a user's two files are ever logged, as the diary writes them: a
 // whole master record, or a history from a record on to its new end.  A
 // record with any other write is none of this diary's, and ends the log.
-constexpr std::uint64_t kLargestHistory = std::uint64_t{1} << 30;
+constexpr std::uint64_t kLargestHistory = kLargestHistoryBytes;
 bool FitsAUsersFile(const LoggedWrite& w) {
   const int id = UserIdOfFileName(w.file);
   if (id == 0) return false;

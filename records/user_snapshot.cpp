@@ -1,7 +1,9 @@
 #include "records/user_snapshot.h"
 
 #include <string>
+#include <string_view>
 
+#include "platform/io_error.h"
 #include "records/file_names.h"
 #include "records/file_steps.h"
 #include "records/folder_locks.h"
@@ -14,6 +16,7 @@ namespace records {
 namespace {
 
 constexpr int kTries = 3;
+constexpr std::string_view kTooLargeHint = "the history is larger than any history can be: see diary-check";
 
 std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part) {
   const std::optional<RecordFile> file = OpenMasterFileForReading(user_id);
@@ -30,6 +33,9 @@ std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part) {
 // The history's whole records, with what the log lays over them.
 std::vector<std::uint8_t> ReadWhole(const RecordFile& history, const std::string& name) {
   const std::size_t records = history.CountWhenOpened();
+  if (records > kLargestHistoryBytes / HistoryEntry::kSize) {
+    platform::RunTimeIoError(platform::dos_error::kDiskRead, name, kTooLargeHint);
+  }
   std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
   history.Read(0, bytes);
   if (records > 0) OverlayLoggedWrites(name, bytes);

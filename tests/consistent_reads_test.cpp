@@ -126,6 +126,16 @@ TEST_F(ConsistentReads, ReadersNeverStopWhileFilesAreRenamedOver) {
   EXPECT_EXIT(records::OpenHistoryFileForReading(8), ::testing::ExitedWithCode(5), "run-time error 5 .* hist008.dat");
 }
 
+// A history far larger than any can be stops its reader with the report,
+// never by running out of memory.
+TEST_F(ConsistentReads, AHistoryFarTooLargeIsNeverReadWhole) {
+  std::filesystem::resize_file("hist007.dat", std::uintmax_t{64} << 30);  // sparse: no space taken
+  records::SnapshotReader reader;
+  EXPECT_EXIT(reader.Open(7), ::testing::ExitedWithCode(100),
+              "run-time error 100 .* hist007.dat\n.*larger than any history can be: see diary-check");
+  std::filesystem::resize_file("hist007.dat", 41);
+}
+
 // A start with nothing to recover writes nothing, not even the lock file;
 // one with leftovers or a decided update takes the lock and finishes it.
 TEST_F(ConsistentReads, AStartLooksBeforeItLocks) {

@@ -169,6 +169,18 @@ TEST_F(FolderCheck, ATotalThatDiffersIsANoteAndTheProgramSaysSo) {
   EXPECT_EQ(WEXITSTATUS(std::system(DIARY_CHECK_PROGRAM " -C /nonexistent >out.txt 2>&1")), 2) << "could not run";
 }
 
+// A file far larger than any of the diary's can be is damage, never read
+// whole (a sparse one takes no space on the disk).
+TEST_F(FolderCheck, AFileFarTooLargeIsDamageNotReadWhole) {
+  fs::resize_file("hist008.dat", std::uintmax_t{64} << 30);
+  std::vector<std::string> lines;
+  const tools::CheckCounts counts = Check(lines);
+  EXPECT_GT(counts.damage, 0);
+  EXPECT_TRUE(Has(lines, "damage: hist008.dat: larger than any data file of the diary can be (68719476736 bytes)"))
+      << (lines.empty() ? "" : lines[0]);
+  fs::resize_file("hist008.dat", 41);
+}
+
 // A real total that differs below ten digits is shown to as many as make
 // the two figures differ.
 TEST_F(FolderCheck, TwoFiguresOfANoteAlwaysDiffer) {

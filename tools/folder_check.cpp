@@ -18,6 +18,7 @@
 #include "records/folder_locks.h"
 #include "records/folder_sharing.h"
 #include "records/history_entry.h"
+#include "records/history_file.h"
 #include "records/logon_record.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
@@ -73,6 +74,10 @@ class Checker {
     }
     if (const std::string problem = records::SharedFileProblem(st); !problem.empty()) {
       Damage(name, -1, problem);
+      return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > records::kLargestHistoryBytes) {
+      Damage(name, -1, "larger than any data file of the diary can be (" + std::to_string(st.st_size) + " bytes)");
       return std::nullopt;
     }
     std::optional<records::RecordFile> file = records::RecordFile::OpenForReading(name, 1);
