@@ -307,7 +307,12 @@ void ReplayLog() {
   OpenLog& log = open_log;
   const std::optional<Header> h = ReadHeader(log.header);
   if (!h) return;
-  for (const LogRecord& r : FittingRecords(log, *h)) {
+  const std::vector<LogRecord> records = FittingRecords(log, *h);
+  // A process killed before its flush left its record in memory only:
+  // durable first, so that a power cut amid the writes below finds it
+  // again, never a user half written and nothing to finish it with.
+  if (!records.empty()) log.file->FlushData();
+  for (const LogRecord& r : records) {
     for (const LoggedWrite& w : r.writes) {
       if (std::optional<RecordFile> file = RecordFile::Open(w.file, 1)) ApplyWrite(w, *file);
     }

@@ -26,6 +26,7 @@
 #include "records/file_steps.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
+#include "records/lock_file.h"
 #include "records/master_file.h"
 #include "records/redo_log_file.h"
 #include "records/user_update.h"
@@ -388,6 +389,69 @@ TEST_F(UserUpdateFiles, TheReplayAndTheOverlayTakeEveryLogRecordAlike) {
   EXPECT_EQ(FileBytes("hist007.dat"), read) << "the reader saw what the replay wrote";
   EXPECT_EQ(read.size(), past_the_end);
   records::LoadLogOverlay();  // nothing left for later tests
+}
+
+// An update killed after it wrote its log record, before it flushed it,
+// is finished in place by the next update's lock; a power cut after any
+// step of both then leaves all of it or none, and once the lock is let go,
+// all of it: the record is made durable before the files are written.
+TEST_F(UserUpdateFiles, AnUpdateFinishedForAnotherIsDurableBeforeTheLockGoes) {
+  SevenWithTwentyEntries();
+  records::MakeRedoLog();  // as diary-init makes it
+  const FolderState before = State();
+  const FolderState disk = testing_support::WholeFolder();
+  std::vector<testing_support::RecordedStep> steps;
+  {
+    const testing_support::StepRecording recording;
+    Log("260131");
+    steps = recording.steps;
+  }
+  const FolderState after = State();
+  const auto append = std::find_if(steps.begin(), steps.end(), [](const testing_support::RecordedStep& s) {
+    return s.kind == records::FileStep::Kind::Write && s.name == "vexa.log";
+  });
+  ASSERT_NE(append, steps.end());
+  const testing_support::RecordedStep logged_record = *append;
+  steps.erase(append + 1, steps.end());  // killed there, as kill -9 would
+  const std::size_t killed_after = steps.size();
+  testing_support::WriteFolder(disk);
+  const std::uint64_t odd = ChangeCountNow() | 1;  // the killed update's count
+  const auto as_the_kill_left_it = [&] {
+    testing_support::WriteFolder(disk);
+    const int log = ::open("vexa.log", O_WRONLY);
+    const bool logged =
+        ::pwrite(log, logged_record.bytes.data(), logged_record.bytes.size(),
+                 static_cast<off_t>(logged_record.offset)) == static_cast<ssize_t>(logged_record.bytes.size());
+    ::close(log);
+    const int lock = ::open("vexa.lck", O_WRONLY);
+    const bool counted = ::pwrite(lock, &odd, sizeof odd, records::kChangeCountAt) == static_cast<ssize_t>(sizeof odd);
+    ::close(lock);
+    return logged && counted;
+  };
+  ASSERT_TRUE(as_the_kill_left_it());
+  {
+    const testing_support::StepRecording recording;
+    { const records::UpdateLock next; }  // which finishes what was cut short
+    steps.insert(steps.end(), recording.steps.begin(), recording.steps.end());
+  }
+  ASSERT_EQ(State(), after);
+  EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(disk, before, after, steps));
+
+  // The finishing one killed at any of its steps: the next start finishes.
+  const auto finishing_steps = static_cast<long>(steps.size() - killed_after);
+  for (long step = 1; step <= finishing_steps; ++step) {
+    ASSERT_TRUE(as_the_kill_left_it());
+    const pid_t finishing = ::fork();
+    if (finishing == 0) {
+      records::PlanStepFault(step, StepFault::Stop);
+      { const records::UpdateLock next; }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(finishing, &status, 0);
+    ASSERT_TRUE(testing_support::NextStartEndsWell()) << "step " << step;
+    EXPECT_EQ(State(), after) << "killed at step " << step;
+  }
 }
 
 TEST_F(UserUpdateFiles, LeftoversAndCutCommitRecordsAreTakenBack) {
