@@ -20,8 +20,10 @@ std::string TemporaryFileName(int user_id);
 // master record, and the commit record that makes the update one step.
 std::string NewMasterFileName(int user_id);
 inline constexpr std::string_view kCommitFileName = "vexa.cmt";
-// The redo log of the updates that change files in place (redo_log_file.h).
+// The redo log of the updates that change files in place (redo_log_file.h),
+// and the name it is made under before it is whole.
 inline constexpr std::string_view kRedoLogFileName = "vexa.log";
+inline constexpr std::string_view kNewRedoLogFileName = "vexa.lgn";
 // The lock every update holds while it reads, changes and commits; never removed.
 inline constexpr std::string_view kUpdateLockFileName = "vexa.lck";
 // The failed tries of each password in a folder shared by accounts (login_failures.h).

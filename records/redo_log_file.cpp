@@ -189,15 +189,20 @@ void Know(const Position& p) {
   if (ChangeCount* count = HeldChangeCount()) count->SetHint({p.header.salt, p.end, p.next, CountAfter(*count)});
 }
 
-// A new, empty log: a salt no record in it has.
-Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
+// The header of a new, empty log: a salt no record of the old one has.
+Header FreshHeader(const std::optional<Header>& old, std::uint64_t first) {
   Header h{0, first};
-  const std::optional<Header> old = ReadHeader(log.header);
   do {
     if (::getrandom(&h.salt, sizeof h.salt, 0) != static_cast<ssize_t>(sizeof h.salt)) {
       platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), kLogName);
     }
   } while (h.salt == 0 || (old && old->salt == h.salt));
+  return h;
+}
+
+// A new, empty log.
+Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
+  const Header h = FreshHeader(ReadHeader(log.header), first);
   log.file->Write(0, EncodeHeader(h));
   if (durable) log.file->FlushData();
   const Position p{h, kRedoLogHeaderBytes, first};
@@ -272,12 +277,21 @@ namespace {}  // namespace
 void MakeRedoLog() {
   if (OpenTheLog(false) && ReadHeader(open_log.header)) return;
   open_log.Close();
-  RecordFile log = RecordFile::Create(kLogName, 1);
-  log.Write(0, std::vector<std::uint8_t>(kRedoLogBytes, 0));
+  // Whole under a name of its own first: a full disk or a kill leaves no
+  // log, never part of one.
+  const std::string made(kNewRedoLogFileName);
+  const Header h = FreshHeader(std::nullopt, 0);
+  std::vector<std::uint8_t> bytes(kRedoLogBytes, 0);
+  const auto header = EncodeHeader(h);
+  std::copy(header.begin(), header.end(), bytes.begin());
+  RecordFile log = RecordFile::Create(made, 1);
+  log.Write(0, bytes);
   log.Flush();
   log.Close();
+  RenameFile(made, kLogName);
   SyncDirectoryOf(kLogName);
-  Restart(Log(), 0, true);
+  if (!OpenTheLog(true)) platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName);
+  Know(Position{h, kRedoLogHeaderBytes, 0});
 }
 
 bool FitsTheLog(std::span<const LoggedWrite> writes) {

@@ -186,6 +186,7 @@ void CarryOut(const std::vector<UserActions>& users) {
 }
 
 bool IsLeftover(std::string_view name) {
+  if (name == kNewRedoLogFileName) return true;  // a log cut short while it was made
   return UserIdOfFileName(name) != 0 && (name.starts_with("temp") || name.ends_with(".new"));
 }
 

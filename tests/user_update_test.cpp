@@ -217,6 +217,7 @@ TEST_P(UserUpdateCut, KilledAtAnyStepLeavesAllOldOrAllNew) {
     Reset();
     const int status = RunCut(GetParam(), step, StepFault::Stop);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == records::kStoppedExitCode) << "step " << step;
+    EXPECT_EQ(records::RedoLogProblem(), "") << "a log made in part, killed before step " << step;
     records::RecoverAllUsers();
     const FolderState state = State();
     ASSERT_TRUE(state == before || state == after) << "torn after a kill before step " << step << " of " << steps;
@@ -237,6 +238,7 @@ TEST_P(UserUpdateCut, FailedStepTakesBackWhatWasWrittenOrIsFinishedLater) {
       const int status = RunCut(GetParam(), step, fault);
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << "step " << step << ": run-time error 101";
       const FolderState left = State();
+      EXPECT_EQ(records::RedoLogProblem(), "") << "a log made in part, step " << step << " failed";
       const bool decided = left.count("vexa.cmt") != 0;
       const bool told = CutErrors().find("the change is recorded") != std::string::npos;
       ASSERT_TRUE(decided || told || left == before || left == after)
@@ -451,6 +453,33 @@ TEST_F(UserUpdateFiles, AnUpdateFinishedForAnotherIsDurableBeforeTheLockGoes) {
     ::waitpid(finishing, &status, 0);
     ASSERT_TRUE(testing_support::NextStartEndsWell()) << "step " << step;
     EXPECT_EQ(State(), after) << "killed at step " << step;
+  }
+}
+
+// The first update of a folder without a log makes it: cut at any step
+// (killed, or the disk full), it leaves a whole log or none.
+TEST_F(UserUpdateFiles, ALogIsMadeWholeOrNotAtAll) {
+  SevenWithTwentyEntries();
+  std::filesystem::remove("vexa.log");  // a folder of before the log
+  const FolderState before = State();
+  const FolderState disk = testing_support::WholeFolder();
+  records::PlanStepFault(0, StepFault::Fail);
+  std::vector<testing_support::RecordedStep> recorded;
+  {
+    const testing_support::StepRecording recording;
+    Log("260131");
+    recorded = recording.steps;
+  }
+  const long steps = records::StepsTaken();
+  EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(disk, before, State(), recorded));
+  for (const StepFault fault : {StepFault::Stop, StepFault::Full}) {
+    for (long step = 1; step <= steps; ++step) {
+      for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
+      SevenWithTwentyEntries();
+      std::filesystem::remove("vexa.log");
+      RunCut({"the first entry", [] { Log("260131"); }}, step, fault);
+      EXPECT_EQ(records::RedoLogProblem(), "") << "step " << step;
+    }
   }
 }
 
