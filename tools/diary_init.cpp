@@ -133,7 +133,7 @@ std::string UnsafeAbove(int holder, const std::string& folder) {
   for (;;) {
     struct stat up {};
     if (fd < 0 || ::fstat(fd, &up) != 0) {
-      const std::string why = "cannot look at the folders above " + folder + ": " + std::strerror(errno);
+      std::string why = "cannot look at the folders above " + folder + ": " + std::strerror(errno);
       if (fd >= 0) ::close(fd);
       return why;
     }
