@@ -34,10 +34,12 @@ std::string_view FirstName(std::string_view name) {
 
 }  // namespace
 
+bool NoPassword(std::string_view password) { return password.find_first_not_of(' ') == std::string_view::npos; }
+
 PasswordFault SharedFolderPasswordFault(std::string_view password, int user_id, std::string_view name) {
   // Spaces are no characters to guess: "8   " is the ID, "    " no password.
+  if (NoPassword(password)) return PasswordFault::kEmpty;
   const std::size_t start = password.find_first_not_of(' ');
-  if (start == std::string_view::npos) return PasswordFault::kEmpty;
   password = password.substr(start, password.find_last_not_of(' ') - start + 1);
   const auto characters =
       static_cast<std::size_t>(std::count_if(password.begin(), password.end(), [](char c) { return c != ' '; }));

@@ -11,6 +11,9 @@ enum class PasswordFault { kNone, kEmpty, kTooShort, kUserId, kFirstName };
 
 inline constexpr std::size_t kShortestSharedPassword = 4;
 
+// None at all, or spaces only: no character to guess.
+bool NoPassword(std::string_view password);
+
 // Letters compared without case; the first name is the name's first word.
 PasswordFault SharedFolderPasswordFault(std::string_view password, int user_id, std::string_view name);
 

@@ -208,21 +208,21 @@ std::optional<int> LinePrinter::AwaitCommand() {
   }
 }
 
-void LinePrinter::WriteToCommand(std::string_view bytes) {
+void LinePrinter::WriteWithin(std::string_view bytes, bool progress_extends) {
+  Clock::time_point until = progress_extends ? Clock::now() + time_limit_ : deadline_;
   while (!bytes.empty()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     if (left <= 0) Fail(ETIMEDOUT);
-    pollfd pfd{fd_, POLLOUT, 0};
-    const int ready = ::poll(&pfd, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) Fail(errno);
-    if (ready == 0) continue;  // the deadline is looked at again
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      Fail(errno);
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      if (progress_extends) until = Clock::now() + time_limit_;
+      continue;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) Fail(errno);
+    pollfd pfd{fd_, POLLOUT, 0};
+    if (::poll(&pfd, 1, static_cast<int>(left)) < 0 && errno != EINTR) Fail(errno);
   }
 }
 
@@ -272,30 +272,9 @@ void LinePrinter::Drain() {
   if (pending_.empty()) return;
   if (fd_ < 0) Open();
   job_written_ = true;
-  std::string_view bytes = pending_;
-  if (child_ > 0) {
-    WriteToCommand(bytes);
-    pending_.clear();
-    return;
-  }
-  // A FIFO or device that takes nothing for time_limit_ is a printer fault.
-  Clock::time_point stalled_until = Clock::now() + time_limit_;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EAGAIN) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stalled_until - Clock::now()).count();
-      if (left <= 0) Fail(ETIMEDOUT);
-      pollfd pfd{fd_, POLLOUT, 0};
-      if (::poll(&pfd, 1, static_cast<int>(left)) < 0 && errno != EINTR) Fail(errno);
-      continue;
-    }
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    stalled_until = Clock::now() + time_limit_;
-  }
+  // A command takes the job before its deadline; a FIFO or device that
+  // takes nothing for time_limit_ is a printer fault (a file never waits).
+  WriteWithin(pending_, child_ <= 0);
   pending_.clear();
 }
 

@@ -164,8 +164,10 @@ class LinePrinter final : public PrinterPort {
 
   void Open();
   void Drain();
-  // Writes to the command without blocking past its deadline.
-  void WriteToCommand(std::string_view bytes);
+  // Writes to a destination that may not take the bytes at once, waiting
+  // for room until the command's deadline, or while the destination takes
+  // some within each time_limit_ (progress_extends).
+  void WriteWithin(std::string_view bytes, bool progress_extends);
   // Waits for the command until its deadline; its exit status, or nothing
   // when it was ended for taking too long.
   std::optional<int> AwaitCommand();

@@ -1,7 +1,6 @@
 #include "program/update_waiting.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,9 +27,7 @@ records::UpdateWaiting PersonWaiting(console::Console& con) {
             if (!*shown) {
               // Whose change it is, so that a process left stopped can be found.
               std::string text(kWaiting);
-              if (const std::optional<records::LockHolder> holder = records::LockHolderOf(lock_file)) {
-                text += "  " + holder->account + ", process " + std::to_string(holder->pid);
-              }
+              if (const std::string who = records::LockHolderText(lock_file); !who.empty()) text += "  " + who;
               console::SetStatus(con, console::StatusKind::kWaiting, std::move(text));
               *shown = true;
             }

@@ -59,4 +59,9 @@ std::optional<LockHolder> LockHolderOf(std::string_view lock_file) {
 
 std::optional<LockHolder> UpdateLockHolder() { return LockHolderOf(kUpdateLockFileName); }
 
+std::string LockHolderText(std::string_view lock_file) {
+  const std::optional<LockHolder> holder = LockHolderOf(lock_file);
+  return holder ? holder->account + ", process " + std::to_string(holder->pid) : std::string();
+}
+
 }  // namespace records

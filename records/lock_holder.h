@@ -21,4 +21,8 @@ std::optional<LockHolder> LockHolderOf(std::string_view lock_file);
 
 std::optional<LockHolder> UpdateLockHolder();
 
+// The holder as the waiting lines name it ("anna, process 4711"); empty
+// when none is found.
+std::string LockHolderText(std::string_view lock_file);
+
 }  // namespace records

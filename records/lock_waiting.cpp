@@ -22,13 +22,6 @@ constexpr auto kLookAgain = std::chrono::milliseconds(100);
 constexpr auto kSayAfter = std::chrono::milliseconds(500);
 constexpr int kGaveUpCode = 1;
 
-std::string WhoHolds(std::string_view lock_file) {
-  if (const std::optional<LockHolder> holder = LockHolderOf(lock_file)) {
-    return holder->account + ", process " + std::to_string(holder->pid);
-  }
-  return {};
-}
-
 // Without a program's own: standard error, where the shell shows it.
 UpdateWaiting LineOnStandardError() {
   struct State {
@@ -42,7 +35,7 @@ UpdateWaiting LineOnStandardError() {
             if (!state->said && now - *state->since >= kSayAfter) {
               std::string line =
                   std::string(program_invocation_short_name) + ": waiting for another user...  (Ctrl-C gives up)";
-              if (const std::string who = WhoHolds(lock_file); !who.empty()) line += "  " + who;
+              if (const std::string who = LockHolderText(lock_file); !who.empty()) line += "  " + who;
               std::fprintf(stderr, "%s\n", line.c_str());
               state->said = true;
             }
@@ -75,7 +68,7 @@ bool WaitForLock(std::string_view lock_file, const UpdateWaiting& waiting, const
 void WaitForLockOrStop(std::string_view lock_file, const std::function<bool()>& take_now) {
   if (WaitForLock(lock_file, {}, take_now)) return;
   std::string line = std::string(program_invocation_short_name) + ": gave up waiting for another user";
-  if (const std::string who = WhoHolds(lock_file); !who.empty()) line += " (" + who + ")";
+  if (const std::string who = LockHolderText(lock_file); !who.empty()) line += " (" + who + ")";
   platform::StopRun(line + "; nothing was changed\n", kGaveUpCode);
 }
 

@@ -40,13 +40,13 @@ class HeldFile {
 
   explicit HeldFile(Use use) {
     const std::string name(kLoginFailuresFileName);
-    writable_ = use == Use::kChange;
-    fd_ = writable_ ? OpenOrMake(name) : OpenDataFile(name, O_RDONLY);
+    const bool writable = use == Use::kChange;
+    fd_ = writable ? OpenOrMake(name) : OpenDataFile(name, O_RDONLY);
     if (fd_ < 0) {
       held_ = true;  // no file: no failures, nothing to hold
       return;
     }
-    const int op = writable_ ? LOCK_EX : LOCK_SH;
+    const int op = writable ? LOCK_EX : LOCK_SH;
     held_ = WaitForLock(name, {}, [this, op] {
       if (::flock(fd_, op | LOCK_NB) == 0) return true;
       if (errno != EWOULDBLOCK && errno != EINTR) Stop(errno, false);
@@ -104,7 +104,6 @@ class HeldFile {
   }
 
   int fd_ = -1;
-  bool writable_ = false;
   bool held_ = false;
 };
 

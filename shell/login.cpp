@@ -15,6 +15,7 @@
 #include "console/screen.h"
 #include "console/text_fields.h"
 #include "console/text_writer.h"
+#include "exercise/personal_password.h"
 #include "platform/auth_log.h"
 #include "platform/device.h"
 #include "records/file_names.h"
@@ -85,8 +86,8 @@ Tried TryPassword(console::Console& con, records::Session& session, records::Log
   records::RecordFile password_file = recorded ? records::OpenPasswordFile() : records::OpenPasswordFileForReading();
   records::LogonRecord logon = records::ReadLogonRecord(password_file);
   // In a shared folder an empty personal password opens nothing.
-  const bool no_password = session.shared_folder && id != 0 && id == master.UserId &&
-                           master.PersonalPassword.View().find_first_not_of(' ') == std::string_view::npos;
+  const bool no_password =
+      session.shared_folder && id != 0 && id == master.UserId && exercise::NoPassword(master.PersonalPassword.View());
   const bool personal = !no_password && typed == master.PersonalPassword.View() && id == master.UserId && id != 0;
   const bool system = typed == logon.SystemPassword.View();
   if (!personal && !system) {
