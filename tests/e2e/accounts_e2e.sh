@@ -77,17 +77,22 @@ screen | grep -q "Permission denied" || fail "the import of a data file was not 
 # to one, is refused with nothing written.
 out=$(su "$pa" -s /bin/sh -c "setsid $work/bin/labels -C $work/club </dev/null 2>&1" || true)
 printf '%s' "$out" | grep -q "system password" || fail "labels without a terminal said: $out"
-before=$(md5sum <"$work/club/vexapw.dat")
-ln -s "$work/club/vexapw.dat" "$work/link.txt"
-for target in "$work/club/vexapw.dat" "$work/link.txt"; do
-  session="p$(printf '%s' "$target" | md5sum | cut -c1-6)"
-  as "$pa" "DIARY_PRINTER=$target $work/bin/labels -C $work/club"
+# labels as the person in charge, to its test label: the printer's answer follows.
+print_test_label() {  # print_test_label COMMAND
+  as "$pa" "$1"
   wait_for "System password of this diary:"
   keys Boss1 Enter
   wait_for "USER IDS FROM"
   keys Enter
   wait_for "Print Test Label (Y/N) ?"
   keys Y Enter
+}
+
+before=$(md5sum <"$work/club/vexapw.dat")
+ln -s "$work/club/vexapw.dat" "$work/link.txt"
+for target in "$work/club/vexapw.dat" "$work/link.txt"; do
+  session="p$(printf '%s' "$target" | md5sum | cut -c1-6)"
+  print_test_label "DIARY_PRINTER=$target $work/bin/labels -C $work/club"
   wait_for "printer error..."
   keys Escape
   wait_for "ENDED"
@@ -98,13 +103,7 @@ done
 # folder's.
 printed="$work/home-$pa/label.txt"
 session=u
-as "$pa" "env \"DIARY_PRINTER=|cat > $printed\" /bin/sh -c \"umask 077 && exec $work/bin/labels -C $work/club\""
-wait_for "System password of this diary:"
-keys Boss1 Enter
-wait_for "USER IDS FROM"
-keys Enter
-wait_for "Print Test Label (Y/N) ?"
-keys Y Enter
+print_test_label "env \"DIARY_PRINTER=|cat > $printed\" /bin/sh -c \"umask 077 && exec $work/bin/labels -C $work/club\""
 wait_for "sent to |cat"
 keys Escape
 wait_for "ENDED 0"
