@@ -22,13 +22,14 @@ double Median(std::vector<double> v) {
 }
 
 void Backup(benchmark::State& state) {
+  records::Store store;
   const BenchFolder folder("diary-backup-bench");
   std::vector<double> locked_ms, total_ms;
   for (auto _ : state) {
     const std::filesystem::path copy = folder.Path() / "copy";
     std::filesystem::remove_all(copy);
     const auto start = Clock::now();
-    const tools::BackupResult r = tools::BackUpFolder(copy.string());
+    const tools::BackupResult r = tools::BackUpFolder(store, copy.string());
     total_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     locked_ms.push_back(static_cast<double>(r.locked.count()) / 1000.0);
     std::filesystem::remove_all(copy);

@@ -42,9 +42,10 @@ struct Folder {
     fs::current_path(dir);
     Write(records::HistoryFileName(kUser), LongHistoryBytes(kHistoryEntries));
     Write(records::MasterFileName(kUser), MasterBytes(kUser, 150));
-    records::MakeRedoLog();
+    store.Log().Make();
   }
   ~Folder() { fs::remove_all(dir); }
+  records::Store store;
   static void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(name.c_str(), "wb");
     if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) std::abort();
@@ -131,26 +132,26 @@ std::size_t ChangedBytes(Kind kind) {
 
 // As the screens do it: the update reads the user's files itself, under
 // its lock; a delete is of the entry the screen shows.
-void Update(Kind kind, int i, const HistoryEntry& shown) {
+void Update(records::Store& store, Kind kind, int i, const HistoryEntry& shown) {
   records::MasterRecord m;
   switch (kind) {
     case Kind::kAfterAll: {
       char date[16];
       std::snprintf(date, sizeof date, "%02d%02d%02d", 91 + i / 336, 1 + i / 28 % 12, 1 + i % 28);
-      exercise::LogEntry(kUser, Dated(date), m);
+      exercise::LogEntry(store, kUser, Dated(date), m);
       break;
     }
     case Kind::kBackDated:
-      exercise::LogEntry(kUser, Dated("900215"), m);
+      exercise::LogEntry(store, kUser, Dated("900215"), m);
       break;
     case Kind::kDelete:
-      exercise::DeleteEntry(kUser, shown, m);
+      exercise::DeleteEntry(store, kUser, shown, m);
       break;
   }
 }
 
 void Commit(benchmark::State& state, Kind kind) {
-  const Folder folder;
+  Folder folder;
   Floor floor(ChangedBytes(kind));
   Flushes flushes;
   records::SetStepRecorder([&flushes](const FileStep& s) { flushes.Take(s); });
@@ -164,7 +165,7 @@ void Commit(benchmark::State& state, Kind kind) {
       shown = records::ReadEntry(h, h.CountWhenOpened() / 2);
     }
     const auto start = Clock::now();
-    Update(kind, static_cast<int>(updates), shown);
+    Update(folder.store, kind, static_cast<int>(updates), shown);
     const double t = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(t);
     update_times.push_back(t);
@@ -175,7 +176,7 @@ void Commit(benchmark::State& state, Kind kind) {
       // Not timed: the entry put back (after all others) for the next delete.
       records::MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(kUser));
       const Flushes before = flushes;
-      exercise::LogEntry(kUser, Dated("991231"), m);
+      exercise::LogEntry(folder.store, kUser, Dated("991231"), m);
       flushes = before;
     }
     state.ResumeTiming();

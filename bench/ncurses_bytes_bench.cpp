@@ -70,6 +70,7 @@ class WalkDevice final : public platform::Device {
 
 // The screens of the walk, from the real program on demonstration data.
 std::vector<Step> Walk() {
+  records::Store store;
   const fs::path dir = fs::temp_directory_path() / ("diary-walk-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path previous = fs::current_path();
@@ -83,7 +84,7 @@ std::vector<Step> Walk() {
   std::FILE* f = std::fopen("vexapw.dat", "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
-  tools::WriteDemoUsers();
+  tools::WriteDemoUsers(store);
   // Extended keys go in as 128 + scan code: Down is scan 80, F2 60, PgDn 81.
   WalkDevice device({{key::kEnter, "start-up"},
                      {128 + 80, "main menu"},
@@ -100,7 +101,7 @@ std::vector<Step> Walk() {
                      {key::kEsc, "main menu"}});
   console::Console con;  // the run's
   console::StartConsole(device, true, con);
-  shell::RunDiary(con);
+  shell::RunDiary(con, store);
   fs::current_path(previous);
   fs::remove_all(dir);
   return device.steps;

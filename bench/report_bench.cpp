@@ -160,39 +160,48 @@ int CategoryNamed(std::string_view name) {
 }
 
 void DetailOfTheYear(benchmark::State& state) {
-  Measure(state, true, [](console::Console& con, int users) {
-    reports::PrintHistoryReport(con, reports::HistoryKind::Detail, reports::kWholeYear, 1, users, "12/31/26");
+  records::Store store;
+  Measure(state, true, [&store](console::Console& con, int users) {
+    reports::PrintHistoryReport(con, store, reports::HistoryKind::Detail, reports::kWholeYear, 1, users, "12/31/26");
   });
 }
 void SummaryOfAMonth(benchmark::State& state) {
-  Measure(state, true, [](console::Console& con, int users) {
-    reports::PrintHistoryReport(con, reports::HistoryKind::Summary, 6, 1, users, "12/31/26");
+  records::Store store;
+  Measure(state, true, [&store](console::Console& con, int users) {
+    reports::PrintHistoryReport(con, store, reports::HistoryKind::Summary, 6, 1, users, "12/31/26");
   });
 }
 void AwardSportsFitness(benchmark::State& state) {
+  records::Store store;
   static const int category = CategoryNamed("SPORTS/FITNESS");
-  Measure(state, true, [](console::Console& con, int users) {
-    reports::PrintAwardReport(con, category, 1, users, "01/01/26", "12/31/26");
+  Measure(state, true, [&store](console::Console& con, int users) {
+    reports::PrintAwardReport(con, store, category, 1, users, "01/01/26", "12/31/26");
   });
 }
 void AwardJogging(benchmark::State& state) {
+  records::Store store;
   static const int category = CategoryNamed("JOGGING");
-  Measure(state, true, [](console::Console& con, int users) {
-    reports::PrintAwardReport(con, category, 1, users, "01/01/26", "12/31/26");
+  Measure(state, true, [&store](console::Console& con, int users) {
+    reports::PrintAwardReport(con, store, category, 1, users, "01/01/26", "12/31/26");
   });
 }
 void RankingsByPoints(benchmark::State& state) {
-  Measure(state, false,
-          [](console::Console& con, int) { reports::PrintRankings(con, reports::kPointsCategory, 6, "12/31/26"); });
+  records::Store store;
+  Measure(state, false, [&store](console::Console& con, int) {
+    reports::PrintRankings(con, store, reports::kPointsCategory, 6, "12/31/26");
+  });
 }
 void FitnessLevels(benchmark::State& state) {
-  Measure(state, false, [](console::Console& con, int) { reports::PrintFitnessLevels(con, 6, "12/31/26"); });
+  records::Store store;
+  Measure(state, false, [&store](console::Console& con, int) { reports::PrintFitnessLevels(con, store, 6, "12/31/26"); });
 }
 void UserIds(benchmark::State& state) {
-  Measure(state, false, [](console::Console& con, int) { shell::PrintUserIds(con, "12/31/26"); });
+  records::Store store;
+  Measure(state, false, [&store](console::Console& con, int) { shell::PrintUserIds(con, store, "12/31/26"); });
 }
 void Labels(benchmark::State& state) {
-  Measure(state, false, [](console::Console& con, int users) { labels::PrintLabels(con, 1, users); });
+  records::Store store;
+  Measure(state, false, [&store](console::Console& con, int users) { labels::PrintLabels(con, store, 1, users); });
 }
 
 long RssAnonKb() {
@@ -209,6 +218,7 @@ long RssAnonKb() {
 // folder, in a child process that first gives back its free heap and then
 // never gives back any (so that the growth is the most it used), in kB.
 long DetailReportGrowthKb(int users, int entries) {
+  records::Store store;
   const BenchFolder& folder = Folder(users, entries);
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) std::abort();
@@ -221,7 +231,7 @@ long DetailReportGrowthKb(int users, int entries) {
     ::mallopt(M_TRIM_THRESHOLD, -1);
     ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     const long before = RssAnonKb();
-    reports::PrintHistoryReport(con, reports::HistoryKind::Detail, reports::kWholeYear, 1, users, "12/31/26");
+    reports::PrintHistoryReport(con, store, reports::HistoryKind::Detail, reports::kWholeYear, 1, users, "12/31/26");
     const long growth = RssAnonKb() - before;
     if (::write(pipe_ends[1], &growth, sizeof growth) != sizeof growth) ::_exit(1);
     ::_exit(0);

@@ -38,6 +38,7 @@ struct Memory {
 
 // Runs the report in a child; its peak resident and anonymous memory at the end.
 Memory InChild(bool on_screen) {
+  records::Store store;
   int fds[2];
   if (::pipe(fds) != 0) std::abort();
   const pid_t child = ::fork();
@@ -52,7 +53,7 @@ Memory InChild(bool on_screen) {
     platform::ScreenPrinter screen("");
     platform::LinePrinter file(platform::PrinterDestination::Parse("/dev/null"));
     platform::SetPrinter(on_screen ? static_cast<platform::PrinterPort*>(&screen) : &file);
-    reports::PrintHistoryReport(con, reports::HistoryKind::Detail, reports::kWholeYear, 1, kUsers, "12/31/26");
+    reports::PrintHistoryReport(con, store, reports::HistoryKind::Detail, reports::kWholeYear, 1, kUsers, "12/31/26");
     const Memory m{StatusKb("VmHWM:"), StatusKb("RssAnon:")};
     if (::write(fds[1], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) ::_exit(1);
     ::_exit(0);

@@ -31,12 +31,13 @@ double Floor() {
 }
 
 void YearEndBothSteps(benchmark::State& state) {
+  records::Store store;
   const BenchFolder folder("diary-year-end-bench");
   double total = 0, floor = 0;
   for (auto _ : state) {
     folder.Fill();
     const auto start = Clock::now();
-    exercise::ProcessYearEnd("010526", true, true, [](int) {});
+    exercise::ProcessYearEnd(store, "010526", true, true, [](int) {});
     const double t = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(t);
     total += t;

@@ -10,6 +10,7 @@
 #include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
+#include "records/transaction.h"
 #include "records/user_update.h"
 
 namespace exercise {
@@ -78,14 +79,14 @@ std::string_view OutcomeText(UpdateOutcome outcome) {
   return {};
 }
 
-UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master,
-                       const records::UpdateWaiting& waiting) {
-  const records::UpdateLock lock(waiting);
-  if (!lock.Held()) return UpdateOutcome::kGivenUp;
+UpdateOutcome LogEntry(records::Store& store, int user_id, const records::HistoryEntry& entry,
+                       records::MasterRecord& master, const records::UpdateWaiting& waiting) {
+  records::Transaction tx(store, waiting);
+  if (!tx.Held()) return UpdateOutcome::kGivenUp;
   std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
   if (!files) return UpdateOutcome::kUserGone;
   AddToTotals(files->master, entry);
-  records::UserUpdate update(user_id);
+  records::UserUpdate update(tx, user_id);
   update.ReplaceMaster(files->master, &files->master_file);
   update.InsertEntry(files->history, entry);
   update.Commit();
@@ -104,17 +105,18 @@ void ImportedEntries::EntriesOf(int user_id, std::vector<records::HistoryEntry::
   if (const auto at = by_user_.find(user_id); at != by_user_.end()) out = at->second;
 }
 
-std::optional<int> ImportEntries(const ImportSource& entries, bool store, const ImportedEach& each) {
+std::optional<int> ImportEntries(records::Store& folder, const ImportSource& entries, bool store,
+                                 const ImportedEach& each) {
   // A dry run writes nothing and so needs only that no update is under way.
-  std::optional<records::UpdateLock> update_lock;
+  std::optional<records::Transaction> tx;
   std::optional<records::ReadLock> read_lock;
   if (store) {
-    update_lock.emplace();
+    tx.emplace(folder);
   } else {
-    read_lock.emplace();
+    read_lock.emplace(folder);
   }
   std::optional<records::FilesUpdate> update;
-  if (store) update.emplace();
+  if (store) update.emplace(*tx);
   std::vector<records::HistoryEntry::Bytes> given;
   std::vector<records::HistoryEntry> users_entries;
   for (const int id : entries.Users()) {
@@ -137,10 +139,10 @@ std::optional<int> ImportEntries(const ImportSource& entries, bool store, const 
   return std::nullopt;
 }
 
-UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master,
-                          const records::UpdateWaiting& waiting) {
-  const records::UpdateLock lock(waiting);
-  if (!lock.Held()) return UpdateOutcome::kGivenUp;
+UpdateOutcome DeleteEntry(records::Store& store, int user_id, const records::HistoryEntry& shown,
+                          records::MasterRecord& master, const records::UpdateWaiting& waiting) {
+  records::Transaction tx(store, waiting);
+  if (!tx.Held()) return UpdateOutcome::kGivenUp;
   std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
   if (!files) return UpdateOutcome::kUserGone;
   // The newest record equal to the one shown, looked for in one read of the file.
@@ -154,7 +156,7 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
   while (record > 1 && !std::equal(wanted.begin(), wanted.end(), at(record - 1))) --record;
   if (record <= 1) return UpdateOutcome::kEntryGone;
   --record;
-  records::UserUpdate update(user_id);
+  records::UserUpdate update(tx, user_id);
   update.RebuildHistory(files->history, records::RebuildHeader::Fresh,
                         [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
   if (TakeOutOfTotals(files->master, shown)) update.ReplaceMaster(files->master, &files->master_file);
@@ -163,26 +165,27 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
   return UpdateOutcome::kDone;
 }
 
-UpdateOutcome SaveUser(int user_id, const records::MasterRecord& edited, const records::MasterRecord& shown,
-                       bool existed, bool* created_meanwhile, const records::UpdateWaiting& waiting) {
-  const records::UpdateLock lock(waiting);
-  if (!lock.Held()) return UpdateOutcome::kGivenUp;
+UpdateOutcome SaveUser(records::Store& store, int user_id, const records::MasterRecord& edited,
+                       const records::MasterRecord& shown, bool existed, bool* created_meanwhile,
+                       const records::UpdateWaiting& waiting) {
+  records::Transaction tx(store, waiting);
+  if (!tx.Held()) return UpdateOutcome::kGivenUp;
   std::optional<records::MasterRecord> current = CurrentMaster(user_id);
   if (existed && !current) return UpdateOutcome::kUserGone;
   if (created_meanwhile != nullptr) *created_meanwhile = !existed && current;
   records::MasterRecord m = current ? *current : shown;
   CopyChangedFields(edited, shown, m);
   m.UserId = static_cast<std::int16_t>(user_id);
-  records::UserUpdate update(user_id);
+  records::UserUpdate update(tx, user_id);
   update.ReplaceMaster(m);
   if (!records::OpenHistoryFile(user_id)) update.ReplaceHistory({});
   update.Commit();
   return UpdateOutcome::kDone;
 }
 
-void DeleteUser(int user_id) {
-  const records::UpdateLock lock;
-  records::UserUpdate update(user_id);
+void DeleteUser(records::Store& store, int user_id) {
+  records::Transaction tx(store);
+  records::UserUpdate update(tx, user_id);
   update.EraseUser();
   update.Commit();
 }
@@ -197,8 +200,9 @@ void CloseYear(records::MasterRecord& m) {
   m.TestFitnessLevel = 0;
 }
 
-void ProcessYearEnd(std::string_view today, bool remove_history, bool transfer_totals, const UpdateProgress& progress) {
-  const records::UpdateLock lock;
+void ProcessYearEnd(records::Store& store, std::string_view today, bool remove_history, bool transfer_totals,
+                    const UpdateProgress& progress) {
+  records::Transaction tx(store);
   const std::string year(today.substr(4, 2));
   if (remove_history) {
     for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
@@ -210,7 +214,7 @@ void ProcessYearEnd(std::string_view today, bool remove_history, bool transfer_t
   const auto this_year = [&year](std::size_t, const records::HistoryEntry& e) {
     return e.EntryDate.View().starts_with(year);
   };
-  records::FilesUpdate update;
+  records::FilesUpdate update(tx);
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     progress(id);
     const std::optional<records::RecordFile> master_file = records::OpenMasterFile(id);

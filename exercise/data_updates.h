@@ -15,6 +15,7 @@
 #include "records/history_entry.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
+#include "records/store.h"
 
 namespace exercise {
 
@@ -45,8 +46,8 @@ std::string_view OutcomeText(UpdateOutcome outcome);
 //
 // A person's updates (this one, DeleteEntry, SaveUser) wait for another's
 // as `waiting` says: the screen's line and Esc, or to the end without one.
-UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records::MasterRecord& master,
-                       const records::UpdateWaiting& waiting = {});
+UpdateOutcome LogEntry(records::Store& store, int user_id, const records::HistoryEntry& entry,
+                       records::MasterRecord& master, const records::UpdateWaiting& waiting = {});
 
 // Where diary-import's checked entries wait for the store, by user: a few
 // dozen bytes an entry, not worked out yet.
@@ -88,13 +89,14 @@ class ImportedEntries final : public ImportSource {
 // files are gone is returned, and then nothing is stored.
 using ImportedEach =
     std::function<void(int user_id, const records::HistoryEntry&, const records::MasterRecord& totals)>;
-std::optional<int> ImportEntries(const ImportSource& entries, bool store, const ImportedEach& each);
+std::optional<int> ImportEntries(records::Store& folder, const ImportSource& entries, bool store,
+                                 const ImportedEach& each);
 
 // VIEW AEROBIC HISTORY: the entry shown, found by its content (the newest
 // record equal to it) in the history as it is now, removed and taken out of
 // the month's totals.  master receives the record as stored.
-UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, records::MasterRecord& master,
-                          const records::UpdateWaiting& waiting = {});
+UpdateOutcome DeleteEntry(records::Store& store, int user_id, const records::HistoryEntry& shown,
+                          records::MasterRecord& master, const records::UpdateWaiting& waiting = {});
 
 // ADD/CHANGE/DELETE USERS: the personal fields the person changed (edited
 // against shown, the record as the screen read it) written onto the master
@@ -103,10 +105,11 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
 // when the screen read it; one that another run has deleted since is not
 // made again (kUserGone).  A user that another run created meanwhile is
 // changed, not replaced: created_meanwhile is set.
-UpdateOutcome SaveUser(int user_id, const records::MasterRecord& edited, const records::MasterRecord& shown,
-                       bool existed, bool* created_meanwhile = nullptr, const records::UpdateWaiting& waiting = {});
+UpdateOutcome SaveUser(records::Store& store, int user_id, const records::MasterRecord& edited,
+                       const records::MasterRecord& shown, bool existed, bool* created_meanwhile = nullptr,
+                       const records::UpdateWaiting& waiting = {});
 // Both files of the user removed.
-void DeleteUser(int user_id);
+void DeleteUser(records::Store& store, int user_id);
 
 // The current year's points and fitness levels become the previous year's;
 // every other monthly total of the current year is cleared.
@@ -117,6 +120,7 @@ void CloseYear(records::MasterRecord& m);
 // done (the next diary finishes it).  today: MMDDYY; the removal keeps the
 // entries dated in today's year.  With removal, a user with a master file
 // and no history file stops the run before anything is changed.
-void ProcessYearEnd(std::string_view today, bool remove_history, bool transfer_totals, const UpdateProgress& progress);
+void ProcessYearEnd(records::Store& store, std::string_view today, bool remove_history, bool transfer_totals,
+                    const UpdateProgress& progress);
 
 }  // namespace exercise

@@ -77,13 +77,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  records::Store store;
   fuzzing::EmptyFolder();
   WriteUsers();
   testing_support::WriteFileBytes(kInput, {data, data + size});
   const testing_support::FolderState before = testing_support::State();
   int result = 1;
   try {
-    result = tools::ImportHistory(kInput, false);
+    result = tools::ImportHistory(store, kInput, false);
   } catch (const fuzzing::Stopped&) {
     result = -1;
   }

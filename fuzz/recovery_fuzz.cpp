@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  records::Store store;
   if (size == 0) return 0;
   const std::uint8_t beside = data[0];
   std::vector<std::uint8_t> record(data + 1, data + size);
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing_support::WriteFileBytes("vexa.cmt", record);
   const testing_support::FolderState before = testing_support::State();
   try {
-    records::RecoverAllUsers();
+    store.Recover();
   } catch (const fuzzing::Stopped&) {
     if (testing_support::State() != before) std::abort();  // refused, yet changed
     return 0;

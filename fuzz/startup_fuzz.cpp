@@ -126,6 +126,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  records::Store store;
   fuzzing::EmptyFolder();
   testing_support::WriteFileBytes(kBait, kBaitBytes);
   WriteFolder();
@@ -140,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console::StartConsole(keys, true, con);
   platform::Video() = platform::VideoMemory{};
   try {
-    records::RecoverAllUsers();
-    shell::RunDiary(con);
+    store.Recover();
+    shell::RunDiary(con, store);
   } catch (const fuzzing::Stopped&) {
   } catch (const OutOfKeys&) {
   }

@@ -12,9 +12,8 @@
 #include "program/program_options.h"
 #include "program/shared_folder_password.h"
 #include "program/terminal_run.h"
-#include "records/folder_locks.h"
 #include "records/password_file.h"
-#include "records/user_update.h"
+#include "records/store.h"
 
 namespace {
 
@@ -47,10 +46,11 @@ int main(int argc, char** argv) {
     labels_printer.emplace(platform::PrinterDestination::Parse(destination.target));
     platform::SetPrinter(&*labels_printer);
   }
-  return program::RunOnTheTerminal("labels", [](console::Console& con) {
-    records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
-    records::RecoverAllUsers();    // the first in the folder after a cut finishes what it left
-    labels::LabelsScreen(con);
+  records::Store store;
+  return program::RunOnTheTerminal("labels", store, [&store](console::Console& con) {
+    store.LockFolder();  // shared: beside diaries, never beside a year-end
+    store.Recover();     // the first in the folder after a cut finishes what it left
+    labels::LabelsScreen(con, store);
     return 0;
   });
 }

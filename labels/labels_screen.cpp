@@ -52,9 +52,9 @@ std::uint8_t Ask(console::Console& con, bool& yes) {
 
 }  // namespace
 
-void PrintLabels(console::Console& con, int from, int to) {
+void PrintLabels(console::Console& con, records::Store& store, int from, int to) {
   int labels = 0;
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(store);
   records::ListedUsers listed;
   for (int id = from; id <= to; ++id) {
     if (listed.MayHave(id)) {
@@ -80,7 +80,7 @@ constexpr std::array<console::ScreenText, 4> kScreenTexts = {{
     {12, 13, "TO"},
 }};
 
-void LabelsScreen(console::Console& con) {
+void LabelsScreen(console::Console& con, records::Store& store) {
   console::SetScreenBackground(con);
   console::LowIntensity(con);
   console::ClearScreen(con);
@@ -161,7 +161,7 @@ void LabelsScreen(console::Console& con) {
         console::ClearToLineEnd(con);
         console::WriteTextAt(con, 26, 24, "Y");
         console::WriteTextAt(con, 30, 24, "printing labels...");
-        PrintLabels(con, from, to);
+        PrintLabels(con, store, from, to);
         return console::kLeaveForm;
       }),
   };

@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "records/store.h"
 
 namespace program {
 
-// The screens' exit code.
-int RunOnTheTerminal(std::string_view program, const std::function<int(console::Console&)>& screens);
+// The screens' exit code.  The store's waits meanwhile are the screens'.
+int RunOnTheTerminal(std::string_view program, records::Store& store,
+                     const std::function<int(console::Console&)>& screens);
 
 }  // namespace program

@@ -36,23 +36,15 @@ std::uint64_t LoadFrom(const void* map) {
 
 }  // namespace
 
-namespace {
+KeptCountView::~KeptCountView() {
+  if (map_ != nullptr) ::munmap(map_, kWriterViewBytes);
+}
 
-// The writer's view of the last lock file this process updated under.
-struct KeptView {
-  void* map = nullptr;
-  dev_t dev = 0;
-  ino_t ino = 0;
-};
-KeptView kept;
-
-}  // namespace
-
-ChangeCount::ChangeCount(int fd) {
+ChangeCount::ChangeCount(int fd, KeptCountView& kept) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kUpdateLockFileName);
-  if (kept.map != nullptr && kept.dev == st.st_dev && kept.ino == st.st_ino) {
-    map_ = kept.map;
+  if (kept.map_ != nullptr && kept.dev_ == st.st_dev && kept.ino_ == st.st_ino) {
+    map_ = kept.map_;
     return;
   }
   // The view keeps the file it was made of open after the lock's descriptor
@@ -65,13 +57,18 @@ ChangeCount::ChangeCount(int fd) {
   if (keep) ::close(own);
   if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(error, true), kUpdateLockFileName);
   map_ = map;
-  if (!keep) return;  // no way to a file of its own: the view goes with this count
-  if (kept.map != nullptr) ::munmap(kept.map, kWriterViewBytes);
-  kept = {map, st.st_dev, st.st_ino};
+  if (!keep) {  // no way to a file of its own: the view goes with this count
+    own_map_ = true;
+    return;
+  }
+  if (kept.map_ != nullptr) ::munmap(kept.map_, kWriterViewBytes);
+  kept.map_ = map;
+  kept.dev_ = st.st_dev;
+  kept.ino_ = st.st_ino;
 }
 
 ChangeCount::~ChangeCount() {
-  if (map_ != kept.map) ::munmap(map_, kWriterViewBytes);
+  if (own_map_) ::munmap(map_, kWriterViewBytes);
 }
 
 namespace {

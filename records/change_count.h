@@ -11,13 +11,28 @@
 
 namespace records {
 
+// The writer's view of the lock file, kept by the folder's store from one
+// update to the next while it is the same file, as making one costs more
+// than the rest of an update's calls.
+class KeptCountView {
+ public:
+  KeptCountView() = default;
+  ~KeptCountView();
+  KeptCountView(const KeptCountView&) = delete;
+  KeptCountView& operator=(const KeptCountView&) = delete;
+
+ private:
+  friend class ChangeCount;
+  void* map_ = nullptr;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+};
+
 // The count in the lock file open on fd, which has its header already: for
-// the process that holds the update lock, which alone changes it.  The view
-// of the file is kept for the next update of the process while it is the
-// same file, as making one costs more than the rest of the update's calls.
+// the process that holds the update lock, which alone changes it.
 class ChangeCount {
  public:
-  explicit ChangeCount(int fd);
+  ChangeCount(int fd, KeptCountView& kept);
   ~ChangeCount();
   ChangeCount(const ChangeCount&) = delete;
   ChangeCount& operator=(const ChangeCount&) = delete;
@@ -35,6 +50,7 @@ class ChangeCount {
 
  private:
   void* map_ = nullptr;
+  bool own_map_ = false;
 };
 
 // The count as the readers see it, through a view of the lock file kept

@@ -18,63 +18,18 @@
 #include "records/lock_file.h"
 #include "records/password_file.h"
 #include "records/record_file.h"
+#include "records/transaction.h"
 #include "records/user_update.h"
 
 namespace records {
 
 namespace {
 
-// The password file, held shared from LockDataDirectory to the end of the
-// process: a lock of the process on the folder, as its open file is (a
-// second open of the file would lock against this one), so one for the
-// process, which year-end makes exclusive for a while.
-int folder_fd = -1;
-
-bool Flock(int fd, int how) {
-  while (::flock(fd, how) != 0) {
-    if (errno != EINTR) return false;
-  }
-  return true;
-}
-
 [[noreturn]] void LockFailed(const std::string& name) {
   platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), name);
 }
 
 }  // namespace
-
-void LockDataDirectory() {
-  const std::string name(kPasswordFileName);
-  // The descriptor stays open, and the lock held, for the whole run.
-  const int fd = OpenDataFile(name, O_RDONLY);
-  if (fd < 0) platform::RunTimeIoError(platform::dos_error::kFileNotFound, name, kNoDiaryHint);
-  // Held alone only by a year-end, which the waiting line names.
-  WaitForLockOrStop(name, [&] {
-    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK && errno != EINTR) LockFailed(name);
-    return false;
-  });
-  folder_fd = fd;
-}
-
-bool TakeDataDirectoryAlone() {
-  if (folder_fd < 0) return true;  // a program that never took the folder
-  if (::flock(folder_fd, LOCK_EX | LOCK_NB) == 0) return true;
-  // A refused conversion may have let the shared lock go: take it again.
-  if (!Flock(folder_fd, LOCK_SH)) LockFailed(std::string(kPasswordFileName));
-  return false;
-}
-
-bool LeavingLast() {
-  if (folder_fd < 0 || ::flock(folder_fd, LOCK_EX | LOCK_NB) != 0) return false;
-  // Shared again at once: a program that starts meanwhile need not wait
-  // for what the leaving one still does under the update lock.
-  return Flock(folder_fd, LOCK_SH);
-}
-
-void ShareDataDirectory() {
-  if (folder_fd >= 0 && !Flock(folder_fd, LOCK_SH)) LockFailed(std::string(kPasswordFileName));
-}
 
 namespace {
 
@@ -121,8 +76,8 @@ void GiveHeader(int fd, const std::string& name) {
 // Takes the next ticket and holds its byte; the ticket.  A ticket whose
 // byte another process still holds (the count started again, or was
 // changed by hand) is passed over.
-std::uint64_t TakeTicket(int fd, const std::string& name) {
-  WaitForLockOrStop(name, [&] {
+std::uint64_t TakeTicket(int fd, const std::string& name, const UpdateWaiting& waiting) {
+  WaitForLockOrStop(name, waiting, [&] {
     if (LockBytes(fd, F_WRLCK, kTicketCounterAt, kCounterBytes)) return true;
     if (!HeldByAnother(errno)) LockFailed(name);
     return false;
@@ -155,37 +110,30 @@ bool StillTheLockFile(int fd, const std::string& name) {
          open_file.st_ino == named.st_ino;
 }
 
-// The change count of the update lock this process holds: a process holds
-// at most one, and every commit and recovery under it, however deep in the
-// update, makes the count odd and even again.
-ChangeCount* held_count = nullptr;
-
 }  // namespace
 
 LockDescriptor::~LockDescriptor() {
   if (fd >= 0) ::close(fd);  // closing lets every lock on it go
 }
 
-UpdateLock::UpdateLock(const UpdateWaiting& waiting) {
+UpdateLock::UpdateLock(Store& store, const UpdateWaiting& waiting) {
   const std::string name(kUpdateLockFileName);
   for (;;) {
     // Made once and kept: a lock file that came and went could be locked
     // by two processes at once, each holding a different file of that name.
     fd_.fd = OpenDataFile(name, O_RDWR | O_CREAT, NewDataFileMode());
     if (fd_.fd < 0) platform::RunTimeIoError(platform::dos_error::kPathNotFound, name);  // the folder itself is gone
-    if (!Take(waiting, name)) return;
+    if (!Take(store, waiting, name)) return;
     if (StillTheLockFile(fd_.fd, name)) break;
     ::close(fd_.fd);
     fd_.fd = -1;
   }
-  count_.emplace(fd_.fd);
-  held_count = &*count_;
-  RecoverUnderLock();
+  count_.emplace(fd_.fd, store.CountView());
 }
 
-bool UpdateLock::Take(const UpdateWaiting& waiting, const std::string& name) {
+bool UpdateLock::Take(const Store& store, const UpdateWaiting& waiting, const std::string& name) {
   const int fd = fd_.fd;
-  const std::uint64_t ticket = TakeTicket(fd, name);
+  const std::uint64_t ticket = TakeTicket(fd, name, store.Waiting({}));
   const off_t predecessor = TicketByte(ticket + kTickets - 1);
   // One step of the wait, never blocking: the predecessor gone, then the
   // lock itself.  Another update holds it for a moment, or (year-end, a
@@ -212,17 +160,11 @@ bool UpdateLock::Take(const UpdateWaiting& waiting, const std::string& name) {
   if (waiting.wait) {
     held_ = WaitForLock(name, waiting, take_now);
   } else {
-    WaitForLockOrStop(name, take_now);
+    WaitForLockOrStop(name, store.Waiting({}), take_now);
     held_ = true;
   }
   return held_;
 }
-
-UpdateLock::~UpdateLock() {
-  if (count_ && held_count == &*count_) held_count = nullptr;
-}
-
-ChangeCount* HeldChangeCount() { return held_count; }
 
 bool MayChangeFolder() {
   if (AccessInFolder(".", W_OK) != 0) return false;
@@ -230,13 +172,13 @@ bool MayChangeFolder() {
   return AccessInFolder(name, W_OK) == 0 || errno == ENOENT;
 }
 
-ReadLock::ReadLock(Finish finish) {
+ReadLock::ReadLock(Store& store, Finish finish) {
   const std::string name(kUpdateLockFileName);
   for (;;) {
     fd_.fd = OpenDataFile(name, O_RDONLY);
     if (fd_.fd < 0) return;  // no update has ever begun here
     const int fd = fd_.fd;
-    WaitForLockOrStop(name, [&] {
+    WaitForLockOrStop(name, store.Waiting({}), [&] {
       if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
       if (errno != EWOULDBLOCK && errno != EINTR) LockFailed(name);
       return false;
@@ -253,7 +195,7 @@ ReadLock::ReadLock(Finish finish) {
     if (!MayChangeFolder()) {
       platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitFileName, kUnfinishedUpdateHint);
     }
-    const UpdateLock finishing;  // which finishes what was cut short
+    const Transaction finishing(store);  // which finishes what was cut short
   }
 }
 

@@ -1,31 +1,15 @@
 #pragma once
-// The locks of a diary folder: the folder itself for a whole run, and its
-// updates one at a time.
+// The locks of a diary folder's updates, one at a time, and of a reader
+// that must see none under way (the folder lock is the store's,
+// records/store.h).
 #include <optional>
 #include <string>
 
 #include "records/change_count.h"
 #include "records/lock_waiting.h"
+#include "records/store.h"
 
 namespace records {
-
-// The folder lock: a shared lock on the password file, held by every
-// program that works on the folder (diary, labels, diary-export,
-// diary-import) until it ends, so that any number of them may work at
-// once.  While a year-end holds the folder alone, a program that starts
-// waits as its run does (records/lock_waiting.h); a give-up ends it.  A
-// missing password file stops the program with its report (2).
-void LockDataDirectory();
-
-// Year-end needs the folder to itself: true when the folder lock could be
-// made exclusive at once; false, with the shared lock held again, when
-// other programs work in the folder.  ShareDataDirectory makes it shared
-// again afterwards.
-bool TakeDataDirectoryAlone();
-void ShareDataDirectory();
-// At the end of a program: true when no other program worked in the folder
-// (the folder lock could be made exclusive at once; it is shared again).
-bool LeavingLast();
 
 // The lock file open for one of the locks below, closed however its
 // constructor ends, also when it stops by an exception.
@@ -38,9 +22,10 @@ struct LockDescriptor {
 };
 
 // Held for the whole of one update: from before the first file it reads
-// until its commit record is gone.  Every update takes it before it opens
-// the files it changes, so that what it reads is what it changes; recovery
-// takes it too, so that it never takes a live update's files for leftovers.
+// until its commit record is gone.  Every update takes it (through its
+// transaction, records/transaction.h) before it opens the files it changes,
+// so that what it reads is what it changes; recovery takes it too, so that
+// it never takes a live update's files for leftovers.  It only locks.
 //
 // The lock file may hold anything: a count out of range starts again, a
 // ticket that another process holds is passed over, and a lock file that
@@ -52,16 +37,17 @@ struct LockDescriptor {
 // give-up ends the program (recovery, a year-end, a tool cannot go back).
 class UpdateLock {
  public:
-  explicit UpdateLock(const UpdateWaiting& waiting = {});
-  ~UpdateLock();
+  UpdateLock(Store& store, const UpdateWaiting& waiting);
   UpdateLock(const UpdateLock&) = delete;
   UpdateLock& operator=(const UpdateLock&) = delete;
 
   // False when the person gave the update up while it waited.
   bool Held() const { return held_; }
+  // The folder's change count; only while Held().
+  ChangeCount& Count() { return *count_; }
 
  private:
-  bool Take(const UpdateWaiting& waiting, const std::string& name);
+  bool Take(const Store& store, const UpdateWaiting& waiting, const std::string& name);
 
   LockDescriptor fd_;
   bool held_ = false;
@@ -83,14 +69,10 @@ class ReadLock {
  public:
   // Never: a decided update is left as it is (a folder check reports it).
   enum class Finish { Decided, Never };
-  explicit ReadLock(Finish finish = Finish::Decided);
+  explicit ReadLock(Store& store, Finish finish = Finish::Decided);
 
  private:
   LockDescriptor fd_;
 };
-
-// The change count of the update lock this process holds; nullptr while it
-// holds none (only a folder being made is changed so).
-ChangeCount* HeldChangeCount();
 
 }  // namespace records

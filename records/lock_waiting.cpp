@@ -22,7 +22,8 @@ constexpr auto kLookAgain = std::chrono::milliseconds(100);
 constexpr auto kSayAfter = std::chrono::milliseconds(500);
 constexpr int kGaveUpCode = 1;
 
-// Without a program's own: standard error, where the shell shows it.
+}  // namespace
+
 UpdateWaiting LineOnStandardError() {
   struct State {
     std::optional<std::chrono::steady_clock::time_point> since;
@@ -45,28 +46,19 @@ UpdateWaiting LineOnStandardError() {
           [state] { *state = {}; }};
 }
 
-// The process's, as its terminal is: set by the program's frame while its
-// screens run, and only there.
-UpdateWaiting run_waiting = LineOnStandardError();
-
-}  // namespace
-
-RunWaitingScope::RunWaitingScope(UpdateWaiting waiting) : saved_(std::exchange(run_waiting, std::move(waiting))) {}
-
-RunWaitingScope::~RunWaitingScope() { run_waiting = std::move(saved_); }
-
 bool WaitForLock(std::string_view lock_file, const UpdateWaiting& waiting, const std::function<bool()>& take_now) {
   if (take_now()) return true;
   // A copy: the run's waiting may be put back while this one waits.
-  const UpdateWaiting how = waiting.wait ? waiting : run_waiting;
+  const UpdateWaiting how = waiting.wait ? waiting : LineOnStandardError();
   bool taken = false;
   while (!taken && how.wait(lock_file)) taken = take_now();
   if (how.ended) how.ended();
   return taken;
 }
 
-void WaitForLockOrStop(std::string_view lock_file, const std::function<bool()>& take_now) {
-  if (WaitForLock(lock_file, {}, take_now)) return;
+void WaitForLockOrStop(std::string_view lock_file, const UpdateWaiting& waiting,
+                       const std::function<bool()>& take_now) {
+  if (WaitForLock(lock_file, waiting, take_now)) return;
   std::string line = std::string(program_invocation_short_name) + ": gave up waiting for another user";
   if (const std::string who = LockHolderText(lock_file); !who.empty()) line += " (" + who + ")";
   platform::StopRun(line + "; nothing was changed\n", kGaveUpCode);

@@ -16,28 +16,16 @@ struct UpdateWaiting {
   std::function<void()> ended;
 };
 
-// The waiting of a program's run, for the waits that no caller waits for
-// itself (recovery, a reader behind an update, the folder lock at start):
-// a full-screen program puts the line of its screens here while they run.
-// Without one, a line on standard error after half a second, which
-// Ctrl-C ends.  The scope puts the waiting before it back.
-class RunWaitingScope {
- public:
-  explicit RunWaitingScope(UpdateWaiting waiting);
-  ~RunWaitingScope();
-  RunWaitingScope(const RunWaitingScope&) = delete;
-  RunWaitingScope& operator=(const RunWaitingScope&) = delete;
+// The waiting of a program without screens: a line on standard error
+// after half a second, which Ctrl-C ends.
+UpdateWaiting LineOnStandardError();
 
- private:
-  UpdateWaiting saved_;
-};
-
-// Calls take_now until it takes the lock, waiting as `waiting` says (or as
-// the run does when it has no wait); false when the person gave up.
+// Calls take_now until it takes the lock, waiting as `waiting` says; false
+// when the person gave up.
 bool WaitForLock(std::string_view lock_file, const UpdateWaiting& waiting, const std::function<bool()>& take_now);
 
 // The same for a wait that has no way back: a give-up ends the program,
 // the terminal restored and nothing changed.
-void WaitForLockOrStop(std::string_view lock_file, const std::function<bool()>& take_now);
+void WaitForLockOrStop(std::string_view lock_file, const UpdateWaiting& waiting, const std::function<bool()>& take_now);
 
 }  // namespace records

@@ -38,7 +38,7 @@ class HeldFile {
  public:
   enum class Use { kLook, kChange };
 
-  explicit HeldFile(Use use) {
+  HeldFile(Use use, const UpdateWaiting& waiting) {
     const std::string name(kLoginFailuresFileName);
     const bool writable = use == Use::kChange;
     fd_ = writable ? OpenOrMake(name) : OpenDataFile(name, O_RDONLY);
@@ -47,7 +47,7 @@ class HeldFile {
       return;
     }
     const int op = writable ? LOCK_EX : LOCK_SH;
-    held_ = WaitForLock(name, {}, [this, op] {
+    held_ = WaitForLock(name, waiting, [this, op] {
       if (::flock(fd_, op | LOCK_NB) == 0) return true;
       if (errno != EWOULDBLOCK && errno != EINTR) Stop(errno, false);
       return false;
@@ -127,12 +127,13 @@ FailureSlot DecodeFailureSlot(std::span<const std::uint8_t> bytes) {
 
 std::int64_t SystemClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-LoginFailures::LoginFailures(Clock clock) : clock_(std::move(clock)) {}
+LoginFailures::LoginFailures(Clock clock, UpdateWaiting waiting)
+    : clock_(std::move(clock)), waiting_(std::move(waiting)) {}
 
 TryGate LoginFailures::TakeTry(std::span<const int> slots) {
   // Where no try can be counted none is judged: guessing would be free.
   if (!MayChangeFolder()) return {.given_up = true};
-  const HeldFile file(HeldFile::Use::kChange);
+  const HeldFile file(HeldFile::Use::kChange, waiting_);
   if (!file.Held()) return {.given_up = true};
   const std::int64_t now = clock_();
   TryGate gate;
@@ -159,7 +160,7 @@ TryGate LoginFailures::TakeTry(std::span<const int> slots) {
 
 void LoginFailures::Succeeded(std::span<const int> right, std::span<const int> also_counted) {
   if (!MayChangeFolder()) return;
-  const HeldFile file(HeldFile::Use::kChange);
+  const HeldFile file(HeldFile::Use::kChange, waiting_);
   if (!file.Held()) return;  // given up: the failures stay counted
   const std::int64_t now = clock_();
   for (const int slot : also_counted) {
@@ -176,7 +177,7 @@ void LoginFailures::Succeeded(std::span<const int> right, std::span<const int> a
 
 FailureSlot LoginFailures::Slot(int slot) const {
   if (!ValidSlot(slot)) return {};
-  const HeldFile file(HeldFile::Use::kLook);
+  const HeldFile file(HeldFile::Use::kLook, waiting_);
   return file.Held() ? file.Read(slot) : FailureSlot{};
 }
 

@@ -22,6 +22,8 @@
 
 #include "records/login_delay.h"
 
+#include "records/lock_waiting.h"
+
 namespace records {
 
 inline constexpr int kSystemPasswordSlot = 0;
@@ -52,7 +54,8 @@ struct TryGate {
 
 class LoginFailures {
  public:
-  explicit LoginFailures(Clock clock = SystemClock);
+  // Its waits for another process's look or change wait as `waiting` says.
+  explicit LoginFailures(Clock clock = SystemClock, UpdateWaiting waiting = {});
 
   std::int64_t Now() const { return clock_(); }
 
@@ -74,6 +77,7 @@ class LoginFailures {
 
  private:
   Clock clock_;
+  UpdateWaiting waiting_;
 };
 
 }  // namespace records

@@ -12,10 +12,10 @@
 #include <set>
 
 #include "platform/io_error.h"
+#include "records/change_count.h"
 #include "records/crc32c.h"
 #include "records/file_names.h"
 #include "records/folder_calls.h"
-#include "records/folder_locks.h"
 #include "records/history_entry.h"
 #include "records/history_file.h"
 #include "records/little_endian.h"
@@ -32,182 +32,80 @@ constexpr std::array<std::uint8_t, 8> kMark = {'V', 'X', 'R', 'E', 'D', 'O', 'L'
 // The header: mark, salt (u64), first sequence (u64), CRC-32C of those (u32).
 constexpr std::size_t kHeaderUsed = 8 + 8 + 8 + 4;
 
-struct Header {
-  std::uint64_t salt = 0;
-  std::uint64_t first = 0;
-};
+std::vector<std::uint8_t> EncodeHeader(std::uint64_t salt, std::uint64_t first) {
+  std::vector<std::uint8_t> b(kMark.begin(), kMark.end());
+  PutLittleEndian(b, salt, 8);
+  PutLittleEndian(b, first, 8);
+  PutLittleEndian(b, Crc32c(b), 4);
+  return b;
+}
 
-// Where the next record goes, and the number it takes.
-struct Position {
-  Header header;
-  std::size_t end = kRedoLogHeaderBytes;
-  std::uint64_t next = 0;
-};
+bool SameFile(const struct stat& a, dev_t dev, ino_t ino) { return a.st_dev == dev && a.st_ino == ino; }
 
-std::optional<Header> ReadHeader(const std::uint8_t* map) {
-  const std::span<const std::uint8_t> b(map, kHeaderUsed);
+}  // namespace
+
+RedoLog::~RedoLog() { Close(); }
+
+void RedoLog::Close() {
+  if (header_ != nullptr) ::munmap(const_cast<std::uint8_t*>(header_), kRedoLogHeaderBytes);
+  header_ = nullptr;
+  file_.reset();
+}
+
+// The log open, and its header mapped: false when the folder has none of
+// the full size.
+bool RedoLog::Open(bool writable) {
+  struct stat named {};
+  if (LstatInFolder(kLogName, named) != 0) {
+    if (errno != ENOENT) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
+    Close();
+    return false;
+  }
+  // One cut short since is let go: its view would reach past its end.
+  if (static_cast<std::uint64_t>(named.st_size) != kRedoLogBytes) {
+    Close();
+    return false;
+  }
+  if (header_ != nullptr && SameFile(named, dev_, ino_) && writable_ >= writable) return true;
+  Close();
+  std::optional<RecordFile> file = writable ? RecordFile::Open(kLogName, 1) : RecordFile::OpenForReading(kLogName, 1);
+  if (!file || file->CountWhenOpened() != kRedoLogBytes) return false;
+  void* map = ::mmap(nullptr, kRedoLogHeaderBytes, PROT_READ, MAP_SHARED, file->Descriptor(), 0);
+  if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
+  file_ = std::move(file);
+  header_ = static_cast<const std::uint8_t*>(map);
+  dev_ = named.st_dev;
+  ino_ = named.st_ino;
+  writable_ = writable;
+  return true;
+}
+
+void RedoLog::ForUpdate(ChangeCount& count) {
+  if (Open(true)) return;
+  Make(&count);
+  if (!Open(true)) platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName);
+}
+
+std::optional<RedoLog::Header> RedoLog::ReadHeader() const {
+  if (header_ == nullptr) return std::nullopt;
+  const std::span<const std::uint8_t> b(header_, kHeaderUsed);
   if (!std::equal(kMark.begin(), kMark.end(), b.begin())) return std::nullopt;
   if (GetLittleEndian(b, 24, 4) != Crc32c(b.first(24))) return std::nullopt;
   return Header{GetLittleEndian(b, 8, 8), GetLittleEndian(b, 16, 8)};
 }
 
-std::vector<std::uint8_t> EncodeHeader(const Header& h) {
-  std::vector<std::uint8_t> b(kMark.begin(), kMark.end());
-  PutLittleEndian(b, h.salt, 8);
-  PutLittleEndian(b, h.first, 8);
-  PutLittleEndian(b, Crc32c(b), 4);
-  return b;
-}
+namespace {
 
-// The log as this process has it open: once, for the whole run, as every
-// update appends to it.  Checked against the name at each update, so that
-// a log that was removed or replaced is opened again.  Only the header page
-// is mapped, read only, and records are read with calls: a page of the
-// file that is mapped makes each flush of it slower.
-struct OpenLog {
-  std::optional<RecordFile> file;
-  const std::uint8_t* header = nullptr;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool writable = false;
-
-  void Close() {
-    if (header != nullptr) ::munmap(const_cast<std::uint8_t*>(header), kRedoLogHeaderBytes);
-    header = nullptr;
-    file.reset();
-  }
-};
-OpenLog open_log;
-// What a process that may not change the folder lays over what it reads.
-std::vector<LoggedWrite> overlay;
-
-bool SameFile(const struct stat& a, dev_t dev, ino_t ino) { return a.st_dev == dev && a.st_ino == ino; }
-
-// The log open, and its header mapped: false when the folder has none of
-// the full size.
-bool OpenTheLog(bool writable) {
-  struct stat named {};
-  if (LstatInFolder(kLogName, named) != 0) {
-    if (errno != ENOENT) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
-    open_log.Close();
-    return false;
-  }
-  // One cut short since is let go: its view would reach past its end.
-  if (static_cast<std::uint64_t>(named.st_size) != kRedoLogBytes) {
-    open_log.Close();
-    return false;
-  }
-  if (open_log.header != nullptr && SameFile(named, open_log.dev, open_log.ino) && open_log.writable >= writable) {
-    return true;
-  }
-  open_log.Close();
-  std::optional<RecordFile> file = writable ? RecordFile::Open(kLogName, 1) : RecordFile::OpenForReading(kLogName, 1);
-  if (!file || file->CountWhenOpened() != kRedoLogBytes) return false;
-  void* map = ::mmap(nullptr, kRedoLogHeaderBytes, PROT_READ, MAP_SHARED, file->Descriptor(), 0);
-  if (map == MAP_FAILED) platform::RunTimeIoError(platform::DosErrorFromErrno(errno, false), kLogName);
-  open_log = {std::move(file), static_cast<const std::uint8_t*>(map), named.st_dev, named.st_ino, writable};
-  return true;
-}
-
-// The log for an update: made when the folder has none.
-OpenLog& Log() {
-  if (!OpenTheLog(true)) {
-    MakeRedoLog();
-    if (!OpenTheLog(true)) platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName);
-  }
-  return open_log;
-}
-
-// The whole records from `at` on, read a piece at a time (a record longer
-// than a piece in one read of its own); `end` receives where they end.  The
-// first piece is small: mostly there is none.
+// The whole records from `at` on are read a piece at a time (a record
+// longer than a piece in one read of its own).  The first piece is small:
+// mostly there is none.
 constexpr std::size_t kPiece = std::size_t{64} << 10;
 constexpr std::size_t kFirstPiece = 512;
-std::vector<LogRecord> RecordsFrom(const OpenLog& log, std::size_t at, const Header& h, std::uint64_t next,
-                                   std::size_t* end, std::size_t limit = SIZE_MAX) {
-  std::vector<LogRecord> records;
-  std::vector<std::uint8_t> piece;
-  while (at + 4 <= kRedoLogBytes && records.size() < limit) {
-    piece.resize(std::min(records.empty() ? kFirstPiece : kPiece, kRedoLogBytes - at));
-    log.file->Read(at, piece);
-    std::size_t used = 0;
-    std::vector<LogRecord> got = ReadLogRecords(piece, 0, h.salt, next, &used, limit - records.size());
-    if (got.empty()) {
-      const std::uint64_t length = GetLittleEndian(piece, 0, 4);
-      if (length + 8 <= piece.size() || at + length + 8 > kRedoLogBytes) break;
-      piece.resize(length + 8);
-      log.file->Read(at, piece);
-      got = ReadLogRecords(piece, 0, h.salt, next, &used, limit - records.size());
-      if (got.empty()) break;
-    }
-    at += used;
-    next += got.size();
-    std::move(got.begin(), got.end(), std::back_inserter(records));
-  }
-  if (end != nullptr) *end = at;
-  return records;
-}
-
-std::vector<LogRecord> RecordsOf(const OpenLog& log, const Header& h) {
-  return RecordsFrom(log, kRedoLogHeaderBytes, h, h.first, nullptr);
-}
 
 // The even change count once what holds the update lock now is done.
 std::uint64_t CountAfter(const ChangeCount& count) {
   const std::uint64_t now = count.Load();
   return now % 2 != 0 ? now + 1 : now;
-}
-
-// Where the next record goes: after the records read on from the hint the
-// last update left beside the change count (from the first record, where
-// it is of another salt or not whole); the hint alone where the count is
-// still the one it left, as nothing was written since.  The hint is never
-// ahead of the log: it is set after the record's flush, and each record is
-// flushed before the next is written.  Nothing for a log without a whole
-// header, which holds no record.
-std::optional<Position> Where(const OpenLog& log) {
-  const std::optional<Header> h = ReadHeader(log.header);
-  if (!h) return std::nullopt;
-  Position p{*h, kRedoLogHeaderBytes, h->first};
-  if (const ChangeCount* count = HeldChangeCount()) {
-    if (const std::optional<ChangeCount::LogHint> hint = count->Hint()) {
-      if (hint->salt == h->salt && hint->end >= kRedoLogHeaderBytes && hint->end <= kRedoLogBytes &&
-          hint->next >= h->first) {
-        p.end = static_cast<std::size_t>(hint->end);
-        p.next = hint->next;
-        // The count as the holder found it (it makes it odd as it begins).
-        if (hint->count == (count->Load() & ~std::uint64_t{1})) return p;
-      }
-    }
-  }
-  p.next += RecordsFrom(log, p.end, *h, p.next, &p.end).size();
-  return p;
-}
-
-// Leaves the hint of where the next record goes for the next update.
-void Know(const Position& p) {
-  if (ChangeCount* count = HeldChangeCount()) count->SetHint({p.header.salt, p.end, p.next, CountAfter(*count)});
-}
-
-// The header of a new, empty log: a salt no record of the old one has.
-Header FreshHeader(const std::optional<Header>& old, std::uint64_t first) {
-  Header h{0, first};
-  do {
-    if (::getrandom(&h.salt, sizeof h.salt, 0) != static_cast<ssize_t>(sizeof h.salt)) {
-      platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), kLogName);
-    }
-  } while (h.salt == 0 || (old && old->salt == h.salt));
-  return h;
-}
-
-// A new, empty log.
-Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
-  const Header h = FreshHeader(ReadHeader(log.header), first);
-  log.file->Write(0, EncodeHeader(h));
-  if (durable) log.file->FlushData();
-  const Position p{h, kRedoLogHeaderBytes, first};
-  Know(p);
-  return p;
 }
 
 // Only a user's two files are ever logged, as the diary writes them: a
@@ -226,9 +124,36 @@ bool FitsAUsersFile(const LoggedWrite& w) {
          w.offset % kEntry == 0 && w.bytes.size() % kEntry == 0 && w.length == w.offset + w.bytes.size();
 }
 
+}  // namespace
+
+std::vector<LogRecord> RedoLog::RecordsFrom(std::size_t at, const Header& h, std::uint64_t next, std::size_t* end,
+                                            std::size_t limit) const {
+  std::vector<LogRecord> records;
+  std::vector<std::uint8_t> piece;
+  while (at + 4 <= kRedoLogBytes && records.size() < limit) {
+    piece.resize(std::min(records.empty() ? kFirstPiece : kPiece, kRedoLogBytes - at));
+    file_->Read(at, piece);
+    std::size_t used = 0;
+    std::vector<LogRecord> got = ReadLogRecords(piece, 0, h.salt, next, &used, limit - records.size());
+    if (got.empty()) {
+      const std::uint64_t length = GetLittleEndian(piece, 0, 4);
+      if (length + 8 <= piece.size() || at + length + 8 > kRedoLogBytes) break;
+      piece.resize(length + 8);
+      file_->Read(at, piece);
+      got = ReadLogRecords(piece, 0, h.salt, next, &used, limit - records.size());
+      if (got.empty()) break;
+    }
+    at += used;
+    next += got.size();
+    std::move(got.begin(), got.end(), std::back_inserter(records));
+  }
+  if (end != nullptr) *end = at;
+  return records;
+}
+
 // The records of the log up to the first that does not fit the users' files.
-std::vector<LogRecord> FittingRecords(const OpenLog& log, const Header& h) {
-  std::vector<LogRecord> records = RecordsOf(log, h);
+std::vector<LogRecord> RedoLog::FittingRecords(const Header& h) const {
+  std::vector<LogRecord> records = RecordsFrom(kRedoLogHeaderBytes, h, h.first, nullptr);
   const auto unfit = std::find_if(records.begin(), records.end(), [](const LogRecord& r) {
     return !std::all_of(r.writes.begin(), r.writes.end(), FitsAUsersFile);
   });
@@ -236,12 +161,67 @@ std::vector<LogRecord> FittingRecords(const OpenLog& log, const Header& h) {
   return records;
 }
 
-void Checkpoint(OpenLog& log, bool durable) {
+// Where the next record goes: after the records read on from the hint the
+// last update left beside the change count (from the first record, where
+// it is of another salt or not whole); the hint alone where the count is
+// still the one it left, as nothing was written since.  The hint is never
+// ahead of the log: it is set after the record's flush, and each record is
+// flushed before the next is written.  Nothing for a log without a whole
+// header, which holds no record.
+std::optional<RedoLog::Position> RedoLog::Where(const ChangeCount& count) const {
+  const std::optional<Header> h = ReadHeader();
+  if (!h) return std::nullopt;
+  Position p{*h, kRedoLogHeaderBytes, h->first};
+  if (const std::optional<ChangeCount::LogHint> hint = count.Hint()) {
+    if (hint->salt == h->salt && hint->end >= kRedoLogHeaderBytes && hint->end <= kRedoLogBytes &&
+        hint->next >= h->first) {
+      p.end = static_cast<std::size_t>(hint->end);
+      p.next = hint->next;
+      // The count as the holder found it (it makes it odd as it begins).
+      if (hint->count == (count.Load() & ~std::uint64_t{1})) return p;
+    }
+  }
+  p.next += RecordsFrom(p.end, *h, p.next, &p.end).size();
+  return p;
+}
+
+namespace {
+
+// Leaves the hint of where the next record goes for the next update.
+void Know(ChangeCount* count, std::uint64_t salt, std::size_t end, std::uint64_t next) {
+  if (count != nullptr) count->SetHint({salt, end, next, CountAfter(*count)});
+}
+
+// A salt for a new, empty log that no record of the old one has.
+std::uint64_t FreshSalt(std::optional<std::uint64_t> old) {
+  std::uint64_t salt = 0;
+  do {
+    if (::getrandom(&salt, sizeof salt, 0) != static_cast<ssize_t>(sizeof salt)) {
+      platform::RunTimeIoError(platform::DosErrorFromErrno(errno, true), kLogName);
+    }
+  } while (salt == 0 || (old && *old == salt));
+  return salt;
+}
+
+}  // namespace
+
+// A new, empty log.
+RedoLog::Position RedoLog::Restart(std::uint64_t first, bool durable, ChangeCount* count) {
+  const std::optional<Header> old = ReadHeader();
+  const Header h{FreshSalt(old ? std::optional(old->salt) : std::nullopt), first};
+  file_->Write(0, EncodeHeader(h.salt, h.first));
+  if (durable) file_->FlushData();
+  const Position p{h, kRedoLogHeaderBytes, first};
+  Know(count, h.salt, p.end, p.next);
+  return p;
+}
+
+void RedoLog::CheckpointOpen(bool durable, ChangeCount& count) {
   // Every process sees the new salt in the header, and reads the log anew.
-  const std::optional<Header> h = ReadHeader(log.header);
+  const std::optional<Header> h = ReadHeader();
   std::uint64_t next = 0;
   if (h) {
-    const std::vector<LogRecord> records = FittingRecords(log, *h);
+    const std::vector<LogRecord> records = FittingRecords(*h);
     std::set<std::string> files;
     for (const LogRecord& r : records) {
       for (const LoggedWrite& w : r.writes) files.insert(w.file);
@@ -257,10 +237,8 @@ void Checkpoint(OpenLog& log, bool durable) {
     for (RecordFile& file : open) file.FlushData();
     next = h->first + records.size();
   }
-  Restart(log, next, durable);
+  Restart(next, durable, &count);
 }
-
-}  // namespace
 
 void ApplyWrite(const LoggedWrite& w, RecordFile& file) {
   file.WriteBytes(w.offset, w.bytes);
@@ -272,17 +250,15 @@ void ApplyWrite(const LoggedWrite& w, RecordFile& file) {
   if (w.length != size) file.TruncateBytes(w.length);
 }
 
-namespace {}  // namespace
-
-void MakeRedoLog() {
-  if (OpenTheLog(false) && ReadHeader(open_log.header)) return;
-  open_log.Close();
+void RedoLog::Make(ChangeCount* count) {
+  if (Open(false) && ReadHeader()) return;
+  Close();
   // Whole under a name of its own first: a full disk or a kill leaves no
   // log, never part of one.
   const std::string made(kNewRedoLogFileName);
-  const Header h = FreshHeader(std::nullopt, 0);
+  const std::uint64_t salt = FreshSalt(std::nullopt);
   std::vector<std::uint8_t> bytes(kRedoLogBytes, 0);
-  const auto header = EncodeHeader(h);
+  const auto header = EncodeHeader(salt, 0);
   std::copy(header.begin(), header.end(), bytes.begin());
   RecordFile log = RecordFile::Create(made, 1);
   log.Write(0, bytes);
@@ -290,42 +266,39 @@ void MakeRedoLog() {
   log.Close();
   RenameFile(made, kLogName);
   SyncDirectoryOf(kLogName);
-  if (!OpenTheLog(true)) platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName);
-  Know(Position{h, kRedoLogHeaderBytes, 0});
+  if (!Open(true)) platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName);
+  Know(count, salt, kRedoLogHeaderBytes, 0);
 }
 
 bool FitsTheLog(std::span<const LoggedWrite> writes) {
   return LogRecordSize(writes) <= kRedoLogBytes - kRedoLogHeaderBytes;
 }
 
-void AppendToLog(std::span<const LoggedWrite> writes, const std::function<void()>& written) {
-  OpenLog& log = Log();
-  std::optional<Position> p = Where(log);
-  if (!p) p = Restart(log, 0, false);
+void RedoLog::Append(std::span<const LoggedWrite> writes, ChangeCount& count, const std::function<void()>& written) {
+  ForUpdate(count);
+  std::optional<Position> p = Where(count);
+  if (!p) p = Restart(0, false, &count);
   const std::size_t size = LogRecordSize(writes);
   if (p->end + size > kRedoLogBytes) {
-    Checkpoint(log, false);
-    p = Where(log);
+    CheckpointOpen(false, count);
+    p = Where(count);
   }
   const std::vector<std::uint8_t> record = EncodeLogRecord(p->next, writes, p->header.salt);
-  log.file->Write(p->end, record);
+  file_->Write(p->end, record);
   written();
-  log.file->FlushData();
-  p->end += record.size();
-  ++p->next;
-  Know(*p);
+  file_->FlushData();
+  Know(&count, p->header.salt, p->end + record.size(), p->next + 1);
 }
 
-void ReplayLog() {
-  if (!OpenTheLog(true)) return;
-  OpenLog& log = open_log;
-  const std::optional<Header> h = ReadHeader(log.header);
+void RedoLog::Replay() {
+  if (!Open(true)) return;
+  const std::optional<Header> h = ReadHeader();
   if (!h) return;
-  const std::vector<LogRecord> records = FittingRecords(log, *h);
+  const std::vector<LogRecord> records = FittingRecords(*h);
   // A process killed before its flush left its record in memory only:
   // durable first, so that a power cut amid the writes below finds it
   // again, never a user half written and nothing to finish it with.
-  if (!records.empty()) log.file->FlushData();
+  if (!records.empty()) file_->FlushData();
   for (const LogRecord& r : records) {
     for (const LoggedWrite& w : r.writes) {
       if (std::optional<RecordFile> file = RecordFile::Open(w.file, 1)) ApplyWrite(w, *file);
@@ -333,42 +306,59 @@ void ReplayLog() {
   }
 }
 
-void CheckpointLog(bool durable) {
-  if (!OpenTheLog(true)) return;  // no log, no records
-  Checkpoint(open_log, durable);
+void RedoLog::Checkpoint(bool durable, ChangeCount& count) {
+  if (!Open(true)) return;  // no log, no records
+  CheckpointOpen(durable, count);
 }
 
-bool LogHoldsRecords() {
-  if (!OpenTheLog(false)) return false;
-  const std::optional<Header> h = ReadHeader(open_log.header);
+bool RedoLog::HoldsRecords() {
+  if (!Open(false)) return false;
+  const std::optional<Header> h = ReadHeader();
   if (!h) return false;
-  return !RecordsFrom(open_log, kRedoLogHeaderBytes, *h, h->first, nullptr, 1).empty();
+  return !RecordsFrom(kRedoLogHeaderBytes, *h, h->first, nullptr, 1).empty();
 }
 
-std::string RedoLogProblem() {
+std::string RedoLog::Problem() {
   struct stat st {};
   if (LstatInFolder(kLogName, st) != 0) return {};
-  if (!OpenTheLog(false)) return "not of the log's size (" + std::to_string(kRedoLogBytes) + " bytes)";
-  if (!ReadHeader(open_log.header)) return "its header is not whole: it holds no change";
+  if (!Open(false)) return "not of the log's size (" + std::to_string(kRedoLogBytes) + " bytes)";
+  if (!ReadHeader()) return "its header is not whole: it holds no change";
   return {};
 }
 
-void LoadLogOverlay() {
-  overlay.clear();
-  if (!OpenTheLog(false)) return;
-  const std::optional<Header> h = ReadHeader(open_log.header);
-  if (!h) return;
-  for (LogRecord& r : FittingRecords(open_log, *h)) {
-    for (LoggedWrite& w : r.writes) overlay.push_back(std::move(w));
+std::optional<RedoLog::Generation> RedoLog::Now() {
+  if (!Open(false)) return std::nullopt;
+  const std::optional<Header> h = ReadHeader();
+  if (!h) return std::nullopt;
+  return Generation{h->salt, h->first};
+}
+
+std::vector<LoggedWrite> RedoLog::Writes() {
+  std::vector<LoggedWrite> writes;
+  if (!Open(false)) return writes;
+  const std::optional<Header> h = ReadHeader();
+  if (!h) return writes;
+  for (LogRecord& r : FittingRecords(*h)) {
+    for (LoggedWrite& w : r.writes) writes.push_back(std::move(w));
   }
+  return writes;
 }
 
-bool HasLoggedWrites(std::string_view file) {
-  return std::any_of(overlay.begin(), overlay.end(), [file](const LoggedWrite& w) { return w.file == file; });
+void LogOverlay::Follow(RedoLog& log, std::optional<std::uint64_t> count) {
+  const std::optional<RedoLog::Generation> now = log.Now();
+  if (read_ && now == generation_ && count == count_) return;
+  writes_ = log.Writes();
+  read_ = true;
+  generation_ = now;
+  count_ = count;
 }
 
-void OverlayLoggedWrites(std::string_view file, std::vector<std::uint8_t>& bytes) {
-  for (const LoggedWrite& w : overlay) {
+bool LogOverlay::Holds(std::string_view file) const {
+  return std::any_of(writes_.begin(), writes_.end(), [file](const LoggedWrite& w) { return w.file == file; });
+}
+
+void LogOverlay::Lay(std::string_view file, std::vector<std::uint8_t>& bytes) const {
+  for (const LoggedWrite& w : writes_) {
     if (w.file != file) continue;
     if (bytes.size() < w.offset + w.bytes.size()) bytes.resize(w.offset + w.bytes.size());
     std::copy(w.bytes.begin(), w.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(w.offset));

@@ -18,12 +18,12 @@ namespace {
 constexpr int kTries = 3;
 constexpr std::string_view kTooLargeHint = "the history is larger than any history can be: see diary-check";
 
-std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part) {
+std::optional<MasterRecord> ReadMaster(const LogOverlay* overlay, int user_id, MasterRecord::Part part) {
   const std::optional<RecordFile> file = OpenMasterFileForReading(user_id);
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes(MasterRecord::kSize);
   file->Read(0, bytes);
-  OverlayLoggedWrites(MasterFileName(user_id), bytes);
+  if (overlay != nullptr) overlay->Lay(MasterFileName(user_id), bytes);
   MasterRecord::Bytes record{};
   if (bytes.size() < record.size()) return std::nullopt;
   std::copy_n(bytes.begin(), record.size(), record.begin());
@@ -31,25 +31,26 @@ std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part) {
 }
 
 // The history's whole records, with what the log lays over them.
-std::vector<std::uint8_t> ReadWhole(const RecordFile& history, const std::string& name) {
+std::vector<std::uint8_t> ReadWhole(const LogOverlay* overlay, const RecordFile& history, const std::string& name) {
   const std::size_t records = history.CountWhenOpened();
   if (records > kLargestHistoryBytes / HistoryEntry::kSize) {
     platform::RunTimeIoError(platform::dos_error::kDiskRead, name, kTooLargeHint);
   }
   std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
   history.Read(0, bytes);
-  if (records > 0) OverlayLoggedWrites(name, bytes);
+  if (records > 0 && overlay != nullptr) overlay->Lay(name, bytes);
   bytes.resize(bytes.size() - bytes.size() % HistoryEntry::kSize);
   return bytes;
 }
 
 // The history's first record and its newest: where the log lays writes over
 // the file, the whole file read and cut after.
-std::vector<std::uint8_t> ReadNewest(const RecordFile& history, const std::string& name, std::size_t newest) {
+std::vector<std::uint8_t> ReadNewest(const LogOverlay* overlay, const RecordFile& history, const std::string& name,
+                                     std::size_t newest) {
   constexpr std::size_t kSize = HistoryEntry::kSize;
   const std::size_t records = history.CountWhenOpened();
-  if (records <= newest + 1 || HasLoggedWrites(name)) {
-    std::vector<std::uint8_t> bytes = ReadWhole(history, name);
+  if (records <= newest + 1 || (overlay != nullptr && overlay->Holds(name))) {
+    std::vector<std::uint8_t> bytes = ReadWhole(overlay, history, name);
     const std::size_t now = bytes.size() / kSize;
     if (now > newest + 1)
       bytes.erase(bytes.begin() + kSize, bytes.begin() + static_cast<std::ptrdiff_t>((now - newest) * kSize));
@@ -62,7 +63,7 @@ std::vector<std::uint8_t> ReadNewest(const RecordFile& history, const std::strin
 }
 
 // newest: how many of the last records besides the first; all when npos.
-UserSnapshot ReadBoth(int user_id, SnapshotReader::History what, MasterRecord::Part part,
+UserSnapshot ReadBoth(const LogOverlay* overlay, int user_id, SnapshotReader::History what, MasterRecord::Part part,
                       std::size_t newest = std::string::npos) {
   UserSnapshot s;
   const std::optional<RecordFile> history = OpenHistoryFileForReading(user_id);
@@ -70,49 +71,53 @@ UserSnapshot ReadBoth(int user_id, SnapshotReader::History what, MasterRecord::P
   if (what == SnapshotReader::History::ThereOnly) {
     s.history.emplace();
   } else if (newest != std::string::npos) {
-    s.history = ReadNewest(*history, HistoryFileName(user_id), newest);
+    s.history = ReadNewest(overlay, *history, HistoryFileName(user_id), newest);
   } else {
-    s.history = ReadWhole(*history, HistoryFileName(user_id));
+    s.history = ReadWhole(overlay, *history, HistoryFileName(user_id));
   }
   BetweenOpens();
-  s.master = ReadMaster(user_id, part);
+  s.master = ReadMaster(overlay, user_id, part);
   return s;
 }
 
 }  // namespace
 
+// `read` is given what the log lays over the files at the count it reads at.
 template <typename Read>
 auto SnapshotReader::Consistent(const Read& read) {
   for (int attempt = 0; attempt < kTries; ++attempt) {
     const std::optional<std::uint64_t> before = watch_.Now();
     if (before && *before % 2 != 0) continue;
-    auto got = read();
+    auto got = read(store_.OverlayAt(before));
     if (watch_.Now() == before) return std::pair{std::move(got), before};
   }
-  const ReadLock lock;
-  auto got = read();
-  return std::pair{std::move(got), watch_.Now()};
+  const ReadLock lock(store_);
+  const std::optional<std::uint64_t> now = watch_.Now();
+  auto got = read(store_.OverlayAt(now));
+  return std::pair{std::move(got), now};
 }
 
 UserSnapshot SnapshotReader::Open(int user_id, History history, MasterRecord::Part part) {
-  auto [s, as_of] = Consistent([user_id, history, part] { return ReadBoth(user_id, history, part); });
+  auto [s, as_of] = Consistent(
+      [user_id, history, part](const LogOverlay* overlay) { return ReadBoth(overlay, user_id, history, part); });
   s.as_of = as_of;
   return s;
 }
 
 UserSnapshot SnapshotReader::OpenNewest(int user_id, std::size_t newest) {
-  auto [s, as_of] =
-      Consistent([user_id, newest] { return ReadBoth(user_id, History::Records, MasterRecord::Part::Whole, newest); });
+  auto [s, as_of] = Consistent([user_id, newest](const LogOverlay* overlay) {
+    return ReadBoth(overlay, user_id, History::Records, MasterRecord::Part::Whole, newest);
+  });
   s.as_of = as_of;
   return s;
 }
 
 std::optional<MasterRecord> SnapshotReader::Master(int user_id, MasterRecord::Part part) {
-  return Consistent([user_id, part] { return ReadMaster(user_id, part); }).first;
+  return Consistent([user_id, part](const LogOverlay* overlay) { return ReadMaster(overlay, user_id, part); }).first;
 }
 
-std::optional<MasterRecord> ReadUsersMaster(int user_id) {
-  SnapshotReader reader;
+std::optional<MasterRecord> ReadUsersMaster(Store& store, int user_id) {
+  SnapshotReader reader(store);
   return reader.Master(user_id);
 }
 

@@ -8,13 +8,14 @@
 // the same even count before and after means no update touched them in
 // between.  After three tries they are read under a read lock
 // (records/folder_locks.h).  In a folder this process may not change, what
-// the redo log holds is laid over what is read.
+// the redo log holds at the count read at is laid over what is read.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "records/change_count.h"
 #include "records/master_record.h"
+#include "records/store.h"
 
 namespace records {
 
@@ -30,6 +31,8 @@ struct UserSnapshot {
 
 class SnapshotReader {
  public:
+  explicit SnapshotReader(Store& store) : store_(store) {}
+
   // What of the history is read: its records, or only whether it is there
   // (the history then empty), for a reader that prints from the master
   // record alone; and how much of the master record is decoded.
@@ -49,10 +52,11 @@ class SnapshotReader {
  private:
   template <typename Read>
   auto Consistent(const Read& read);
+  Store& store_;
   ChangeWatch watch_;
 };
 
 // The master record of a user as one update left it (a reader of its own).
-std::optional<MasterRecord> ReadUsersMaster(int user_id);
+std::optional<MasterRecord> ReadUsersMaster(Store& store, int user_id);
 
 }  // namespace records

@@ -175,14 +175,13 @@ void CarryOut(const UserActions& u) {
 
 // The change count is odd while the users' files change, so that a reader
 // never takes a pair of one user's files from the middle of them.
-void CarryOut(const std::vector<UserActions>& users) {
-  ChangeCount* count = HeldChangeCount();
-  if (count != nullptr) count->MakeOdd();
+void CarryOut(const std::vector<UserActions>& users, ChangeCount& count) {
+  count.MakeOdd();
   for (const UserActions& u : users) CarryOut(u);
   SyncDirectoryOf(kCommitName);
   EraseFile(kCommitName);
   SyncDirectoryOf(kCommitName);
-  if (count != nullptr) count->MakeEven();
+  count.MakeEven();
 }
 
 bool IsLeftover(std::string_view name) {
@@ -243,13 +242,13 @@ std::optional<std::vector<UserActions>> ReadDecision() {
 // A commit record left by a cut: finished when complete, else removed with
 // every temporary file, which it may have been about to name.  True when
 // there was none or it was complete.
-bool FinishDecidedUpdate() {
+bool FinishDecidedUpdate(ChangeCount& count) {
   if (!FileExists(kCommitName)) return true;
   if (const std::optional<std::vector<UserActions>> users = ReadDecision()) {
     if (!FitsTheFiles(*users)) {
       platform::RunTimeIoError(platform::dos_error::kDiskRead, kCommitName, kUnfitRecordHint);
     }
-    CarryOut(*users);
+    CarryOut(*users, count);
     return true;
   }
   EraseFile(kCommitName);
@@ -260,13 +259,13 @@ bool FinishDecidedUpdate() {
 // What a failed write takes back of an update: its temporary files and
 // its commit record, with plain calls, since this runs inside the error stop
 // and must not fail again.  Nothing was changed in place yet.
-void TakeBack(const std::vector<UserActions>& users) {
+void TakeBack(const std::vector<UserActions>& users, ChangeCount& count) {
   for (const UserActions& u : users) {
     UnlinkInFolder(TemporaryFileName(u.user_id));
     UnlinkInFolder(NewMasterFileName(u.user_id));
   }
   UnlinkInFolder(kCommitName);
-  if (ChangeCount* count = HeldChangeCount()) count->MakeEven();
+  count.MakeEven();
 }
 
 // The room a change in place needs beyond the file's end, set aside before
@@ -280,8 +279,8 @@ bool SetRoomAside(const LoggedWrite& w, RecordFile& file) {
 }  // namespace
 
 // The update lock has finished whatever a cut left before this update reads.
-FilesUpdate::FilesUpdate(Way way) : way_(way) {
-  platform::SetErrorStopCleanup([this] { TakeBack(users_); });
+FilesUpdate::FilesUpdate(Transaction& tx, Way way) : tx_(tx), way_(way) {
+  platform::SetErrorStopCleanup([this] { TakeBack(users_, tx_.Count()); });
 }
 
 FilesUpdate::~FilesUpdate() {
@@ -499,16 +498,16 @@ bool FilesUpdate::CommitInPlace() {
   // Odd from before the record is written: an update that finds it so
   // replays the log, whatever this one got to.
   AtDecision();
-  ChangeCount* count = HeldChangeCount();
-  if (count != nullptr) count->MakeOdd();
-  AppendToLog(writes, [this] {
+  ChangeCount& count = tx_.Count();
+  count.MakeOdd();
+  tx_.Folder().Log().Append(writes, count, [this] {
     // Written: from here on a cut is finished by the next diary, not taken back.
     committed_ = true;
     platform::SetErrorStopCleanup(nullptr);
     platform::SetErrorStopNote(kDecidedNote);
   });
   for (std::size_t i = 0; i < writes.size(); ++i) ApplyWrite(writes[i], *files[i]);
-  if (count != nullptr) count->MakeEven();
+  count.MakeEven();
   platform::SetErrorStopNote({});
   return true;
 }
@@ -550,9 +549,9 @@ void FilesUpdate::Commit() {
   for (UserActions& u : users_) MakeCopies(u);
   for (UserActions& u : users_) MakeCarriable(u);
   AtDecision();
-  if (ChangeCount* count = HeldChangeCount()) count->MakeOdd();
+  tx_.Count().MakeOdd();
   // No record of the log may land on a file that a rename replaces.
-  CheckpointLog(true);
+  tx_.Folder().Log().Checkpoint(true, tx_.Count());
   SyncDirectoryOf(kCommitName);  // the new files are there before anything refers to them
   RecordFile commit = RecordFile::Create(kCommitName, 1);
   commit.Write(0, Encode(users_));
@@ -563,68 +562,26 @@ void FilesUpdate::Commit() {
   committed_ = true;
   platform::SetErrorStopCleanup(nullptr);
   platform::SetErrorStopNote(kDecidedNote);
-  CarryOut(users_);
+  CarryOut(users_, tx_.Count());
   platform::SetErrorStopNote({});
 }
 
-namespace {
-
-// Everything a cut may have left, under the update lock: the log's records
-// written again, a decided copy carried out, leftovers removed.
-void RecoverEverything() {
+void RecoverEverything(Transaction& tx) {
   const platform::SignalHold hold;
-  ReplayLog();
-  if (FinishDecidedUpdate()) RemoveLeftovers(nullptr);
-  if (ChangeCount* count = HeldChangeCount()) count->MakeEven();
+  tx.Folder().Log().Replay();
+  if (FinishDecidedUpdate(tx.Count())) RemoveLeftovers(nullptr);
+  tx.Count().MakeEven();
 }
 
-}  // namespace
-
-void RecoverUnderLock() {
+void RecoverUnderLock(Transaction& tx) {
   // Even: every update since the last recovery ended, or was taken back
   // before it changed anything, and its leftovers are harmless.
-  const ChangeCount* count = HeldChangeCount();
-  if (count != nullptr && count->Load() % 2 == 0) return;
-  RecoverEverything();
+  if (tx.Count().Load() % 2 == 0) return;
+  RecoverEverything(tx);
 }
 
 bool DecisionToFinish() { return FileExists(kCommitName) && ReadDecision().has_value(); }
 
-void RecoverAllUsers() {
-  if (!MayChangeFolder()) {
-    // Leftovers of an update that never reached its decision harm no
-    // reader; a decided copy not carried out would show a half-made
-    // state.  What the log holds is laid over what is read.
-    if (DecisionToFinish()) {
-      platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitName, kUnfinishedUpdateHint);
-    }
-    LoadLogOverlay();
-    return;
-  }
-  ChangeWatch watch;
-  const std::optional<std::uint64_t> count = watch.Now();
-  const bool odd = count && *count % 2 != 0;
-  if (TakeDataDirectoryAlone()) {
-    // The first program in the folder: after a power cut nothing in memory
-    // tells what the disk lost, so whatever the log holds is written again
-    // before anybody reads.
-    if (odd || LogHoldsRecords() || FileExists(kCommitName) || !LeftoversInFolder().empty()) {
-      const UpdateLock lock;
-      RecoverEverything();
-      CheckpointLog(false);
-    }
-    ShareDataDirectory();
-    return;
-  }
-  if (odd) {
-    const UpdateLock lock;  // which recovers, never beside a live update
-  }
-}
-
-void CheckpointAtLeaving() {
-  if (!LeavingLast() || !MayChangeFolder() || !LogHoldsRecords()) return;
-  const UpdateLock lock;
-  CheckpointLog(false);
-}
+bool LeftoversInTheFolder() { return FileExists(kCommitName) || !LeftoversInFolder().empty(); }
 
 }  // namespace records

@@ -41,11 +41,13 @@
 #include "records/master_record.h"
 #include "records/record_file.h"
 #include "records/redo_log.h"
+#include "records/transaction.h"
 
 namespace records {
 
-// Every update is made under the folder's update lock (records/folder_locks.h),
-// taken before the files it changes are opened.
+// Every update is made in a transaction (records/transaction.h), which holds
+// the folder's update lock, taken before the files it changes are opened:
+// there is no update without one.
 class FilesUpdate {
  public:
   // How the update is made: in place through the redo log where its files
@@ -53,7 +55,7 @@ class FilesUpdate {
   // always for Copies (year-end, import), by new files and the commit
   // record.
   enum class Way { InPlace, Copies };
-  explicit FilesUpdate(Way way = Way::Copies);
+  explicit FilesUpdate(Transaction& tx, Way way = Way::Copies);
   // Without Commit, nothing of the update reaches the users' files.
   ~FilesUpdate();
   FilesUpdate(const FilesUpdate&) = delete;
@@ -107,6 +109,7 @@ class FilesUpdate {
   void MakeCarriable(UserActions& u);
 
   platform::SignalHold hold_;
+  Transaction& tx_;
   Way way_;
   std::vector<UserActions> users_;
   bool committed_ = false;
@@ -115,7 +118,7 @@ class FilesUpdate {
 // A FilesUpdate of one user's files.
 class UserUpdate {
  public:
-  explicit UserUpdate(int user_id) : user_id_(user_id), update_(FilesUpdate::Way::InPlace) {}
+  UserUpdate(Transaction& tx, int user_id) : user_id_(user_id), update_(tx, FilesUpdate::Way::InPlace) {}
   void ReplaceMaster(const MasterRecord& master, RecordFile* open = nullptr) {
     update_.ReplaceMaster(user_id_, master, open);
   }
@@ -132,26 +135,21 @@ class UserUpdate {
   FilesUpdate update_;
 };
 
-// Finishes an update whose commit record is complete and removes every
-// leftover of one that never got so far: looks without writing anything and
-// takes the update lock only when there is something to do.  In a folder
-// this process may not change, leftovers stay and a decided update not
-// carried out stops the program with its report.
-void RecoverAllUsers();
-// What the report adds when such an update stops a program.
+// What the report adds when an update cut short stops a program.
 inline constexpr std::string_view kUnfinishedUpdateHint =
     "an update was cut short in this folder and cannot be finished without the right to change the folder; "
     "start the diary there once as someone who may";
-// At the end of a program that changes the folder: when it is the last in
-// the folder, the log is checkpointed, so that the files stand alone.  A
-// program killed leaves the log to the next one.
-void CheckpointAtLeaving();
+
+// Everything a cut may have left, under the transaction's lock: the log's
+// records written again, a decided copy carried out, leftovers removed.
+void RecoverEverything(Transaction& tx);
+// The same where the change count is odd, as a transaction finds it before
+// it reads anything: an update a killed process decided is carried out
+// before another builds on the files.
+void RecoverUnderLock(Transaction& tx);
 // Whether a complete commit record waits to be carried out (a look only).
 bool DecisionToFinish();
-// The same for a process that holds the update lock already: the lock runs
-// it each time it is taken, before the update reads anything, so that an
-// update a killed process decided is carried out before another builds on
-// the files.
-void RecoverUnderLock();
+// Whether a commit record or a temporary file of an update is there.
+bool LeftoversInTheFolder();
 
 }  // namespace records

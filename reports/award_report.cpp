@@ -85,8 +85,8 @@ void PrintUser(AwardRun& a, base::DayNumber start, base::DayNumber end, const Us
 
 }  // namespace
 
-void PrintAwardReport(console::Console& con, int category, int from, int to, const std::string& start_text,
-                      const std::string& date_text) {
+void PrintAwardReport(console::Console& con, records::Store& store, int category, int from, int to,
+                      const std::string& start_text, const std::string& date_text) {
   AwardRun a;
   a.run.date_text = date_text;
   a.category = category;
@@ -94,7 +94,7 @@ void PrintAwardReport(console::Console& con, int category, int from, int to, con
   a.end_text = base::DateAddDays(start_text, base::kMonthDayYear, kAwardPeriodDays);
   const base::DayNumber start = base::DateToDayNumber(a.start_text, base::kMonthDayYear);
   const base::DayNumber end = base::DateToDayNumber(a.end_text, base::kMonthDayYear);
-  UserFiles files;
+  UserFiles files(store);
   records::ListedUsers listed;
   for (int id = from; id <= to; ++id) {
     if (!listed.MayHave(id)) continue;
@@ -151,8 +151,9 @@ void AwardReport(console::Console& con, const records::Session& session) {
                      }),
       console::Field([&] { return ReadReportDate(con, 13, 22, f.date, f.date_text); }, kStartDate, kConfirm),
       console::Action([&] {
-        return ConfirmAndPrint(con, kConfirmPlace, console::kLeaveForm, kReportDate, kStart,
-                               [&] { PrintAwardReport(con, category, f.from, f.to, start_text, f.date_text); });
+        return ConfirmAndPrint(con, kConfirmPlace, console::kLeaveForm, kReportDate, kStart, [&] {
+          PrintAwardReport(con, session.store, category, f.from, f.to, start_text, f.date_text);
+        });
       }),
   };
   console::RunForm(steps, kStart);

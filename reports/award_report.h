@@ -3,6 +3,7 @@
 
 #include <string>
 #include "console/console.h"
+#include "records/store.h"
 
 namespace reports {
 
@@ -12,7 +13,7 @@ void AwardReport(console::Console& con, const records::Session& session);
 
 // The whole run over the IDs from..to as one print job; the dates as
 // printed, MM/DD/YY.
-void PrintAwardReport(console::Console& con, int category, int from, int to, const std::string& start_text,
-                      const std::string& date_text);
+void PrintAwardReport(console::Console& con, records::Store& store, int category, int from, int to,
+                      const std::string& start_text, const std::string& date_text);
 
 }  // namespace reports

@@ -41,7 +41,7 @@ std::string UserLine(const MonthFigures& u) {
 
 }  // namespace
 
-void PrintFitnessLevels(console::Console& con, int month, const std::string& date_text) {
+void PrintFitnessLevels(console::Console& con, records::Store& store, int month, const std::string& date_text) {
   console::WriteTextAt(con, 17, 24, "printing report...");
   console::MoveCursor(14, 24);
   console::ClearToLineEnd(con);
@@ -49,7 +49,7 @@ void PrintFitnessLevels(console::Console& con, int month, const std::string& dat
   // The files are read once, up front, under the first level's progress texts.
   console::WriteTextAt(con, 38, 24, "fitlevel..." + std::string(kLevelNames[0]));
   const std::vector<MonthFigures> users = ReadMonthFigures(
-      month, [&con](int id) { console::WriteTextAt(con, 60, 24, "record..." + base::IntText(id, 3)); });
+      store, month, [&con](int id) { console::WriteTextAt(con, 60, 24, "record..." + base::IntText(id, 3)); });
   ReportRun run{date_text};
   bool printed = false;
   int last_level = 0;

@@ -40,7 +40,7 @@ void FitnessLevelsReport(console::Console& con, const records::Session& session)
       console::Field([&] { return ReadReportDate(con, 13, 10, f.date, f.date_text); }, kMonth, kConfirm),
       console::Action([&] {
         return ConfirmAndPrint(con, kConfirmPlace, console::kLeaveForm, kDate, kStart,
-                               [&] { PrintFitnessLevels(con, f.month, f.date_text); });
+                               [&] { PrintFitnessLevels(con, session.store, f.month, f.date_text); });
       }),
   };
   console::RunForm(steps, kStart);

@@ -143,10 +143,10 @@ void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const 
   totals();
 }
 
-void PrintHistoryReport(console::Console& con, HistoryKind kind, std::int16_t month, int from, int to,
-                        const std::string& date_text) {
+void PrintHistoryReport(console::Console& con, records::Store& store, HistoryKind kind, std::int16_t month, int from,
+                        int to, const std::string& date_text) {
   ReportRun run{date_text};
-  UserFiles files;
+  UserFiles files(store);
   std::int16_t previous_month = month == kWholeYear ? 1 : month;
   records::ListedUsers listed;
   for (int id = from; id <= to; ++id) {

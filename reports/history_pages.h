@@ -7,6 +7,7 @@
 #include <span>
 #include "console/console.h"
 #include "records/master_record.h"
+#include "records/store.h"
 #include "reports/report_page.h"
 
 namespace reports {
@@ -27,7 +28,7 @@ void PrintHistorySummary(ReportRun& run, int user_id, std::int16_t month, const 
 
 // The whole run over the IDs from..to, one print job, with each ID shown as
 // progress at 36, 24.
-void PrintHistoryReport(console::Console& con, HistoryKind kind, std::int16_t month, int from, int to,
-                        const std::string& date_text);
+void PrintHistoryReport(console::Console& con, records::Store& store, HistoryKind kind, std::int16_t month, int from,
+                        int to, const std::string& date_text);
 
 }  // namespace reports

@@ -78,7 +78,7 @@ void HistoryReport(console::Console& con, const records::Session& session) {
                      logon.full_access ? kRangeTo : kMonth, kConfirm),
       console::Action([&] {
         return ConfirmAndPrint(con, kConfirmPlace, console::kLeaveForm, kDate, kStart, [&] {
-          PrintHistoryReport(con, static_cast<HistoryKind>(kind), f.month, f.from, f.to, f.date_text);
+          PrintHistoryReport(con, session.store, static_cast<HistoryKind>(kind), f.month, f.from, f.to, f.date_text);
         });
       }),
   };

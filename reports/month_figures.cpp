@@ -22,12 +22,12 @@ void AppendPointsAndCalories(std::string& line, const MonthFigures& u) {
   base::AppendFixedText(line, u.calories, 8, 1);
 }
 
-std::vector<MonthFigures> ReadMonthFigures(int month, const std::function<void(int)>& progress,
+std::vector<MonthFigures> ReadMonthFigures(records::Store& store, int month, const std::function<void(int)>& progress,
                                            const std::function<double(const records::MasterRecord&)>& value,
                                            records::MasterRecord::Part part) {
   const auto i = static_cast<std::size_t>(month - 1);
   std::vector<MonthFigures> users;
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(store);
   records::ListedUsers listed;
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     progress(id);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/master_record.h"
+#include "records/store.h"
 
 namespace reports {
 
@@ -31,7 +32,7 @@ void AppendPointsAndCalories(std::string& line, const MonthFigures& u);
 // month 1..12.  progress(id) is called before each ID is read; value(m)
 // gives each user's ranking value, from the part of the record decoded.
 std::vector<MonthFigures> ReadMonthFigures(
-    int month, const std::function<void(int)>& progress,
+    records::Store& store, int month, const std::function<void(int)>& progress,
     const std::function<double(const records::MasterRecord&)>& value = {},
     records::MasterRecord::Part part = records::MasterRecord::Part::WithoutTotals);
 

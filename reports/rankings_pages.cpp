@@ -96,12 +96,13 @@ double RankingValue(int category, int month, const records::MasterRecord& m) {
   return 0;
 }
 
-void PrintRankings(console::Console& con, int category, int month, const std::string& date_text) {
+void PrintRankings(console::Console& con, records::Store& store, int category, int month,
+                   const std::string& date_text) {
   console::MoveCursor(51, 24);
   console::ClearToLineEnd(con);
   console::WriteTextAt(con, 51, 24, "sorting records ");
   std::vector<MonthFigures> users = ReadMonthFigures(
-      month, [&con](int id) { console::WriteTextAt(con, 65, 24, base::IntText(id, 4)); },
+      store, month, [&con](int id) { console::WriteTextAt(con, 65, 24, base::IntText(id, 4)); },
       [&](const records::MasterRecord& m) { return RankingValue(category, month, m); },
       CategoryOf(category).measure == Measure::Points ? records::MasterRecord::Part::WithoutTotals
                                                       : records::MasterRecord::Part::Whole);

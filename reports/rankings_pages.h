@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "records/master_record.h"
+#include "records/store.h"
 
 namespace reports {
 
@@ -15,7 +16,7 @@ inline constexpr int kPointsCategory = 51;
 // The value category 1..51 ranks by in month 1..12.
 double RankingValue(int category, int month, const records::MasterRecord& m);
 // The whole run: the master files read, the ranking printed as one job.
-void PrintRankings(console::Console& con, int category, int month, const std::string& date_text);
+void PrintRankings(console::Console& con, records::Store& store, int category, int month, const std::string& date_text);
 // The category's text in the category menu.
 std::string_view CategoryText(int category);
 

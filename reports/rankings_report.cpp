@@ -70,7 +70,7 @@ void RankingsReport(console::Console& con, const records::Session& session, std:
       console::Field([&] { return ReadReportDate(con, 13, 24, f.date, f.date_text); }, kMonth, kConfirm),
       console::Action([&] {
         return ConfirmAndPrint(con, kConfirmPlace, console::kLeaveForm, kDate, kStart,
-                               [&] { PrintRankings(con, category, f.month, f.date_text); });
+                               [&] { PrintRankings(con, session.store, category, f.month, f.date_text); });
       }),
   };
   console::RunForm(steps, kStart);

@@ -12,6 +12,8 @@ namespace reports {
 
 class UserFiles {
  public:
+  explicit UserFiles(records::Store& store) : reader_(store) {}
+
   // Closes the previous user's files; true when both files of the ID are
   // open and the master record is read.
   // With ThereOnly the history's records are not read (History() is empty);

@@ -10,9 +10,8 @@
 #include "program/program_options.h"
 #include "program/terminal_run.h"
 #include "records/file_names.h"
-#include "records/folder_locks.h"
 #include "records/password_file.h"
-#include "records/user_update.h"
+#include "records/store.h"
 #include "shell/program.h"
 
 namespace {
@@ -60,12 +59,13 @@ int main(int argc, char** argv) {
     std::fputs(line.c_str(), stderr);
     return platform::dos_error::kFileNotFound;
   }
-  const int code = program::RunOnTheTerminal("diary", [](console::Console& con) {
+  records::Store store;
+  const int code = program::RunOnTheTerminal("diary", store, [&store](console::Console& con) {
     // On the terminal already: a wait for another process is named on row 25.
-    records::LockDataDirectory();
-    records::RecoverAllUsers();  // an update cut short last time is finished or taken back first
-    return shell::RunDiary(con);
+    store.LockFolder();
+    store.Recover();  // an update cut short last time is finished or taken back first
+    return shell::RunDiary(con, store);
   });
-  records::CheckpointAtLeaving();
+  store.CheckpointAtLeaving();
   return code;
 }

@@ -163,7 +163,7 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
 
   enum Step { kUser, kList };
   constexpr int kLeave = console::kLeaveForm;
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(session.store);
   ShownUser shown;
   std::int16_t user_id = 0;
   // A user without files or entries: ask again, or leave without FullAccess.
@@ -250,7 +250,7 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
             records::HistoryEntry::Decode(shown.listed.entries[static_cast<std::size_t>(picked.index - 1)]);
         records::MasterRecord stored;
         const exercise::UpdateOutcome deleted =
-            exercise::DeleteEntry(user_id, entry, stored, program::PersonWaiting(con));
+            exercise::DeleteEntry(session.store, user_id, entry, stored, program::PersonWaiting(con));
         TellOutcome(con, deleted);
         if (deleted == exercise::UpdateOutcome::kUserGone) return no_user();
         // Gone meanwhile: the list as it is now, the highlight where it was.

@@ -146,7 +146,7 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
           master = records::ClearedMasterRecord(" ");
           master_read = false;
           if (!records::ValidUserId(user_id)) return kLeave;
-          const std::optional<records::MasterRecord> read = records::ReadUsersMaster(user_id);
+          const std::optional<records::MasterRecord> read = records::ReadUsersMaster(session.store, user_id);
           if (!read) {
             history.reset();
             return full_access ? kUser : kLeave;
@@ -262,7 +262,7 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
           console::ClearToLineEnd(con);
           console::WriteTextAt(con, 17, 24, "writing history record...");
           const exercise::UpdateOutcome logged =
-              exercise::LogEntry(user_id, entry, master, program::PersonWaiting(con));
+              exercise::LogEntry(session.store, user_id, entry, master, program::PersonWaiting(con));
           if (logged == exercise::UpdateOutcome::kGivenUp) return kConfirm;  // the entry stays, to be confirmed again
           TellOutcome(con, logged);
           if (logged == exercise::UpdateOutcome::kDone && exercise::TotalFull(master, entry))

@@ -24,6 +24,7 @@
 #include "records/login_guard.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/transaction.h"
 #include "records/user_snapshot.h"
 
 namespace shell {
@@ -81,8 +82,8 @@ Tried TryPassword(console::Console& con, records::Session& session, records::Log
   // are this login's to write.  In a folder that may only be read the
   // logon counts for this run alone.
   const bool recorded = records::MayChangeFolder();
-  std::optional<records::UpdateLock> lock;
-  if (recorded) lock.emplace();
+  std::optional<records::Transaction> lock;
+  if (recorded) lock.emplace(session.store);
   records::RecordFile password_file = recorded ? records::OpenPasswordFile() : records::OpenPasswordFileForReading();
   records::LogonRecord logon = records::ReadLogonRecord(password_file);
   // In a shared folder an empty personal password opens nothing.
@@ -145,7 +146,8 @@ bool Login(console::Console& con, records::Session& session, records::LoginGuard
           [&] {
             console::WriteTextAt(con, 10, 23, base::IntText(id, 3));
             if (id >= 1) {
-              if (std::optional<records::MasterRecord> read = records::ReadUsersMaster(id)) master = *read;
+              if (std::optional<records::MasterRecord> read = records::ReadUsersMaster(session.store, id))
+                master = *read;
             }
             return kPassword;
           }),

@@ -11,10 +11,10 @@
 
 namespace shell {
 
-int RunDiary(console::Console& con) {
+int RunDiary(console::Console& con, records::Store& store) {
   console::SetScreenBackground(con);
   // The logon as it stands now is this run's until its own login changes it.
-  records::Session session{records::ReadLogon()};  // stops the program when the file is missing
+  records::Session session{store, records::ReadLogon()};  // stops the program when the file is missing
   session.shared_folder = records::InSharedFolder();
   StartupScreen(con);
   console::HighIntensity(con);

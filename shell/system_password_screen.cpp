@@ -11,8 +11,8 @@
 #include "console/text_fields.h"
 #include "console/text_writer.h"
 #include "program/refusal_screen.h"
-#include "records/folder_locks.h"
 #include "records/password_file.h"
+#include "records/transaction.h"
 #include "shell/startup_screen.h"
 
 namespace shell {
@@ -88,7 +88,7 @@ void SystemPasswordScreen(console::Console& con, records::Session& session) {
         if (confirmed) {
           console::WriteTextAt(con, 24, 24, "updating system password...");
           // Record 1 as it is now: the logon fields are another login's to keep.
-          const records::UpdateLock lock;
+          const records::Transaction lock(session.store);
           records::RecordFile file = records::OpenPasswordFile();
           logon = records::ReadLogonRecord(file);
           if (!password.empty()) logon.SystemPassword = password;

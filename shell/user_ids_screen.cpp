@@ -45,10 +45,10 @@ std::string UserLine(const records::MasterRecord& m) {
 
 }  // namespace
 
-void PrintUserIds(console::Console& con, const std::string& date_text) {
+void PrintUserIds(console::Console& con, records::Store& store, const std::string& date_text) {
   reports::ReportRun run{date_text};
   PageHeader(run);
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(store);
   records::ListedUsers listed;
   for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
     console::WriteTextAt(con, 36, 24, base::IntText(id));
@@ -102,7 +102,7 @@ void UserIdsScreen(console::Console& con, const records::Session& session) {
             if (printing::PrinterStatus() == printing::kPrinterReady) {
               printing::ForgetPrinterReason(con);
               console::WriteTextAt(con, 17, 24, "printing report...");
-              PrintUserIds(con, base::ShownDate(date));
+              PrintUserIds(con, session.store, base::ShownDate(date));
               return console::kLeaveForm;
             }
             console::SetTextColour(con, 143);

@@ -3,6 +3,7 @@
 
 #include <string>
 #include "console/console.h"
+#include "records/store.h"
 
 namespace shell {
 
@@ -11,6 +12,6 @@ namespace shell {
 void UserIdsScreen(console::Console& con, const records::Session& session);
 
 // The whole list as one print job; date_text as printed, MM/DD/YY.
-void PrintUserIds(console::Console& con, const std::string& date_text);
+void PrintUserIds(console::Console& con, records::Store& store, const std::string& date_text);
 
 }  // namespace shell

@@ -18,6 +18,7 @@
 #include "console/text_writer.h"
 #include "exercise/data_updates.h"
 #include "exercise/personal_password.h"
+#include "program/update_waiting.h"
 #include "records/file_names.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
@@ -25,7 +26,6 @@
 #include "records/user_snapshot.h"
 #include "shell/startup_screen.h"
 #include "shell/update_message.h"
-#include "program/update_waiting.h"
 
 namespace shell {
 
@@ -221,7 +221,7 @@ void UsersScreen(console::Console& con, const records::Session& session) {
       console::Action([&] {
         m = Cleared(user_id);
         existed = false;
-        if (std::optional<records::MasterRecord> read = records::ReadUsersMaster(user_id)) {
+        if (std::optional<records::MasterRecord> read = records::ReadUsersMaster(session.store, user_id)) {
           m = *read;
           existed = true;
         }
@@ -260,8 +260,8 @@ void UsersScreen(console::Console& con, const records::Session& session) {
           }
           ShowSaving(con);
           bool created_meanwhile = false;
-          const exercise::UpdateOutcome saved =
-              exercise::SaveUser(user_id, m, shown, existed, &created_meanwhile, program::PersonWaiting(con));
+          const exercise::UpdateOutcome saved = exercise::SaveUser(session.store, user_id, m, shown, existed,
+                                                                   &created_meanwhile, program::PersonWaiting(con));
           if (saved == exercise::UpdateOutcome::kGivenUp) return kConfirm;  // what was typed stays: OK again
           TellOutcome(con, saved);
           if (created_meanwhile) console::FieldMessage(con, 25, kCreatedMeanwhile);
@@ -272,7 +272,7 @@ void UsersScreen(console::Console& con, const records::Session& session) {
           if (console::ReadText(con, 17, 24, 1, again, o).Step() == console::StepEnd::Leave) return kLeave;
           if (again == "d" || again == "D") {
             ShowDeleting(con);
-            exercise::DeleteUser(user_id);
+            exercise::DeleteUser(session.store, user_id);
           }
         }
         return full_access ? kNewPass : kLeave;

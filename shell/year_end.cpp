@@ -108,15 +108,15 @@ void YearEndScreen(console::Console& con, const records::Session& session) {
           }),
       console::Action([&] {
         // The run changes every user's files: nobody else may work meanwhile.
-        if (!records::TakeDataDirectoryAlone()) {
+        if (!session.store.TakeFolderAlone()) {
           console::FieldMessage(con, 24, kOthersAtWork);
           return console::kLeaveForm;
         }
-        exercise::ProcessYearEnd(date, remove, transfer, [&con](int id) {
+        exercise::ProcessYearEnd(session.store, date, remove, transfer, [&con](int id) {
           console::WriteTextAt(con, 1, 24, "processing user id " + base::IntText(id));
           platform::CurrentDevice().Poll();
         });
-        records::ShareDataDirectory();
+        session.store.ShareFolder();
         return console::kLeaveForm;
       }),
   };

@@ -311,7 +311,7 @@ TEST_F(AwardPages, ListingTotalsAndNotYetPage) {
   WriteMemberWith(3, "JO",
                   {Logged("260215", 1, 30, 2), Logged("260301", 1, 20, 2), Logged("260301", 1, 20, 2),
                    Logged("260302", 4, 45), Logged("260702", 1, 20, 2)});
-  reports::PrintAwardReport(con, kJogging, 3, 3, "03/01/26", "12/31/26");
+  reports::PrintAwardReport(con, store, kJogging, 3, 3, "03/01/26", "12/31/26");
   const std::string equals(80, '=');
   EXPECT_EQ(
       printer.printed,
@@ -341,7 +341,7 @@ TEST_F(AwardPages, CongratulationPageWithTheApplicant) {
   std::sort(dances.begin(), dances.end(),
             [](const HistoryEntry& a, const HistoryEntry& b) { return a.EntryDate.View() < b.EntryDate.View(); });
   WriteMemberWith(4, "ABCDEFGHIJKLMNOPQRST", dances);
-  reports::PrintAwardReport(con, kAerobicDance, 4, 4, "03/01/26", "12/31/26");
+  reports::PrintAwardReport(con, store, kAerobicDance, 4, 4, "03/01/26", "12/31/26");
   const std::string& out = printer.printed;
   EXPECT_NE(out.find("\f\r\n" + kHeaderLine + "  2\r\n"), std::string::npos) << "56 entries: a second listing page";
   const std::size_t result = out.rfind(kHeaderLine);
@@ -396,7 +396,7 @@ TEST(AwardEntryLine, CommentsAreCutTo24Characters) {
 
 TEST_F(AwardPages, ShortNameAndCrossTraining) {
   WriteMemberWith(5, "SHORT", {Logged("260301", 47, 50), Logged("260302", 9, 30, 12.5)});
-  reports::PrintAwardReport(con, kCross, 5, 5, "03/01/26", "12/31/26");
+  reports::PrintAwardReport(con, store, kCross, 5, 5, "03/01/26", "12/31/26");
   EXPECT_NE(printer.printed.find("260301 47 scuba-skin diving   50.0 mins                  \r\n"), std::string::npos);
   EXPECT_NE(printer.printed.find("260302  9 stat cycl-scrw dn   30.0 mins     12.5 mph     \r\n"), std::string::npos);
   EXPECT_NE(printer.printed.find("To submit for a Cross Training Presidential Sports Award:"), std::string::npos);
@@ -410,7 +410,7 @@ TEST_F(AwardPages, ThreeUsersWithTwoFormFeedsBetweenThem) {
   WriteMemberWith(3, "THREE", {});
   std::filesystem::remove("vexa003.dat");  // a history without its master file: a page break only
   WriteMemberWith(4, "FOUR", {});
-  reports::PrintAwardReport(con, kJogging, 1, 4, "03/01/26", "12/31/26");
+  reports::PrintAwardReport(con, store, kJogging, 1, 4, "03/01/26", "12/31/26");
   const std::string& out = printer.printed;
   EXPECT_EQ(out.substr(0, kHeaderLine.size() + 5 + kListingTop.size()), kHeaderLine + "  1\r\n" + kListingTop);
   EXPECT_NE(out.find(PrintedLines({"                    ***************************************",

@@ -53,13 +53,14 @@ class ConsistentReads : public testing_support::DiaryTest {
     DiaryTest::TearDown();
   }
   static HistoryEntry Log(const char* date, double minutes = 30) {
+    records::Store store;  // of a program of its own
     MasterRecord m = User(7);
     HistoryEntry e;
     e.EntryDate = date;
     e.ExerciseCode = 4;
     e.EntryField1 = base::Real6::FromDouble(minutes);
     exercise::WorkOut(e, m.Weight);
-    EXPECT_EQ(exercise::LogEntry(7, e, m), UpdateOutcome::kDone);
+    EXPECT_EQ(exercise::LogEntry(store, 7, e, m), UpdateOutcome::kDone);
     return e;
   }
   // March's minutes in the master record and in the history a report reads.
@@ -83,7 +84,7 @@ TEST_F(ConsistentReads, AnUpdateBetweenTheTwoOpensIsReadAgain) {
     records::SetBetweenOpens([&] {
       if (++opens <= updates) Log(opens % 2 ? "260320" : "260305");  // appended, then inserted before
     });
-    reports::UserFiles files;
+    reports::UserFiles files(store);
     const auto [total, listed] = MarchAsAReportReadsIt(files);
     records::SetBetweenOpens({});
     EXPECT_EQ(opens, updates + 1) << updates;
@@ -109,7 +110,7 @@ TEST_F(ConsistentReads, ReadersNeverStopWhileFilesAreRenamedOver) {
   }
   const pid_t reader = ::fork();
   if (reader == 0) {
-    records::SnapshotReader snapshots;
+    records::SnapshotReader snapshots(store);
     for (int i = 0; i < 3000; ++i) {
       const records::UserSnapshot s = snapshots.Open(7);
       if (!s.master || !s.history || s.history->size() != 21 * records::HistoryEntry::kSize) ::_exit(1);
@@ -130,7 +131,7 @@ TEST_F(ConsistentReads, ReadersNeverStopWhileFilesAreRenamedOver) {
 // never by running out of memory.
 TEST_F(ConsistentReads, AHistoryFarTooLargeIsNeverReadWhole) {
   std::filesystem::resize_file("hist007.dat", std::uintmax_t{64} << 30);  // sparse: no space taken
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(store);
   EXPECT_EXIT(reader.Open(7), ::testing::ExitedWithCode(100),
               "run-time error 100 .* hist007.dat\n.*larger than any history can be: see diary-check");
   std::filesystem::resize_file("hist007.dat", 41);
@@ -139,10 +140,10 @@ TEST_F(ConsistentReads, AHistoryFarTooLargeIsNeverReadWhole) {
 // A start with nothing to recover writes nothing, not even the lock file;
 // one with leftovers or a decided update takes the lock and finishes it.
 TEST_F(ConsistentReads, AStartLooksBeforeItLocks) {
-  records::RecoverAllUsers();
+  store.Recover();
   EXPECT_FALSE(records::FileExists("vexa.lck"));
   testing_support::WriteFileBytes("temp007.dat", std::vector<std::uint8_t>(41, 1));
-  records::RecoverAllUsers();
+  store.Recover();
   EXPECT_FALSE(records::FileExists("temp007.dat"));
   EXPECT_TRUE(records::FileExists("vexa.lck"));
 }
@@ -156,9 +157,9 @@ TEST_F(ConsistentReads, AnOddCountLeftByAKilledUpdateNeitherStopsReadersNorStays
   ASSERT_GE(lock.size(), 16u);
   lock[8] |= 1;  // odd
   testing_support::WriteFileBytes("vexa.lck", lock);
-  reports::UserFiles files;
+  reports::UserFiles files(store);
   EXPECT_EQ(MarchAsAReportReadsIt(files), (std::pair{30, 30}));
-  records::RecoverAllUsers();
+  store.Recover();
   EXPECT_EQ(FileBytes("vexa.lck")[8] % 2, 0) << "made even by the start";
 }
 
@@ -207,9 +208,9 @@ TEST_F(ConsistentReads, AFolderThatMayOnlyBeReadIsViewed) {
   const FolderState before = State();
   const int viewed = AsReader([this] {
     if (records::MayChangeFolder()) return 1;
-    records::LockDataDirectory();
-    records::RecoverAllUsers();
-    records::Session session{records::ReadLogon()};
+    store.LockFolder();
+    store.Recover();
+    records::Session session{store, records::ReadLogon()};
     Type("7");
     Type("pw");
     device.QueueCodes({console::key::kEnter});  // the message on row 25
@@ -218,10 +219,10 @@ TEST_F(ConsistentReads, AFolderThatMayOnlyBeReadIsViewed) {
     device.QueueCodes({console::key::kEsc});
     shell::HistoryScreen(con, session);
     if (!Saw(6, "260310")) return 4;
-    reports::UserFiles files;
+    reports::UserFiles files(store);
     if (MarchAsAReportReadsIt(files) != std::pair{30, 30}) return 5;
     MasterRecord m = files.Master();
-    exercise::LogEntry(7, reports::EntryReader(files.History()).At(1), m);
+    exercise::LogEntry(store, 7, reports::EntryReader(files.History()).At(1), m);
     return 6;
   });
   EXPECT_EQ(viewed, 5) << "the update stops with error 5 on the lock file";
@@ -232,7 +233,7 @@ TEST_F(ConsistentReads, AFolderThatMayOnlyBeReadIsViewed) {
 // last ones, as the whole file has them.
 TEST_F(ConsistentReads, TheNewestEntriesAloneAreReadAsTheWholeFileHasThem) {
   for (const char* date : {"260301", "260302", "260303", "260304", "260305"}) Log(date);
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(store);
   const std::vector<std::uint8_t> whole = *reader.Open(7).history;
   ASSERT_EQ(whole.size(), 6 * HistoryEntry::kSize);
   for (const std::size_t newest : {0u, 1u, 3u, 5u, 9u}) {
@@ -252,10 +253,10 @@ TEST_F(ConsistentReads, TheNewestEntriesAloneAreReadAsTheWholeFileHasThem) {
 // old (an import) cannot be, and the start says why and opens nothing.
 TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadIsShownWholeOrStopsTheStart) {
   Log("260310");
-  const auto import_one = [](const char* date) {
+  const auto import_one = [this](const char* date) {
     HistoryEntry e = Entries(7)[0];
     e.EntryDate = date;
-    exercise::ImportEntries(exercise::ImportedEntries{{7, e.Encode()}}, true,
+    exercise::ImportEntries(store, exercise::ImportedEntries{{7, e.Encode()}}, true,
                             [](int, const HistoryEntry&, const MasterRecord&) {});
   };
   struct Cut {
@@ -295,9 +296,10 @@ TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadIsShownWholeOrSt
     ASSERT_EQ(Entries(7).size(), entries) << c.name << ": nothing carried out yet";
     const FolderState before = State();
     const int code = AsReader([entries] {
-      records::LockDataDirectory();
-      records::RecoverAllUsers();
-      records::SnapshotReader reader;
+      records::Store reader_store;
+      reader_store.LockFolder();
+      reader_store.Recover();
+      records::SnapshotReader reader(reader_store);
       const records::UserSnapshot s = reader.Open(7);
       if (!s.history || s.history->size() != (entries + 2) * HistoryEntry::kSize) return 1;
       // The newest entry alone, with the log laid over it too.
@@ -309,7 +311,7 @@ TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadIsShownWholeOrSt
     });
     EXPECT_EQ(code, c.code) << c.name;
     EXPECT_EQ(State(), before) << c.name << ": the reader wrote nothing";
-    records::RecoverAllUsers();
+    store.Recover();
     EXPECT_FALSE(records::DecisionToFinish());
     EXPECT_EQ(Entries(7).size(), ++entries) << c.name;
   }

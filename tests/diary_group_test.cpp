@@ -77,6 +77,7 @@ int AsSetGroupId() {
   if (!platform::SetDiaryGroupAside("diary_group_test")) return kNoStart;
   if (!platform::HasDiaryGroup() || ::getegid() != kPerson) return kNotPutAside;
 
+  records::Store store;
   std::vector<gid_t> during_calls;
   records::SetFolderCallWatcher([&](std::string_view, std::string_view) { during_calls.push_back(::getegid()); });
   records::MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
@@ -84,7 +85,7 @@ int AsSetGroupId() {
   e.EntryDate = "260105";
   e.ExerciseCode = 4;
   e.EntryField1 = base::Real6::FromDouble(30);
-  exercise::LogEntry(7, e, m);
+  exercise::LogEntry(store, 7, e, m);
   records::SetFolderCallWatcher({});
   if (during_calls.empty()) return kNoCalls;
   for (const gid_t g : during_calls) {
@@ -131,9 +132,10 @@ struct MadeFiles {
 int NewFiles(bool shared, MadeFiles& seen) {
   ::umask(0077);
   if (!DiaryGroup::StartInFolder(shared, false)) return kNoStart;
+  records::Store store;
   records::MasterRecord m;
   m.UserName = "EIGHT";
-  exercise::SaveUser(8, m, records::MasterRecord{}, false);
+  exercise::SaveUser(store, 8, m, records::MasterRecord{}, false);
   struct stat st {};
   if (::stat("vexa008.dat", &st) != 0) return kNoCalls;
   seen.data_mode = st.st_mode & 07777;
@@ -187,7 +189,7 @@ TEST_F(DiaryGroup, ASharedFolderAlwaysAsksForTheLogin) {
       if (!StartInFolder(shared, true)) ::_exit(kNoStart);
       device.stop_at_end_of_script = true;
       try {
-        shell::RunDiary(con);
+        shell::RunDiary(con, store);
       } catch (const testing_support::ScriptExhausted&) {
       }
       const bool login = RowText(23).find("user ID") != std::string::npos;
@@ -207,7 +209,7 @@ TEST_F(DiaryGroup, FailedLoginsAreCountedInAFileOfTheGroup) {
     if (!StartInFolder(true, true)) ::_exit(kNoStart);
     ::umask(0077);
     for (const char* typed : {"7", "x", "y", "z"}) Type(typed);
-    shell::RunDiary(con);
+    shell::RunDiary(con, store);
     struct stat st {};
     const std::string name(records::kLoginFailuresFileName);
     if (::stat(name.c_str(), &st) != 0 || (st.st_mode & 07777) != 0660 || st.st_gid != kDiary) ::_exit(kDataWithout);
@@ -292,9 +294,9 @@ TEST_F(DiaryGroup, AsAnotherAccountOnlyTheDataLayerReachesTheFolder) {
     e.EntryDate = "260105";
     e.ExerciseCode = 4;
     e.EntryField1 = base::Real6::FromDouble(30);
-    if (exercise::LogEntry(7, e, m) != exercise::UpdateOutcome::kDone) ::_exit(kDataWithout);
+    if (exercise::LogEntry(store, 7, e, m) != exercise::UpdateOutcome::kDone) ::_exit(kDataWithout);
     if (!ViewOfTheLockFileKept()) ::_exit(kCallWithout);
-    ::_exit(tools::ImportHistory("secret.csv", true) == 1 ? kWell : kPrintedWith);
+    ::_exit(tools::ImportHistory(store, "secret.csv", true) == 1 ? kWell : kPrintedWith);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -304,7 +306,8 @@ TEST_F(DiaryGroup, AsAnotherAccountOnlyTheDataLayerReachesTheFolder) {
 // In a shared folder only the run's own login with the system password
 // opens every screen: "no passwords required" grants nothing there.
 TEST(SharedFolderSession, OnlyTheSystemPasswordGivesFullAccess) {
-  records::Session s;
+  records::Store store;
+  records::Session s{store, {}};
   s.logon.SystemPassword = "BOSS";
   s.logon.RequirePasswords = "N";
   s.logon.LogonPassword = "pw";

@@ -39,6 +39,7 @@ class FolderBackup : public testing_support::DiaryTest {
     for (int id = 1; id <= 3; ++id) WriteUser(Member(id, "pw", "F", 150));
   }
   static void Log(int user, int n) {
+    records::Store store;  // of a program of its own
     MasterRecord m = User(user);
     HistoryEntry e;
     e.EntryDate = n % 2 ? "260301" : "261231";  // back-dated and after all others by turns
@@ -46,7 +47,7 @@ class FolderBackup : public testing_support::DiaryTest {
     e.EntryField1 = base::Real6::FromDouble(20 + n % 40);
     e.EntryField2 = base::Real6::FromDouble(1 + n % 3);
     exercise::WorkOut(e, m.Weight);
-    exercise::LogEntry(user, e, m);
+    exercise::LogEntry(store, user, e, m);
   }
   static int Run(const std::string& command) {
     const int status = std::system((command + " >out.txt 2>&1").c_str());
@@ -88,8 +89,9 @@ TEST_F(FolderBackup, ACopyBesideLoggingProcessesIsOneMoment) {
     if (child == 0) {
       const int out = ::open(claims.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       Claim claim{};
+      records::ChangeWatch watch;
       records::SetAtDecision([&] {
-        claim.at = (records::HeldChangeCount()->Load() | 1) + 1;  // odd from before the decision
+        claim.at = (watch.Now().value_or(0) | 1) + 1;  // odd from before the decision
         if (::write(out, &claim, sizeof claim) != static_cast<ssize_t>(sizeof claim)) ::_exit(1);
       });
       for (int n = 0;; ++n) {
@@ -102,7 +104,7 @@ TEST_F(FolderBackup, ACopyBesideLoggingProcessesIsOneMoment) {
         e.EntryField2 = base::Real6::FromDouble(1 + n % 3);
         exercise::WorkOut(e, m.Weight);
         claim.entry = e.Encode();
-        exercise::LogEntry(claim.user, e, m);
+        exercise::LogEntry(store, claim.user, e, m);
       }
     }
     children.push_back(child);
@@ -110,7 +112,7 @@ TEST_F(FolderBackup, ACopyBesideLoggingProcessesIsOneMoment) {
   ::usleep(50000);
   for (int round = 0; round < 15; ++round) {
     const std::string copy = (fs::current_path() / ("copy" + std::to_string(round))).string();
-    const tools::BackupResult result = tools::BackUpFolder(copy);
+    const tools::BackupResult result = tools::BackUpFolder(store, copy);
     EXPECT_EQ(result.files, 7);
     std::map<int, std::multiset<HistoryEntry::Bytes>> expected;
     const std::vector<std::uint8_t> bytes = testing_support::FileBytes(claims);
@@ -122,7 +124,8 @@ TEST_F(FolderBackup, ACopyBesideLoggingProcessesIsOneMoment) {
     const fs::path back = fs::current_path();
     fs::current_path(copy);
     std::vector<std::string> findings;
-    tools::CheckFolder(1, 999, [&findings](const tools::Finding& f) { findings.push_back(tools::FindingLine(f)); });
+    tools::CheckFolder(store, 1, 999,
+                       [&findings](const tools::Finding& f) { findings.push_back(tools::FindingLine(f)); });
     EXPECT_TRUE(findings.empty()) << "round " << round << ": " << findings.front();
     for (int user = 1; user <= 3; ++user) {
       std::multiset<HistoryEntry::Bytes> found;

@@ -40,6 +40,7 @@ class FolderCheck : public testing_support::DiaryTest {
     Log(8, "260401");
   }
   static HistoryEntry Log(int user, const char* date, int code = 1, double minutes = 30) {
+    records::Store store;  // of a program of its own
     MasterRecord m = User(user);
     HistoryEntry e;
     e.EntryDate = date;
@@ -47,13 +48,15 @@ class FolderCheck : public testing_support::DiaryTest {
     e.EntryField1 = base::Real6::FromDouble(minutes);
     e.EntryField2 = base::Real6::FromDouble(2.5);
     exercise::WorkOut(e, m.Weight);
-    EXPECT_EQ(exercise::LogEntry(user, e, m), exercise::UpdateOutcome::kDone);
+    EXPECT_EQ(exercise::LogEntry(store, user, e, m), exercise::UpdateOutcome::kDone);
     return e;
   }
   // The findings, a line each, and the counts.
   static tools::CheckCounts Check(std::vector<std::string>& lines) {
+    records::Store store;  // of a program of its own
     lines.clear();
-    return tools::CheckFolder(1, 999, [&lines](const tools::Finding& f) { lines.push_back(tools::FindingLine(f)); });
+    return tools::CheckFolder(store, 1, 999,
+                              [&lines](const tools::Finding& f) { lines.push_back(tools::FindingLine(f)); });
   }
   static bool Has(const std::vector<std::string>& lines, const std::string& text) {
     for (const std::string& l : lines) {
@@ -76,13 +79,13 @@ TEST_F(FolderCheck, WhatTheDiaryLeavesIsSound) {
   EXPECT_EQ(sound("logging").users, 2);
   Log(7, "260120", 4);  // back-dated
   MasterRecord m;
-  exercise::DeleteEntry(7, Log(7, "260215", 3, 20), m);
+  exercise::DeleteEntry(store, 7, Log(7, "260215", 3, 20), m);
   const exercise::ImportedEntries rows{{8, Log(8, "260402").Encode()}};
-  exercise::ImportEntries(rows, true, [](int, const HistoryEntry&, const MasterRecord&) {});
+  exercise::ImportEntries(store, rows, true, [](int, const HistoryEntry&, const MasterRecord&) {});
   EXPECT_EQ(sound("back-dated, deleted and imported entries").notes, 0);
-  exercise::ProcessYearEnd("123126", false, true, [](int) {});
+  exercise::ProcessYearEnd(store, "123126", false, true, [](int) {});
   EXPECT_GT(sound("a year-end that closed the totals and kept the history").notes, 0) << "notes, never damage";
-  exercise::ProcessYearEnd("053127", true, false, [](int) {});
+  exercise::ProcessYearEnd(store, "053127", true, false, [](int) {});
   sound("a year-end that removed the entries of other years");
 }
 

@@ -85,10 +85,11 @@ class HistoryScreen : public testing_support::DiaryTest {
   }
   // Logs through the one storing step of the logging screen.
   static void Log(const char* date, int code, double minutes, double value = 0) {
+    records::Store store;  // of a program of its own
     records::MasterRecord m = User(7);
     HistoryEntry e = Made(date, code, minutes, value);
     exercise::WorkOut(e, m.Weight);
-    exercise::LogEntry(7, e, m);
+    exercise::LogEntry(store, 7, e, m);
   }
   // Shows user 7, then the keys of the list, then leaves.
   void Browse(std::initializer_list<std::uint8_t> keys) {

@@ -40,7 +40,7 @@ TEST_F(LabelsTest, SixLinesALabelInIdOrderWithoutAFormFeed) {
   Type("5");
   device.QueueCode('N');  // no test label
   device.QueueCode('Y');
-  labels::LabelsScreen(con);
+  labels::LabelsScreen(con, store);
   EXPECT_EQ(printer.printed,
             "ANN LEE\r\n1 MAIN ST\r\nTOWN, ST\r\n12345\r\n\r\n\r\n"
             "BO\r\n\r\nCITY\r\n99999\r\n\r\n\r\n");
@@ -57,7 +57,7 @@ TEST_F(LabelsTest, WhereTheLabelsWentIsTold) {
   printer.where = "printer.txt";
   Type("");
   device.QueueCodes({'Y', 'N', 'Y'});  // a test label, then no more, then the run
-  labels::LabelsScreen(con);
+  labels::LabelsScreen(con, store);
   EXPECT_TRUE(Saw(25, "printed to printer.txt: a test label"));
   EXPECT_EQ(printing::TakeNotesAfterTheRun(con), std::vector<std::string>{"printed to printer.txt: 2 labels"});
   EXPECT_TRUE(printing::TakeNotesAfterTheRun(con).empty()) << "taken once";
@@ -82,7 +82,7 @@ TEST_F(LabelsTest, RangesAndTestLabels) {
     for (int i = 0; i < c.test_labels; ++i) device.QueueCode('Y');
     device.QueueCode('N');
     device.QueueCode('Y');
-    labels::LabelsScreen(con);
+    labels::LabelsScreen(con, store);
     std::string expected;
     for (int i = 0; i < c.test_labels; ++i) expected += kTestLabel;
     EXPECT_EQ(printer.printed.substr(0, expected.size()), expected) << c.name;
@@ -104,18 +104,18 @@ TEST_F(LabelsTest, EscAtEachQuestionAndThePrinterOffLine) {
                                                                                       {key::kEnter, 'N', key::kEsc},
                                                                                       {key::kEnter, 'N', 'N'}}) {
     for (std::uint8_t k : keys) device.QueueCode(k);
-    labels::LabelsScreen(con);
+    labels::LabelsScreen(con, store);
     EXPECT_EQ(device.Remaining(), 0u);
   }
   printer.status = platform::printer_status::kOffLine;
   device.QueueCodes({key::kEnter, 'Y', 'N', 'Y', key::kEsc});  // the error at both questions
-  labels::LabelsScreen(con);
+  labels::LabelsScreen(con, store);
   EXPECT_EQ(printer.printed, "");
   EXPECT_TRUE(Saw(24, "Print Test Label (Y/N) ? Y   printer error..."));
   EXPECT_TRUE(Saw(24, "OK (Y) ? Y   printer error..."));
   printer.status = platform::printer_status::kReady;
   device.QueueCodes({key::kRightButton, '3', key::kEnter, key::kEsc});  // the right button does not end FROM
-  labels::LabelsScreen(con);
+  labels::LabelsScreen(con, store);
   EXPECT_EQ(device.Remaining(), 0u);
   EXPECT_TRUE(Saw(12, "USER IDS FROM   3"));
   EXPECT_EQ(printer.printed, "");

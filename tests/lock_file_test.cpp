@@ -40,19 +40,21 @@ class LockFile : public testing_support::DiaryTest {
     WriteUser(Member(7, "pw", "M", 150));
   }
   static UpdateOutcome Log(const char* date) {
+    records::Store store;  // of a program of its own
     MasterRecord m = User(7);
     HistoryEntry e;
     e.EntryDate = date;
     e.ExerciseCode = 4;
     e.EntryField1 = base::Real6::FromDouble(30);
     exercise::WorkOut(e, m.Weight);
-    return exercise::LogEntry(7, e, m);
+    return exercise::LogEntry(store, 7, e, m);
   }
   // A start and two updates in a child: its exit code.
   static int StartAndLog() {
+    records::Store store;  // of a program of its own
     const pid_t child = ::fork();
     if (child == 0) {
-      records::RecoverAllUsers();
+      store.Recover();
       ::_exit(Log("260301") == UpdateOutcome::kDone && Log("260302") == UpdateOutcome::kDone ? 0 : 1);
     }
     int status = 0;
@@ -183,9 +185,9 @@ TEST_F(LockFile, AStopInTheConstructorLetsTheLockGo) {
   lock[8] = 1;
   testing_support::WriteFileBytes("vexa.lck", lock);
   platform::SetErrorStopEnd([](int) { throw Stopped(); });
-  records::LogHoldsRecords();  // the redo log this process kept open for another folder let go
+  store.Log().HoldsRecords();  // the redo log this process kept open for another folder let go
   const int before = OpenDescriptors();
-  EXPECT_THROW(records::UpdateLock{}, Stopped);
+  EXPECT_THROW(records::Transaction{store}, Stopped);
   platform::SetErrorStopEnd(nullptr);
   EXPECT_EQ(OpenDescriptors(), before);
   std::filesystem::remove("vexa.cmt");

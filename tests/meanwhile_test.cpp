@@ -33,13 +33,14 @@ class Meanwhile : public testing_support::DiaryTest {
   }
   // Logs as the logging screen of another run would.
   static HistoryEntry Log(const char* date, int code = 4, double minutes = 30) {
+    records::Store store;  // of a program of its own
     MasterRecord m = User(7);
     HistoryEntry e;
     e.EntryDate = date;
     e.ExerciseCode = static_cast<std::int16_t>(code);
     e.EntryField1 = base::Real6::FromDouble(minutes);
     exercise::WorkOut(e, m.Weight);
-    EXPECT_EQ(exercise::LogEntry(7, e, m), UpdateOutcome::kDone);
+    EXPECT_EQ(exercise::LogEntry(store, 7, e, m), UpdateOutcome::kDone);
     return e;
   }
 };
@@ -50,12 +51,12 @@ TEST_F(Meanwhile, SaveWritesOnlyTheChangedFieldsOntoTheCurrentRecord) {
   Log("260302");
   MasterRecord other = User(7);
   other.PersonalPassword = "new";
-  ASSERT_EQ(exercise::SaveUser(7, other, User(7), true), UpdateOutcome::kDone);
+  ASSERT_EQ(exercise::SaveUser(store, 7, other, User(7), true), UpdateOutcome::kDone);
   const MasterRecord logged = User(7);
 
   MasterRecord edited = shown;  // this person changes the name only
   edited.UserName = "RENAMED";
-  ASSERT_EQ(exercise::SaveUser(7, edited, shown, true), UpdateOutcome::kDone);
+  ASSERT_EQ(exercise::SaveUser(store, 7, edited, shown, true), UpdateOutcome::kDone);
   const MasterRecord saved = User(7);
   EXPECT_EQ(saved.UserName.View(), "RENAMED");
   EXPECT_EQ(saved.PersonalPassword.View(), "new") << "an unchanged field keeps what another run saved";
@@ -72,9 +73,9 @@ TEST_F(Meanwhile, ANewUserCreatedMeanwhileIsChangedNotReplaced) {
   MasterRecord theirs = shown;
   theirs.UserName = "THEIRS";
   theirs.Age = 40;
-  ASSERT_EQ(exercise::SaveUser(8, theirs, shown, false), UpdateOutcome::kDone);
+  ASSERT_EQ(exercise::SaveUser(store, 8, theirs, shown, false), UpdateOutcome::kDone);
   bool created = false;
-  ASSERT_EQ(exercise::SaveUser(8, edited, shown, false, &created), UpdateOutcome::kDone);
+  ASSERT_EQ(exercise::SaveUser(store, 8, edited, shown, false, &created), UpdateOutcome::kDone);
   EXPECT_TRUE(created);
   EXPECT_EQ(User(8).UserName.View(), "MINE");
   EXPECT_EQ(User(8).Weight, 120);
@@ -89,7 +90,7 @@ TEST_F(Meanwhile, DeleteFindsTheShownEntryByItsContent) {
   Log("260301");
   Log("260302");
   MasterRecord m;
-  ASSERT_EQ(exercise::DeleteEntry(7, shown, m), UpdateOutcome::kDone);
+  ASSERT_EQ(exercise::DeleteEntry(store, 7, shown, m), UpdateOutcome::kDone);
   std::vector<std::string> dates;
   for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
   EXPECT_EQ(dates, (std::vector<std::string>{"260301", "260302", "260310", "260330"}));
@@ -98,7 +99,7 @@ TEST_F(Meanwhile, DeleteFindsTheShownEntryByItsContent) {
 
   // Deleted by another run already: nothing happens.
   const FolderState before = State();
-  EXPECT_EQ(exercise::DeleteEntry(7, shown, m), UpdateOutcome::kEntryGone);
+  EXPECT_EQ(exercise::DeleteEntry(store, 7, shown, m), UpdateOutcome::kEntryGone);
   EXPECT_EQ(State(), before);
   EXPECT_EQ(exercise::OutcomeText(UpdateOutcome::kEntryGone), "This entry has been deleted by another user");
 }
@@ -106,14 +107,14 @@ TEST_F(Meanwhile, DeleteFindsTheShownEntryByItsContent) {
 TEST_F(Meanwhile, AUserDeletedMeanwhileIsNotMadeAgain) {
   const MasterRecord shown = User(7);
   const HistoryEntry logged = Log("260301");
-  exercise::DeleteUser(7);
+  exercise::DeleteUser(store, 7);
   const FolderState gone = State();
   MasterRecord m = shown;
-  EXPECT_EQ(exercise::LogEntry(7, logged, m), UpdateOutcome::kUserGone);
-  EXPECT_EQ(exercise::DeleteEntry(7, logged, m), UpdateOutcome::kUserGone);
-  EXPECT_EQ(exercise::SaveUser(7, shown, shown, true), UpdateOutcome::kUserGone);
+  EXPECT_EQ(exercise::LogEntry(store, 7, logged, m), UpdateOutcome::kUserGone);
+  EXPECT_EQ(exercise::DeleteEntry(store, 7, logged, m), UpdateOutcome::kUserGone);
+  EXPECT_EQ(exercise::SaveUser(store, 7, shown, shown, true), UpdateOutcome::kUserGone);
   const exercise::ImportedEntries rows{{7, logged.Encode()}};
-  EXPECT_EQ(exercise::ImportEntries(rows, true, [](int, const HistoryEntry&, const MasterRecord&) {}), 7);
+  EXPECT_EQ(exercise::ImportEntries(store, rows, true, [](int, const HistoryEntry&, const MasterRecord&) {}), 7);
   EXPECT_EQ(State(), gone) << "nothing made again";
   EXPECT_EQ(exercise::OutcomeText(UpdateOutcome::kUserGone), "This user has been deleted by another user");
 }
@@ -173,10 +174,10 @@ TEST_F(Meanwhile, TheListAndItsMonthLineFollowTheFiles) {
   // F1, January, back to the list's top; Enter and Y delete 260120.
   device.QueueCodes({console::key::kF1, console::key::kEnter, console::key::kEsc, console::key::kEnter, 'y'});
   device.QueueCodes({console::key::kEsc, console::key::kEsc});
-  device.before_key = [&newest](std::size_t n) {
+  device.before_key = [&newest, this](std::size_t n) {
     if (n != 3) return;
     MasterRecord m;
-    EXPECT_EQ(exercise::DeleteEntry(7, newest, m), UpdateOutcome::kDone);
+    EXPECT_EQ(exercise::DeleteEntry(store, 7, newest, m), UpdateOutcome::kDone);
   };
   shell::HistoryScreen(con, SessionFromFile());
   EXPECT_TRUE(Saw(7, "\x10  260110"));
@@ -204,10 +205,10 @@ TEST_P(DeletedMeanwhile, IsSaidAndItsNeighbourKept) {
   // Down to 260120, Enter, Y; the message taken by the next key; Esc, Esc.
   device.QueueCodes(
       {console::key::kDown, console::key::kEnter, 'y', console::key::kDown, console::key::kEsc, console::key::kEsc});
-  device.before_key = [&tennis](std::size_t n) {
+  device.before_key = [&tennis, this](std::size_t n) {
     if (n != GetParam()) return;
     MasterRecord m;
-    EXPECT_EQ(exercise::DeleteEntry(7, tennis, m), UpdateOutcome::kDone);
+    EXPECT_EQ(exercise::DeleteEntry(store, 7, tennis, m), UpdateOutcome::kDone);
   };
   shell::HistoryScreen(con, SessionFromFile());
   EXPECT_TRUE(SawAt24Rows(25, "This entry has been deleted by another user"));

@@ -81,7 +81,7 @@ TEST_F(PrintoutViewer, EveryPageCellForCellAsPrinted) {
   std::string printed;
   {
     testing_support::FakePrinter fake;
-    reports::PrintRankings(con, 1, 6, "06/30/26");
+    reports::PrintRankings(con, store, 1, 6, "06/30/26");
     printed = fake.printed;
   }
   const std::vector<std::vector<std::string>> pages = Pages(printed);
@@ -97,7 +97,7 @@ TEST_F(PrintoutViewer, EveryPageCellForCellAsPrinted) {
   keys.push_back(key::kEsc);
   for (std::uint8_t k : keys) device.QueueCode(k);
   const platform::VideoMemory before = platform::Video();
-  reports::PrintRankings(con, 1, 6, "06/30/26");
+  reports::PrintRankings(con, store, 1, 6, "06/30/26");
   platform::SetPrinter(nullptr);
   EXPECT_EQ(device.Remaining(), 0u);
   // Frame n was seen at key n: the first of each page shows its top.

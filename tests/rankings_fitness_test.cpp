@@ -75,7 +75,7 @@ TEST_F(ReportsOfAllUsers, MilesRankedFromTheHighestWithTiesInIdOrder) {
     m.Totals.Minutes[0][kJune - 1] = 100;  // minutes do not count for code 1
     Save(m);
   }
-  reports::PrintRankings(con, 1, kJune, "06/30/26");
+  reports::PrintRankings(con, store, 1, kJune, "06/30/26");
   EXPECT_EQ(printer.printed, RankingsHeader(1, "RANK  NAME                 USER ID         MILES    1 walk/jog/run") +
                                  PrintedLines({"   1  RUNNER 4                   4          30.0",
                                                "   2  RUNNER 2                   2          12.5",
@@ -86,7 +86,7 @@ TEST_F(ReportsOfAllUsers, MilesRankedFromTheHighestWithTiesInIdOrder) {
 
 TEST_F(ReportsOfAllUsers, NobodyAboveZeroGivesTheBox) {
   Save(June(3, "IDLE"));
-  reports::PrintRankings(con, 35, kJune, "06/30/26");
+  reports::PrintRankings(con, store, 35, kJune, "06/30/26");
   EXPECT_EQ(printer.printed, RankingsHeader(1, "RANK  NAME                 USER ID        ARROWS   35 archery") +
                                  "\r\n" + kNoData + kFormFeed);
 }
@@ -99,11 +99,11 @@ TEST_F(ReportsOfAllUsers, RowingByMinutesAndPointsWithCaloriesAndLevel) {
   m.CaloriesBurned[kJune - 1] = Real6::FromDouble(2345.5);
   m.FitnessLevel[kJune - 1] = 4;
   Save(m);
-  reports::PrintRankings(con, 14, kJune, "06/30/26");
+  reports::PrintRankings(con, store, 14, kJune, "06/30/26");
   EXPECT_EQ(printer.printed, RankingsHeader(1, "RANK  NAME                 USER ID       MINUTES   14 rowing") +
                                  PrintedLines({"   1  ROWER                      5          45.0"}) + kFormFeed);
   printer.printed.clear();
-  reports::PrintRankings(con, 51, kJune, "06/30/26");
+  reports::PrintRankings(con, store, 51, kJune, "06/30/26");
   EXPECT_EQ(printer.printed,
             RankingsHeader(1, "RANK  NAME                 USER ID        POINTS   CALORIES   FITNESS LEVEL") +
                 PrintedLines({"   1  ROWER                      5         101.3     2345.5        4"}) + kFormFeed);
@@ -115,7 +115,7 @@ TEST_F(ReportsOfAllUsers, FiftyThreeRankedUsersBreakAfterRank48) {
     m.Totals.Minutes[3][kJune - 1] = static_cast<std::int16_t>(100 - id);
     Save(m);
   }
-  reports::PrintRankings(con, 4, kJune, "06/30/26");
+  reports::PrintRankings(con, store, 4, kJune, "06/30/26");
   const std::string label = "RANK  NAME                 USER ID       MINUTES    4 hockey/lacrosse";
   const std::size_t second = printer.printed.find(kFormFeed);
   ASSERT_NE(second, std::string::npos);
@@ -137,7 +137,7 @@ TEST_F(ReportsOfAllUsers, LevelsEachOnPagesNumberedFromOne) {
   MasterRecord idle = June(14, "NO POINTS");  // a stored level counts, whatever the points
   idle.FitnessLevel[kJune - 1] = 1;
   Save(idle);
-  reports::PrintFitnessLevels(con, kJune, "06/30/26");
+  reports::PrintFitnessLevels(con, store, kJune, "06/30/26");
   EXPECT_EQ(printer.printed, LevelsHeader(1, "VERY POOR") +
                                  PrintedLines({"NO POINTS                 14           0.0        0.0"}) + kFormFeed +
                                  LevelsHeader(1, "POOR     ") +
@@ -155,7 +155,7 @@ TEST_F(ReportsOfAllUsers, ProgressIsSeenWhileTheFilesAreReadAndBeforeTheJobIsHan
   printer.on_write = [&] {
     if (before_printing.empty()) before_printing = device.polled_row24;
   };
-  reports::PrintFitnessLevels(con, kJune, "06/30/26");
+  reports::PrintFitnessLevels(con, store, kJune, "06/30/26");
   // Every master file was read under the progress texts before the first line went out.
   const auto read_all = [](const std::string& row) {
     return row.find("fitlevel...VERY POOR") != std::string::npos && row.find("record...999") != std::string::npos;
@@ -171,7 +171,7 @@ TEST_F(ReportsOfAllUsers, SixtyUsersOfOneLevelBreakAfter51) {
     m.FitnessLevel[kJune - 1] = 3;
     Save(m);
   }
-  reports::PrintFitnessLevels(con, kJune, "06/30/26");
+  reports::PrintFitnessLevels(con, store, kJune, "06/30/26");
   const std::string line51 = "FIT                       51           0.0        0.0\r\n";
   const std::size_t page_end = printer.printed.find(kFormFeed);
   ASSERT_NE(page_end, std::string::npos);
@@ -185,7 +185,7 @@ TEST_F(ReportsOfAllUsers, MonthNobodyReachedGivesOneEmptyPage) {
   Save(June(1, "A"));
   std::filesystem::remove("vexa001.dat");  // and a missing master file is passed over
   Save(June(2, "B"));
-  reports::PrintFitnessLevels(con, kJune, "06/30/26");
+  reports::PrintFitnessLevels(con, store, kJune, "06/30/26");
   EXPECT_EQ(printer.printed, LevelsHeader(1, "") + "\r\n" + kNoData + kFormFeed);
 }
 

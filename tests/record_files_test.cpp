@@ -15,6 +15,7 @@
 #include "records/listed_users.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/transaction.h"
 #include "records/user_update.h"
 #include "support/hex.h"
 #include "support/temp_directory.h"
@@ -60,13 +61,17 @@ void ReferenceInsert(std::vector<HistoryEntry::Bytes>& records, const HistoryEnt
 // Through the one update of the history file, as the logging screen does.
 void Insert(int id, const HistoryEntry& e) {
   records::RecordFile history = *records::OpenHistoryFile(id);
-  records::UserUpdate update(id);
+  records::Store store;
+  records::Transaction tx(store);
+  records::UserUpdate update(tx, id);
   update.InsertEntry(history, e);
   update.Commit();
 }
 
 void NewHistory(int id) {
-  records::UserUpdate update(id);
+  records::Store store;
+  records::Transaction tx(store);
+  records::UserUpdate update(tx, id);
   update.ReplaceHistory({});
   update.Commit();
 }
@@ -147,7 +152,9 @@ TEST_F(RecordFiles, RebuildKeepsTheChosenEntriesInOrder) {
   WriteFileBytes("hist003.dat", bytes);
   const auto rebuild = [](RebuildHeader header, const records::KeepEntry& keep) {
     records::RecordFile file = *records::OpenHistoryFile(3);
-    records::UserUpdate update(3);
+    records::Store store;
+    records::Transaction tx(store);
+    records::UserUpdate update(tx, 3);
     update.RebuildHistory(file, header, keep);
     update.Commit();
   };
@@ -173,7 +180,9 @@ TEST_F(RecordFiles, TerminationDuringARebuildWaitsForItsEnd) {
   if (child == 0) {
     {
       records::RecordFile history = *records::OpenHistoryFile(9);
-      records::UserUpdate update(9);
+      records::Store store;
+      records::Transaction tx(store);
+      records::UserUpdate update(tx, 9);
       // The signal arrives in the middle of the rebuild.
       update.RebuildHistory(history, RebuildHeader::Copied, [](std::size_t record, const HistoryEntry&) {
         if (record == 1000) ::kill(::getpid(), SIGTERM);
@@ -196,14 +205,18 @@ TEST_F(RecordFiles, MasterFileWrittenWholeAndReadBack) {
   m.UserId = 12;
   m.UserName = "JO";
   {
-    records::UserUpdate update(12);
+    records::Store store;
+    records::Transaction tx(store);
+    records::UserUpdate update(tx, 12);
     update.ReplaceMaster(m);
     update.Commit();
   }
   EXPECT_EQ(FileBytes("vexa012.dat").size(), 2111u);
   EXPECT_EQ(records::ReadMasterRecord(*records::OpenMasterFile(12)), m);
   for (int i = 0; i < 2; ++i) {  // a missing file is no error
-    records::UserUpdate update(12);
+    records::Store store;
+    records::Transaction tx(store);
+    records::UserUpdate update(tx, 12);
     update.EraseUser();
     update.Commit();
   }

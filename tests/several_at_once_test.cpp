@@ -36,6 +36,7 @@
 #include "records/lock_waiting.h"
 #include "records/master_file.h"
 #include "records/redo_log_file.h"
+#include "records/transaction.h"
 #include "records/user_update.h"
 #include "support/diary_fixture.h"
 #include "support/temp_directory.h"
@@ -84,6 +85,7 @@ void Tell(int out, const Done& d) {
 
 // One process's updates: logs, deletes of what it logged, saves of a user.
 void Work(int p, int updates, int out) {
+  records::Store store;  // the process's own
   std::vector<Done> mine;
   for (int i = 0; i < updates; ++i) {
     const int user = kUsers[i / 4 % 2];
@@ -91,19 +93,19 @@ void Work(int p, int updates, int out) {
     if (i % 4 == 3) {
       MasterRecord edited = m;  // as the users screen read it
       edited.UserName = "PROCESS " + std::to_string(p);
-      if (exercise::SaveUser(user, edited, m, true) != UpdateOutcome::kDone) ::_exit(3);
+      if (exercise::SaveUser(store, user, edited, m, true) != UpdateOutcome::kDone) ::_exit(3);
       continue;
     }
     const auto own =
         std::find_if(mine.rbegin(), mine.rend(), [user](const Done& d) { return d.user == user && d.logged; });
     if (i % 4 == 2 && own != mine.rend()) {
-      if (exercise::DeleteEntry(user, HistoryEntry::Decode(own->entry), m) != UpdateOutcome::kDone) ::_exit(4);
+      if (exercise::DeleteEntry(store, user, HistoryEntry::Decode(own->entry), m) != UpdateOutcome::kDone) ::_exit(4);
       own->logged = false;
       Tell(out, {user, false, own->entry});
       continue;
     }
     const HistoryEntry e = EntryOf(p, i, m.Weight);
-    if (exercise::LogEntry(user, e, m) != UpdateOutcome::kDone) ::_exit(6);
+    if (exercise::LogEntry(store, user, e, m) != UpdateOutcome::kDone) ::_exit(6);
     mine.push_back({user, true, e.Encode()});
     Tell(out, mine.back());
   }
@@ -213,7 +215,7 @@ TEST_F(SeveralAtOnce, AProcessKilledAtRandomMomentsLeavesNothingTorn) {
   int status = 0;
   ::waitpid(steady, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  records::RecoverAllUsers();
+  store.Recover();
   for (int user : kUsers) ExpectTotalsMatchTheHistory(user);
 }
 
@@ -250,8 +252,9 @@ int WhileAnotherHolds(const char* file, int how, const std::function<int()>& bod
 TEST_F(SeveralAtOnce, YearEndNeedsTheFolderToItself) {
   WritePasswordFile("BOSS", "N", 0, "");
   const auto year_end_alone = [] {
-    records::LockDataDirectory();
-    return records::TakeDataDirectoryAlone() ? 1 : 0;
+    records::Store year_end;
+    year_end.LockFolder();
+    return year_end.TakeFolderAlone() ? 1 : 0;
   };
   EXPECT_EQ(WhileAnotherHolds("vexapw.dat", LOCK_SH, year_end_alone), 0) << "another diary works here";
   EXPECT_EQ(WhileAnotherHolds("unrelated.lck", LOCK_SH, year_end_alone), 1) << "alone";
@@ -264,7 +267,7 @@ TEST_F(SeveralAtOnce, WaitingForAnotherUpdateAndGivingUp) {
   const int code = WhileAnotherHolds("vexa.lck", LOCK_EX, [this] {
     device.QueueCode(console::key::kEsc);
     MasterRecord m = User(7);
-    const UpdateOutcome outcome = exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, program::PersonWaiting(con));
+    const UpdateOutcome outcome = exercise::LogEntry(store, 7, EntryOf(0, 0, m.Weight), m, program::PersonWaiting(con));
     const bool seen = Saw(25, "Waiting for another user...");
     return outcome == UpdateOutcome::kGivenUp && seen ? 0 : 1;
   });
@@ -285,7 +288,7 @@ TEST_F(SeveralAtOnce, TheWaitingLineNamesWhoHoldsTheLock) {
       }
       device.QueueCode(console::key::kEsc);
       MasterRecord m = User(7);
-      exercise::LogEntry(7, EntryOf(0, 0, m.Weight), m, program::PersonWaiting(con));
+      exercise::LogEntry(store, 7, EntryOf(0, 0, m.Weight), m, program::PersonWaiting(con));
       return Saw(25, std::string(me->pw_name) + ", process " + std::to_string(holder->pid)) ? 0 : 2;
     });
     EXPECT_EQ(code, 0) << (how == LOCK_EX ? "a writer" : "a reader");
@@ -300,7 +303,7 @@ TEST_F(SeveralAtOnce, TheWaitingLineNamesWhoHoldsTheLock) {
 struct NoWayBack {
   const char* what;
   const char* held;
-  std::function<void()> run;
+  std::function<void(records::Store&)> run;
 };
 
 int seen_holder = -1;  // how the run's waiting found the holder, for the stop below
@@ -309,12 +312,12 @@ TEST_F(SeveralAtOnce, AWaitWithNoWayBackNamesTheHolderAndAGiveUpEndsTheProgram) 
   WritePasswordFile("BOSS", "N", 0, "");
   const NoWayBack cases[] = {
       {"recovery of an update cut short", "vexa.lck",
-       [] {
-         records::LockDataDirectory();
-         records::RecoverAllUsers();
+       [](records::Store& folder) {
+         folder.LockFolder();
+         folder.Recover();
        }},
-      {"a reader behind an update", "vexa.lck", [] { const records::ReadLock lock; }},
-      {"a start during a year-end", "vexapw.dat", [] { records::LockDataDirectory(); }},
+      {"a reader behind an update", "vexa.lck", [](records::Store& folder) { const records::ReadLock lock(folder); }},
+      {"a start during a year-end", "vexapw.dat", [](records::Store& folder) { folder.LockFolder(); }},
   };
   for (const NoWayBack& c : cases) {
     SCOPED_TRACE(c.what);
@@ -328,14 +331,15 @@ TEST_F(SeveralAtOnce, AWaitWithNoWayBackNamesTheHolderAndAGiveUpEndsTheProgram) 
     }
     const std::string held = c.held;
     const int code = WhileAnotherHolds(c.held, LOCK_EX, [&] {
-      const records::RunWaitingScope waiting({[&](std::string_view file) {
-                                                const auto holder = records::LockHolderOf(file);
-                                                seen_holder = file == held && holder && holder->pid != ::getpid();
-                                                return false;  // Esc
-                                              },
-                                              {}});
+      const records::RunWaitingScope waiting(store, {[&](std::string_view file) {
+                                                       const auto holder = records::LockHolderOf(file);
+                                                       seen_holder =
+                                                           file == held && holder && holder->pid != ::getpid();
+                                                       return false;  // Esc
+                                                     },
+                                                     {}});
       platform::SetErrorStopEnd([](int stop) { ::_exit(stop == 1 && seen_holder == 1 ? 0 : 10 + seen_holder); });
-      c.run();
+      c.run(store);
       return 2;  // went on as if it held the lock
     });
     EXPECT_EQ(code, 0);
@@ -347,7 +351,7 @@ TEST_F(SeveralAtOnce, AWaitWithNoWayBackNamesTheHolderAndAGiveUpEndsTheProgram) 
 // next one gives the order up after a while and takes the free lock.
 TEST_F(SeveralAtOnce, AProcessStoppedInTheQueueHoldsNobodyOffForLong) {
   WritePasswordFile("BOSS", "N", 0, "");
-  { const records::UpdateLock made; }  // the lock file, as the first update makes it
+  { const records::Transaction made(store); }  // the lock file, as the first update makes it
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t holder = ::fork();
@@ -362,7 +366,7 @@ TEST_F(SeveralAtOnce, AProcessStoppedInTheQueueHoldsNobodyOffForLong) {
   ASSERT_EQ(::read(ready[0], &x, 1), 1);
   const pid_t queued = ::fork();
   if (queued == 0) {
-    const records::UpdateLock waits_behind_the_holder;
+    const records::Transaction waits_behind_the_holder(store);
     ::_exit(0);
   }
   // Its ticket taken, its place held by a lock of the open file: stopped there.
@@ -385,7 +389,7 @@ TEST_F(SeveralAtOnce, AProcessStoppedInTheQueueHoldsNobodyOffForLong) {
                                        },
                                        {}};
   {
-    const records::UpdateLock lock(patient);
+    const records::Transaction lock(store, patient);
     EXPECT_TRUE(lock.Held()) << "still behind the stopped process after " << waits << " waits";
   }
   ::kill(queued, SIGKILL);
@@ -397,11 +401,11 @@ TEST_F(SeveralAtOnce, AProcessStoppedInTheQueueHoldsNobodyOffForLong) {
 // An update stopped before each of its steps in turn while another process
 // makes its own: the second waits for the first, and both are there whole.
 TEST_F(SeveralAtOnce, AnUpdatePausedAtAnyStepIsNeverInterleaved) {
-  records::MakeRedoLog();  // as diary-init makes it: every run takes the same steps
+  store.Log().Make();  // as diary-init makes it: every run takes the same steps
   records::PlanStepFault(0, records::StepFault::Fail);
   {
     MasterRecord m = User(7);
-    exercise::LogEntry(7, EntryOf(9, 0, m.Weight), m);
+    exercise::LogEntry(store, 7, EntryOf(9, 0, m.Weight), m);
   }
   const long steps = records::StepsTaken();
   for (long step = 1; step <= steps; ++step) {
@@ -410,7 +414,7 @@ TEST_F(SeveralAtOnce, AnUpdatePausedAtAnyStepIsNeverInterleaved) {
     if (a == 0) {
       records::PlanStepFault(step, records::StepFault::Signal, SIGSTOP);
       MasterRecord m = User(7);
-      ::_exit(exercise::LogEntry(7, EntryOf(3, 0, m.Weight), m) == UpdateOutcome::kDone ? 0 : 1);
+      ::_exit(exercise::LogEntry(store, 7, EntryOf(3, 0, m.Weight), m) == UpdateOutcome::kDone ? 0 : 1);
     }
     int status = 0;
     ::waitpid(a, &status, WUNTRACED);
@@ -418,7 +422,7 @@ TEST_F(SeveralAtOnce, AnUpdatePausedAtAnyStepIsNeverInterleaved) {
     const pid_t b = ::fork();
     if (b == 0) {
       MasterRecord m = User(7);
-      ::_exit(exercise::LogEntry(7, EntryOf(4, 1, m.Weight), m) == UpdateOutcome::kDone ? 0 : 1);
+      ::_exit(exercise::LogEntry(store, 7, EntryOf(4, 1, m.Weight), m) == UpdateOutcome::kDone ? 0 : 1);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(a, SIGCONT);

@@ -33,7 +33,7 @@ TEST_F(ShellTest, LoginWithTheSystemPasswordAsIdZero) {
   Type("0");
   Type("BOSS");
   device.QueueCode(key::kEsc);  // leave the main menu
-  EXPECT_EQ(shell::RunDiary(con), 0);
+  EXPECT_EQ(shell::RunDiary(con, store), 0);
   EXPECT_EQ(Logon().LogonUserId, 0);
   EXPECT_EQ(Logon().LogonPassword.View(), "BOSS");
   EXPECT_EQ(Logon().SystemPassword.View(), "BOSS");
@@ -47,7 +47,7 @@ TEST_F(ShellTest, ThreeWrongPasswordsEndTheProgramAndKeepTheLastLogon) {
   Type("");  // an empty password does not open ID 0
   Type("boss");
   Type("BOS");
-  EXPECT_EQ(shell::RunDiary(con), 0);
+  EXPECT_EQ(shell::RunDiary(con, store), 0);
   EXPECT_EQ(Logon().LogonUserId, 5);
   EXPECT_EQ(Logon().LogonPassword.View(), "old");
   EXPECT_EQ(device.beeps, 2) << "the bell for the first two failures only";
@@ -81,7 +81,7 @@ TEST_F(ShellTest, PersonalPasswordNeedsTheMasterFileAndItsId) {
       Type("x");
       Type("y");
     }
-    shell::RunDiary(con);
+    shell::RunDiary(con, store);
     EXPECT_EQ(Logon().LogonUserId, c.accepted ? std::stoi(c.id) : 0) << c.id << " " << c.password;
     EXPECT_EQ(device.Remaining(), 0u) << c.id << " " << c.password;
   }
@@ -90,10 +90,10 @@ TEST_F(ShellTest, PersonalPasswordNeedsTheMasterFileAndItsId) {
 TEST_F(ShellTest, EscAtTheIdOrThePasswordEndsTheProgram) {
   WritePasswordFile("BOSS", "Y", 2, "old");
   device.QueueCode(key::kEsc);
-  EXPECT_EQ(shell::RunDiary(con), 0);
+  EXPECT_EQ(shell::RunDiary(con, store), 0);
   Type("2");
   device.QueueCode(key::kRightButton);
-  EXPECT_EQ(shell::RunDiary(con), 0);
+  EXPECT_EQ(shell::RunDiary(con, store), 0);
   EXPECT_EQ(Logon().LogonUserId, 2);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ShellTest, WithoutLoginAKeyLeadsToTheMainMenu) {
   WritePasswordFile("BOSS", " ", 7, "pw");
   device.QueueCode('x');
   device.QueueCode('6');  // EXIT TO DOS
-  EXPECT_EQ(shell::RunDiary(con), 0);
+  EXPECT_EQ(shell::RunDiary(con, store), 0);
   EXPECT_TRUE(Saw(24, "hit any 'key' to continue"));
   EXPECT_TRUE(Saw(9, "MAIN MENU"));
   EXPECT_EQ(Logon().LogonUserId, 7) << "the logon record is not changed";
@@ -113,7 +113,7 @@ TEST_F(ShellTest, MenusRememberTheChoiceAndMaintenanceOpensOnItsFirstItem) {
   device.QueueCodes({'5', key::kDown, key::kEsc});  // maintenance, move to item 2, leave
   device.QueueCodes({key::kEnter});                 // main menu again: item 5 is highlighted
   device.QueueCodes({key::kEsc, key::kEsc});        // maintenance on item 1 again; then leave both
-  shell::RunDiary(con);
+  shell::RunDiary(con, store);
   // Main menu rows 12..17, the marker in column 26.
   const auto& back = device.seen.at(4);
   EXPECT_EQ(back.At(26, 16).ch, 16) << "item 5 highlighted when the main menu comes back";
@@ -124,7 +124,7 @@ TEST_F(ShellTest, MenusRememberTheChoiceAndMaintenanceOpensOnItsFirstItem) {
 TEST_F(ShellTest, ProductBulletinsWaitForAKey) {
   WritePasswordFile("BOSS", "N", 0, "");
   device.QueueCodes({key::kEnter, '5', '5', 'q', key::kEsc, key::kEsc});
-  shell::RunDiary(con);
+  shell::RunDiary(con, store);
   EXPECT_TRUE(Saw(2, "PRODUCT BULLETINS"));
   EXPECT_TRUE(Saw(24, "hit any 'key' to continue"));
   EXPECT_EQ(device.Remaining(), 0u);

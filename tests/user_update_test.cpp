@@ -29,6 +29,7 @@
 #include "records/lock_file.h"
 #include "records/master_file.h"
 #include "records/redo_log_file.h"
+#include "records/transaction.h"
 #include "records/user_update.h"
 #include "support/diary_fixture.h"
 #include "support/power_loss.h"
@@ -56,6 +57,7 @@ HistoryEntry Entry(const char* date, int code, double minutes) {
 
 // User 7 with twenty entries in January, stored as the logging screen would.
 void SevenWithTwentyEntries() {
+  records::Store store;
   MasterRecord m;
   m.UserId = 7;
   m.UserName = "SEVEN";
@@ -79,14 +81,15 @@ void SevenWithTwentyEntries() {
     history.insert(history.end(), b.begin(), b.end());
   }
   WriteFileBytes("hist007.dat", history);
-  records::MakeRedoLog();  // as diary-init makes it
+  store.Log().Make();  // as diary-init makes it
 }
 
 void Log(const char* date) {
+  records::Store store;
   MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
   HistoryEntry e = Entry(date, 4, 45);
   exercise::WorkOut(e, m.Weight);
-  exercise::LogEntry(7, e, m);
+  exercise::LogEntry(store, 7, e, m);
 }
 
 struct Update {
@@ -99,10 +102,11 @@ struct Update {
 // The redo log so full that the next entry's record does not fit: the
 // update checkpoints it first.  One record of writes that change nothing.
 void FillTheLog() {
-  const records::UpdateLock lock;
+  records::Store store;
+  records::Transaction lock(store);
   const std::vector<std::uint8_t> master = FileBytes("vexa007.dat");
   const std::vector<records::LoggedWrite> writes(1954, {"vexa007.dat", 0, master, master.size()});
-  records::AppendToLog(writes, [] {});
+  store.Log().Append(writes, lock.Count(), [] {});
 }
 
 const Update kUpdates[] = {
@@ -111,28 +115,36 @@ const Update kUpdates[] = {
     {"a back-dated entry", [] { Log("260105"); }},
     {"deleting an entry",
      [] {
+       records::Store store;
        MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
-       exercise::DeleteEntry(7, records::ReadEntry(*records::OpenHistoryFile(7), 3), m);
+       exercise::DeleteEntry(store, 7, records::ReadEntry(*records::OpenHistoryFile(7), 3), m);
      }},
     {"saving a new user",
      [] {
+       records::Store store;
        MasterRecord m;
        m.UserName = "EIGHT";
-       exercise::SaveUser(8, m, records::MasterRecord{}, false);
+       exercise::SaveUser(store, 8, m, records::MasterRecord{}, false);
      }},
     {"changing a user",
      [] {
+       records::Store store;
        const MasterRecord shown = records::ReadMasterRecord(*records::OpenMasterFile(7));
        MasterRecord m = shown;
        m.UserName = "SEVEN B";
-       exercise::SaveUser(7, m, shown, true);
+       exercise::SaveUser(store, 7, m, shown, true);
      }},
-    {"deleting a user", [] { exercise::DeleteUser(7); }},
+    {"deleting a user",
+     [] {
+       records::Store store;
+       exercise::DeleteUser(store, 7);
+     }},
     {"importing entries",
      [] {
+       records::Store store;
        exercise::ImportedEntries entries;
        for (const char* date : {"260110", "260131", "260102"}) entries.push_back({7, Entry(date, 5, 30).Encode()});
-       exercise::ImportEntries(entries, true, [](int, const HistoryEntry&, const MasterRecord&) {});
+       exercise::ImportEntries(store, entries, true, [](int, const HistoryEntry&, const MasterRecord&) {});
      }},
 };
 
@@ -212,13 +224,14 @@ TEST_P(UserUpdateCut, PowerCutAtAnyStepLeavesAllOldOrAllNew) {
 }
 
 TEST_P(UserUpdateCut, KilledAtAnyStepLeavesAllOldOrAllNew) {
+  records::Store store;
   int old_seen = 0;
   for (long step = 1; step <= steps; ++step) {
     Reset();
     const int status = RunCut(GetParam(), step, StepFault::Stop);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == records::kStoppedExitCode) << "step " << step;
-    EXPECT_EQ(records::RedoLogProblem(), "") << "a log made in part, killed before step " << step;
-    records::RecoverAllUsers();
+    EXPECT_EQ(store.Log().Problem(), "") << "a log made in part, killed before step " << step;
+    store.Recover();
     const FolderState state = State();
     ASSERT_TRUE(state == before || state == after) << "torn after a kill before step " << step << " of " << steps;
     EXPECT_EQ(ChangeCountNow() % 2, 0u) << "step " << step;
@@ -232,18 +245,19 @@ TEST_P(UserUpdateCut, KilledAtAnyStepLeavesAllOldOrAllNew) {
 // after it, the person is told that the change is recorded, so that nobody
 // enters it again, and the next diary finishes it.
 TEST_P(UserUpdateCut, FailedStepTakesBackWhatWasWrittenOrIsFinishedLater) {
+  records::Store store;
   for (const StepFault fault : {StepFault::Fail, StepFault::Full}) {
     for (long step = 1; step <= steps; ++step) {
       Reset();
       const int status = RunCut(GetParam(), step, fault);
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << "step " << step << ": run-time error 101";
       const FolderState left = State();
-      EXPECT_EQ(records::RedoLogProblem(), "") << "a log made in part, step " << step << " failed";
+      EXPECT_EQ(store.Log().Problem(), "") << "a log made in part, step " << step << " failed";
       const bool decided = left.count("vexa.cmt") != 0;
       const bool told = CutErrors().find("the change is recorded") != std::string::npos;
       ASSERT_TRUE(decided || told || left == before || left == after)
           << "step " << step << " failed, and left a torn state";
-      records::RecoverAllUsers();
+      store.Recover();
       const FolderState recovered = State();
       ASSERT_TRUE(recovered == before || recovered == after) << "step " << step;
       EXPECT_EQ(told, recovered == after) << "step " << step;
@@ -274,6 +288,7 @@ class UserUpdateFiles : public testing_support::InTempDirectory {};
 // A person's update changes the files in place, through the redo log; an
 // import makes new files and renames them over the old.
 TEST_F(UserUpdateFiles, APersonsUpdateStaysInPlaceAndAnImportGoesThroughACopy) {
+  records::Store store;
   SevenWithTwentyEntries();
   const auto current_inode = [] {
     struct stat st {};
@@ -292,7 +307,7 @@ TEST_F(UserUpdateFiles, APersonsUpdateStaysInPlaceAndAnImportGoesThroughACopy) {
   EXPECT_EQ(dates[2], "260102");
   EXPECT_EQ(dates.back(), "260131");
   EXPECT_EQ(State().size(), 2u) << "nothing left beside the two files";
-  exercise::ImportEntries(exercise::ImportedEntries{{7, Entry("260103", 5, 30).Encode()}}, true,
+  exercise::ImportEntries(store, exercise::ImportedEntries{{7, Entry("260103", 5, 30).Encode()}}, true,
                           [](int, const HistoryEntry&, const MasterRecord&) {});
   EXPECT_NE(current_inode(), inode) << "the import rewrites the file through tempNNN.dat";
   EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 24u);
@@ -312,6 +327,7 @@ void SevenWithAFullBlock() {
 }
 
 TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
+  records::Store store;
   SevenWithAFullBlock();
   const FolderState before = State();
   records::PlanStepFault(0, StepFault::Fail);
@@ -333,7 +349,7 @@ TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
       EXPECT_EQ(State(), after);
       continue;
     }
-    records::RecoverAllUsers();
+    store.Recover();
     const FolderState state = State();
     EXPECT_TRUE(state == before || state == after) << "step " << step;
   }
@@ -343,19 +359,20 @@ TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
 // A record in the log that the diary could not have written (planted, or
 // made by hand) is never written into a user's file, nor anything after it.
 TEST_F(UserUpdateFiles, ALogRecordThatDoesNotFitTheFilesEndsTheLog) {
+  records::Store store;
   SevenWithTwentyEntries();
   const FolderState before = State();
   const std::vector<std::uint8_t> other_master(MasterRecord::kSize, 0x55);
   {
-    const records::UpdateLock lock;
-    records::AppendToLog(std::vector<records::LoggedWrite>{{"vexa007.dat", 4096, {1, 2, 3}, 4099}}, [] {});
-    records::AppendToLog(std::vector<records::LoggedWrite>{{"vexa007.dat", 0, other_master, MasterRecord::kSize}},
-                         [] {});
+    records::Transaction lock(store);
+    store.Log().Append(std::vector<records::LoggedWrite>{{"vexa007.dat", 4096, {1, 2, 3}, 4099}}, lock.Count(), [] {});
+    store.Log().Append(std::vector<records::LoggedWrite>{{"vexa007.dat", 0, other_master, MasterRecord::kSize}},
+                       lock.Count(), [] {});
   }
-  ASSERT_TRUE(records::LogHoldsRecords());
-  records::RecoverAllUsers();  // the first in the folder: writes the log in again
+  ASSERT_TRUE(store.Log().HoldsRecords());
+  store.Recover();  // the first in the folder: writes the log in again
   EXPECT_EQ(State(), before);
-  EXPECT_FALSE(records::LogHoldsRecords()) << "checkpointed";
+  EXPECT_FALSE(store.Log().HoldsRecords()) << "checkpointed";
 }
 
 // Records whose figures a writer and a reader could take differently: an
@@ -363,34 +380,37 @@ TEST_F(UserUpdateFiles, ALogRecordThatDoesNotFitTheFilesEndsTheLog) {
 // history; a write of no bytes past a file's end makes the file that long
 // for the replay as for the overlay of a reader that may not write.
 TEST_F(UserUpdateFiles, TheReplayAndTheOverlayTakeEveryLogRecordAlike) {
+  records::Store store;
   SevenWithTwentyEntries();
   const FolderState before = State();
   constexpr std::uint64_t kWrapping = 0xFFFFFFFFFFFFFFF0;  // a multiple of 41: + 41 is 25
   {
-    const records::UpdateLock lock;
-    records::AppendToLog(
-        std::vector<records::LoggedWrite>{{"hist007.dat", kWrapping, std::vector<std::uint8_t>(41, 7), 25}}, [] {});
+    records::Transaction lock(store);
+    store.Log().Append(
+        std::vector<records::LoggedWrite>{{"hist007.dat", kWrapping, std::vector<std::uint8_t>(41, 7), 25}},
+        lock.Count(), [] {});
   }
-  records::LoadLogOverlay();
+  records::LogOverlay overlay;
+  overlay.Follow(store.Log(), std::nullopt);
   std::vector<std::uint8_t> read = FileBytes("hist007.dat");
-  records::OverlayLoggedWrites("hist007.dat", read);
+  overlay.Lay("hist007.dat", read);
   EXPECT_EQ(read, FileBytes("hist007.dat")) << "laid over by nothing";
-  records::RecoverAllUsers();
+  store.Recover();
   EXPECT_EQ(State(), before);
 
   // No bytes, past the end: the fitting check alone as it stood cannot tell.
   const std::uint64_t past_the_end = 41 * 30;
   {
-    const records::UpdateLock lock;
-    records::AppendToLog(std::vector<records::LoggedWrite>{{"hist007.dat", past_the_end, {}, past_the_end}}, [] {});
+    records::Transaction lock(store);
+    store.Log().Append(std::vector<records::LoggedWrite>{{"hist007.dat", past_the_end, {}, past_the_end}}, lock.Count(),
+                       [] {});
   }
-  records::LoadLogOverlay();
+  overlay.Follow(store.Log(), std::nullopt);
   read = FileBytes("hist007.dat");
-  records::OverlayLoggedWrites("hist007.dat", read);
-  records::RecoverAllUsers();
+  overlay.Lay("hist007.dat", read);
+  store.Recover();
   EXPECT_EQ(FileBytes("hist007.dat"), read) << "the reader saw what the replay wrote";
   EXPECT_EQ(read.size(), past_the_end);
-  records::LoadLogOverlay();  // nothing left for later tests
 }
 
 // An update killed after it wrote its log record, before it flushed it,
@@ -398,8 +418,9 @@ TEST_F(UserUpdateFiles, TheReplayAndTheOverlayTakeEveryLogRecordAlike) {
 // step of both then leaves all of it or none, and once the lock is let go,
 // all of it: the record is made durable before the files are written.
 TEST_F(UserUpdateFiles, AnUpdateFinishedForAnotherIsDurableBeforeTheLockGoes) {
+  records::Store store;
   SevenWithTwentyEntries();
-  records::MakeRedoLog();  // as diary-init makes it
+  store.Log().Make();  // as diary-init makes it
   const FolderState before = State();
   const FolderState disk = testing_support::WholeFolder();
   std::vector<testing_support::RecordedStep> steps;
@@ -433,7 +454,7 @@ TEST_F(UserUpdateFiles, AnUpdateFinishedForAnotherIsDurableBeforeTheLockGoes) {
   ASSERT_TRUE(as_the_kill_left_it());
   {
     const testing_support::StepRecording recording;
-    { const records::UpdateLock next; }  // which finishes what was cut short
+    { const records::Transaction next(store); }  // which finishes what was cut short
     steps.insert(steps.end(), recording.steps.begin(), recording.steps.end());
   }
   ASSERT_EQ(State(), after);
@@ -446,7 +467,7 @@ TEST_F(UserUpdateFiles, AnUpdateFinishedForAnotherIsDurableBeforeTheLockGoes) {
     const pid_t finishing = ::fork();
     if (finishing == 0) {
       records::PlanStepFault(step, StepFault::Stop);
-      { const records::UpdateLock next; }
+      { const records::Transaction next(store); }
       ::_exit(0);
     }
     int status = 0;
@@ -459,6 +480,7 @@ TEST_F(UserUpdateFiles, AnUpdateFinishedForAnotherIsDurableBeforeTheLockGoes) {
 // The first update of a folder without a log makes it: cut at any step
 // (killed, or the disk full), it leaves a whole log or none.
 TEST_F(UserUpdateFiles, ALogIsMadeWholeOrNotAtAll) {
+  records::Store store;
   SevenWithTwentyEntries();
   std::filesystem::remove("vexa.log");  // a folder of before the log
   const FolderState before = State();
@@ -478,12 +500,13 @@ TEST_F(UserUpdateFiles, ALogIsMadeWholeOrNotAtAll) {
       SevenWithTwentyEntries();
       std::filesystem::remove("vexa.log");
       RunCut({"the first entry", [] { Log("260131"); }}, step, fault);
-      EXPECT_EQ(records::RedoLogProblem(), "") << "step " << step;
+      EXPECT_EQ(store.Log().Problem(), "") << "step " << step;
     }
   }
 }
 
 TEST_F(UserUpdateFiles, LeftoversAndCutCommitRecordsAreTakenBack) {
+  records::Store store;
   SevenWithTwentyEntries();
   const FolderState before = State();
   struct Case {
@@ -494,24 +517,25 @@ TEST_F(UserUpdateFiles, LeftoversAndCutCommitRecordsAreTakenBack) {
        {Case{"temp007.dat", 41}, Case{"vexa007.new", 2111}, Case{"vexa.cmt", 30}, Case{"vexa.cmt", 62}}) {
     WriteFileBytes("temp007.dat", std::vector<std::uint8_t>(41, 1));
     WriteFileBytes(c.name, std::vector<std::uint8_t>(c.bytes, 0x55));  // a commit record cut short or garbled
-    records::RecoverAllUsers();
+    store.Recover();
     EXPECT_EQ(State(), before) << c.name << " of " << c.bytes << " bytes";
   }
 }
 
 TEST_F(UserUpdateFiles, PlantedSymlinkIsNeverFollowed) {
+  records::Store store;
   SevenWithTwentyEntries();
   WriteFileBytes("victim.txt", {'k', 'e', 'e', 'p'});
   for (const char* planted : {"temp007.dat", "vexa007.new", "vexa.cmt"}) {
     std::filesystem::create_symlink("victim.txt", planted);
     {
       MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
-      ASSERT_EQ(exercise::DeleteEntry(7, records::ReadEntry(*records::OpenHistoryFile(7), 1), m),
+      ASSERT_EQ(exercise::DeleteEntry(store, 7, records::ReadEntry(*records::OpenHistoryFile(7), 1), m),
                 exercise::UpdateOutcome::kDone);
     }
     EXPECT_EQ(FileBytes("victim.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << planted;
     // The copy path makes its files afresh where the link was.
-    exercise::ImportEntries(exercise::ImportedEntries{{7, Entry("260131", 5, 30).Encode()}}, true,
+    exercise::ImportEntries(store, exercise::ImportedEntries{{7, Entry("260131", 5, 30).Encode()}}, true,
                             [](int, const HistoryEntry&, const MasterRecord&) {});
     EXPECT_EQ(FileBytes("victim.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << planted;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(planted))) << planted;
@@ -548,6 +572,7 @@ void MakeWritable(const char* name) {
 // file's name, or a file that may not be opened, is the error report with
 // its true number, and a link is never followed.
 TEST_F(UserUpdateFilesDeathTest, DataFileThatIsNoPlainFileIsRefused) {
+  records::Store store;
   SevenWithTwentyEntries();
   WriteFileBytes("hist002.dat", std::vector<std::uint8_t>(41, 0));
   struct Case {
@@ -583,27 +608,28 @@ TEST_F(UserUpdateFilesDeathTest, DataFileThatIsNoPlainFileIsRefused) {
     MakeWritable("hist007.dat");
   }
   ASSERT_EQ(::mkfifo("vexapw.dat", 0600), 0);
-  EXPECT_EXIT(records::LockDataDirectory(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
+  EXPECT_EXIT(store.LockFolder(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
   std::filesystem::remove("vexapw.dat");
   std::filesystem::create_symlink("hist002.dat", "vexapw.dat");
-  EXPECT_EXIT(records::LockDataDirectory(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
+  EXPECT_EXIT(store.LockFolder(), ::testing::ExitedWithCode(5), "run-time error 5 .* vexapw.dat");
 }
 
 // An update never decides what it cannot carry out: a history that may not
 // be opened, or anything but a plain file where an update puts or removes
 // one, stops it before its commit record, and nothing changes.
 TEST_F(UserUpdateFilesDeathTest, UpdateRefusedBeforeItsDecision) {
+  records::Store store;
   struct Case {
     const char* what;
     std::function<bool()> make;  // false: the case cannot be made here
     std::function<void()> undo;
     std::function<void()> update;
   };
-  const auto save_seven = [] {
+  const auto save_seven = [&store] {
     const MasterRecord shown = records::ReadMasterRecord(*records::OpenMasterFile(7));
     MasterRecord m = shown;
     m.UserName = "SEVEN B";
-    exercise::SaveUser(7, m, shown, true);
+    exercise::SaveUser(store, 7, m, shown, true);
   };
   const auto hist_directory = [] {
     std::filesystem::rename("hist007.dat", "hist007.dat.keep");
@@ -617,8 +643,9 @@ TEST_F(UserUpdateFilesDeathTest, UpdateRefusedBeforeItsDecision) {
       {"saving a user whose history may not be opened", [] { return MakeUnwritable("hist007.dat"); },
        [] { MakeWritable("hist007.dat"); }, save_seven},
       {"a new history meant for where a directory stands", hist_directory, undo_directory,
-       [] {
-         records::FilesUpdate update;
+       [&store] {
+         records::Transaction tx(store);
+         records::FilesUpdate update(tx);
          update.ReplaceMaster(7, records::MasterRecord{});
          update.ReplaceHistory(7, {});
          update.Commit();
@@ -629,8 +656,9 @@ TEST_F(UserUpdateFilesDeathTest, UpdateRefusedBeforeItsDecision) {
          return true;
        },
        [] { std::filesystem::remove("hist007.bak"); },
-       [] {
-         records::FilesUpdate update;
+       [&store] {
+         records::Transaction tx(store);
+         records::FilesUpdate update(tx);
          update.ReplaceMaster(7, records::MasterRecord{});
          update.EraseUser(7);
          update.Commit();
@@ -643,7 +671,7 @@ TEST_F(UserUpdateFilesDeathTest, UpdateRefusedBeforeItsDecision) {
     EXPECT_EXIT(c.update(), ::testing::ExitedWithCode(5), "run-time error 5 .* hist007.dat") << c.what;
     c.undo();
     EXPECT_EQ(State(), before) << c.what << ": nothing written, nothing decided";
-    records::RecoverAllUsers();
+    store.Recover();
     EXPECT_EQ(State(), before) << c.what;
   }
 }
@@ -677,6 +705,7 @@ void WriteCommitRecord(const std::vector<CraftedAction>& users, const HistoryEnt
 // Recovery carries out a decided record only when every action fits the
 // files as they are; otherwise it stops, names the record and changes nothing.
 TEST_F(UserUpdateFilesDeathTest, CommitRecordThatDoesNotFitTheFilesIsNeverCarriedOut) {
+  records::Store store;
   constexpr std::uint8_t kMaster = 1, kHistory = 2, kAppend = 4, kErase = 8;
   const HistoryEntry appended = Entry("260131", 4, 45);
   struct Case {
@@ -700,18 +729,19 @@ TEST_F(UserUpdateFilesDeathTest, CommitRecordThatDoesNotFitTheFilesIsNeverCarrie
     if (c.new_master_bytes != 0) WriteFileBytes("vexa007.new", std::vector<std::uint8_t>(c.new_master_bytes, 1));
     WriteCommitRecord(c.users, appended);
     const FolderState before = State();
-    EXPECT_EXIT(records::RecoverAllUsers(), ::testing::ExitedWithCode(100), "run-time error 100 .* vexa.cmt") << c.what;
+    EXPECT_EXIT(store.Recover(), ::testing::ExitedWithCode(100), "run-time error 100 .* vexa.cmt") << c.what;
     EXPECT_EQ(State(), before) << c.what;
   }
   // Set aside, the record leaves the files as they were before it.
   std::filesystem::rename("vexa.cmt", "../vexa.cmt.aside");
-  records::RecoverAllUsers();
+  store.Recover();
   EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 21u);
   EXPECT_FALSE(std::filesystem::exists("vexa007.new"));
   std::filesystem::remove("../vexa.cmt.aside");
 }
 
 TEST_F(UserUpdateFiles, AppendsThatFitAreFinishedOnceAndGarbageOfAnySizeIsNone) {
+  records::Store store;
   const HistoryEntry appended = Entry("260131", 4, 45);
   // Decided, not yet done; and done before a cut, with only the record removal left.
   for (const bool done : {false, true}) {
@@ -723,7 +753,7 @@ TEST_F(UserUpdateFiles, AppendsThatFitAreFinishedOnceAndGarbageOfAnySizeIsNone) 
       WriteFileBytes("hist007.dat", bytes);
     }
     WriteCommitRecord({{7, 4, 21}}, appended);
-    records::RecoverAllUsers();
+    store.Recover();
     EXPECT_FALSE(std::filesystem::exists("vexa.cmt"));
     ASSERT_EQ(records::OpenHistoryFile(7)->Count(), 22u) << done;
     EXPECT_EQ(records::ReadEntry(*records::OpenHistoryFile(7), 21).Encode(), appended.Encode()) << done;
@@ -733,7 +763,7 @@ TEST_F(UserUpdateFiles, AppendsThatFitAreFinishedOnceAndGarbageOfAnySizeIsNone) 
   const FolderState before = State();
   WriteFileBytes("vexa.cmt", {'V', 'X'});
   ASSERT_EQ(::truncate("vexa.cmt", std::int64_t{64} << 30), 0);
-  records::RecoverAllUsers();
+  store.Recover();
   EXPECT_EQ(State(), before);
 }
 
@@ -781,7 +811,9 @@ TEST_F(UserUpdateFiles, ManyEntriesGoWhereOneByOneWouldPutThem) {
     expected_dates.insert(expected_dates.begin() + static_cast<std::ptrdiff_t>(place), d);
   }
   {
-    records::FilesUpdate update;
+    records::Store store;
+    records::Transaction tx(store);
+    records::FilesUpdate update(tx);
     update.InsertEntries(7, *records::OpenHistoryFile(7), added);
     update.Commit();
   }

@@ -124,7 +124,7 @@ TEST_F(YearChart, F2FromTheListAndBackToTheSamePlace) {
     e.ExerciseCode = 4;
     e.EntryField1 = Real6::FromDouble(30);
     exercise::WorkOut(e, m.Weight);
-    exercise::LogEntry(7, e, m);
+    exercise::LogEntry(store, 7, e, m);
   }
   Type("7");
   for (int i = 0; i < 20; ++i) device.QueueCode(key::kDown);  // entry 21 highlighted, 5 to 21 in view

@@ -54,7 +54,7 @@ class MaintenanceTest : public testing_support::DiaryTest {
 };
 
 TEST_F(MaintenanceTest, UserIdListWithoutUsersIsTheHeaderAndTheFormFeed) {
-  shell::PrintUserIds(con, "01/05/27");
+  shell::PrintUserIds(con, store, "01/05/27");
   EXPECT_EQ(printer.printed, IdsHeader(1) + "\f\r\n");
 }
 
@@ -64,7 +64,7 @@ TEST_F(MaintenanceTest, UserIdLinesArePaddedAndPagesHold52) {
   m.Sex = "";
   WriteUser(m);
   WriteUser(Member(12, "pw", "M", 180));
-  shell::PrintUserIds(con, "01/05/27");
+  shell::PrintUserIds(con, store, "01/05/27");
   EXPECT_EQ(printer.printed, IdsHeader(1) +
                                  PrintedLines({"  7                                                  150      0",
                                                " 12   pw           MEMBER                     M      180      0"}) +
@@ -74,7 +74,7 @@ TEST_F(MaintenanceTest, UserIdLinesArePaddedAndPagesHold52) {
     for (int id = 1; id <= 53; ++id) std::filesystem::remove(records::MasterFileName(id));
     for (int id = 1; id <= count; ++id) WriteUser(Member(id, "secret99", "F", 100 + id));
     printer.printed.clear();
-    shell::PrintUserIds(con, "01/05/27");
+    shell::PrintUserIds(con, store, "01/05/27");
     const std::string last = " 52   secret99     MEMBER                     F      152      0\r\n";
     const std::size_t end_of_first = printer.printed.find("\f\r\n");
     EXPECT_EQ(printer.printed.substr(end_of_first - last.size(), last.size()), last) << count;
@@ -166,7 +166,7 @@ TEST_F(MaintenanceTest, YearEndSteps) {
        {Case{"transfer only", false, true}, Case{"remove only", true, false}, Case{"both", true, true}}) {
     YearEndFolder();
     const FolderState before = State();
-    exercise::ProcessYearEnd("010526", c.remove, c.transfer, [](int) {});
+    exercise::ProcessYearEnd(store, "010526", c.remove, c.transfer, [](int) {});
     const FolderState after = State();
     EXPECT_EQ(after.size(), before.size()) << c.name << ": nothing left beside the files";
     for (int id : {1, 2, 4}) {
@@ -203,8 +203,8 @@ TEST_F(MaintenanceTest, YearEndSteps) {
 
 TEST_F(MaintenanceTest, TransferTwiceLeavesBothYearsEmpty) {
   YearEndFolder();
-  exercise::ProcessYearEnd("010526", false, true, [](int) {});
-  exercise::ProcessYearEnd("010526", false, true, [](int) {});
+  exercise::ProcessYearEnd(store, "010526", false, true, [](int) {});
+  exercise::ProcessYearEnd(store, "010526", false, true, [](int) {});
   MasterRecord m = User(2);
   EXPECT_EQ(m.PrevAerobicPoints, records::MonthlyReal{});
   EXPECT_EQ(m.PrevFitnessLevel, records::Monthly16{});
@@ -217,10 +217,10 @@ TEST_F(MaintenanceDeathTest, MissingHistoryStopsBeforeAnyChange) {
   YearEndFolder();
   std::filesystem::remove("hist004.dat");
   const FolderState before = State();
-  EXPECT_EXIT(exercise::ProcessYearEnd("010526", true, true, [](int) {}), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT(exercise::ProcessYearEnd(store, "010526", true, true, [](int) {}), ::testing::ExitedWithCode(2),
               "run-time error 2 .* hist004.dat");
   EXPECT_EQ(State(), before);
-  exercise::ProcessYearEnd("010526", false, true, [](int) {});  // the transfer alone needs no history file
+  exercise::ProcessYearEnd(store, "010526", false, true, [](int) {});  // the transfer alone needs no history file
   EXPECT_EQ(User(4).AerobicPoints, records::MonthlyReal{});
 }
 
@@ -275,7 +275,7 @@ TEST_F(MaintenanceTest, YearEndCutAtAnyStepIsAllOrNothing) {
   YearEndFolder();
   const FolderState before = State();
   records::PlanStepFault(0, records::StepFault::Fail);
-  exercise::ProcessYearEnd("010526", true, true, [](int) {});
+  exercise::ProcessYearEnd(store, "010526", true, true, [](int) {});
   const long steps = records::StepsTaken();
   const FolderState after = State();
   ASSERT_GT(steps, 10);
@@ -288,13 +288,13 @@ TEST_F(MaintenanceTest, YearEndCutAtAnyStepIsAllOrNothing) {
       const pid_t child = ::fork();
       if (child == 0) {
         records::PlanStepFault(step, fault);
-        exercise::ProcessYearEnd("010526", true, true, [](int) {});
+        exercise::ProcessYearEnd(store, "010526", true, true, [](int) {});
         ::_exit(0);
       }
       int status = 0;
       ::waitpid(child, &status, 0);
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "step " << step;
-      records::RecoverAllUsers();
+      store.Recover();
       const FolderState state = State();
       ASSERT_TRUE(state == before || state == after) << "torn after a cut at step " << step << " of " << steps;
       old_seen += state == before;
@@ -318,7 +318,7 @@ TEST_F(MaintenanceTest, YearEndAfterAPowerCutAtAnyStepIsAllOrNothing) {
   std::vector<testing_support::RecordedStep> recorded;
   {
     const testing_support::StepRecording recording;
-    exercise::ProcessYearEnd("010526", true, true, [](int) {});
+    exercise::ProcessYearEnd(store, "010526", true, true, [](int) {});
     recorded = recording.steps;
   }
   const FolderState after = State();

@@ -10,6 +10,7 @@
 #include "exercise/entry_totals.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
+#include "records/transaction.h"
 #include "records/user_update.h"
 
 namespace tools {
@@ -99,7 +100,7 @@ records::MasterRecord NewUser(const DemoUser& u) {
 
 }  // namespace
 
-int WriteDemoUsers() {
+int WriteDemoUsers(records::Store& store) {
   int logged = 0;
   constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   for (const DemoUser& u : kUsers) {
@@ -126,7 +127,8 @@ int WriteDemoUsers() {
         ++logged;
       }
     }
-    records::UserUpdate update(u.id);
+    records::Transaction tx(store);
+    records::UserUpdate update(tx, u.id);
     update.ReplaceMaster(master);
     update.ReplaceHistory(entries);
     update.Commit();

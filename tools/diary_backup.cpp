@@ -69,10 +69,11 @@ int main(int argc, char** argv) {
   if (std::filesystem::equivalent(source, destination, error)) {
     return tools::Usage(kProgram, "the copy cannot go into the diary's own folder");
   }
-  records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
-  const tools::BackupResult copied = tools::BackUpFolder(destination);
+  records::Store store;
+  store.LockFolder();  // shared: beside diaries, never beside a year-end
+  const tools::BackupResult copied = tools::BackUpFolder(store, destination);
   if (::chdir(destination.c_str()) != 0) return tools::Usage(kProgram, "cannot enter " + destination);
-  const tools::CheckCounts counts = tools::CheckFolder(1, records::kLastUserId, [](const tools::Finding& f) {
+  const tools::CheckCounts counts = tools::CheckFolder(store, 1, records::kLastUserId, [](const tools::Finding& f) {
     if (f.damage) std::printf("%s\n", tools::FindingLine(f).c_str());
   });
   std::printf("%s: %d files copied to %s (changes held off for %.1f ms); the copy %s\n", std::string(kProgram).c_str(),

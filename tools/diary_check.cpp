@@ -56,9 +56,11 @@ int main(int argc, char** argv) {
     return tools::NotKnown(kProgram, args[i]);
   }
   if (!tools::EnterFolder(o, kProgram)) return 2;
-  records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
-  const tools::CheckCounts counts = tools::CheckFolder(
-      o.from_user, o.to_user, [](const tools::Finding& f) { std::printf("%s\n", tools::FindingLine(f).c_str()); });
+  records::Store store;
+  store.LockFolder();  // shared: beside diaries, never beside a year-end
+  const tools::CheckCounts counts = tools::CheckFolder(store, o.from_user, o.to_user, [](const tools::Finding& f) {
+    std::printf("%s\n", tools::FindingLine(f).c_str());
+  });
   std::printf("%s: %d user%s checked; damage: %d, notes: %d\n", std::string(kProgram).c_str(), counts.users,
               counts.users == 1 ? "" : "s", counts.damage, counts.notes);
   return counts.damage > 0 ? 1 : 0;

@@ -63,11 +63,11 @@ std::string_view Unit(int code) {
   return unit.substr(0, unit.find_last_not_of(' ') + 1);
 }
 
-void History(const Options& o, tools::Output& out) {
+void History(records::Store& store, const Options& o, tools::Output& out) {
   out.Line({"user_id", "user_name", "date", "code", "exercise", "minutes", "second", "second_unit", "third", "points",
             "calories"});
   std::string name;  // as it stands in every row of the user: once a user
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(store);
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
     const records::UserSnapshot files = reader.Open(id);
     if (!files.master || !files.history) continue;
@@ -91,10 +91,10 @@ void History(const Options& o, tools::Output& out) {
   }
 }
 
-void Totals(const Options& o, tools::Output& out) {
+void Totals(records::Store& store, const Options& o, tools::Output& out) {
   out.Line({"user_id", "user_name", "month", "points", "calories", "fitness_level", "prev_points", "prev_fitness_level",
             "code", "exercise", "minutes", "second_total", "second_unit"});
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(store);
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
     const std::optional<records::MasterRecord> read = reader.Master(id);
     if (!read) continue;
@@ -133,9 +133,9 @@ void Totals(const Options& o, tools::Output& out) {
   }
 }
 
-void Users(const Options& o, tools::Output& out) {
+void Users(records::Store& store, const Options& o, tools::Output& out) {
   out.Line({"user_id", "user_name", "address", "city_state", "zip", "sex", "weight", "age"});
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(store);
   for (int id = o.common.from_user; id <= o.common.to_user; ++id) {
     const std::optional<records::MasterRecord> read = reader.Master(id);
     if (!read) continue;
@@ -185,12 +185,13 @@ int main(int argc, char** argv) {
   if ((o.from_day || o.to_day) && o.kind != "history")
     return tools::Usage("diary-export", "--from and --to are for history");
   if (!tools::EnterFolder(o.common, "diary-export")) return 2;
-  records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
-  records::RecoverAllUsers();    // the first in the folder after a cut finishes what it left
+  records::Store store;
+  store.LockFolder();  // shared: beside diaries, never beside a year-end
+  store.Recover();     // the first in the folder after a cut finishes what it left
   tools::Output out(o.common.output, "diary-export");
   if (out.Failed()) return out.Finish();
-  if (o.kind == "history") History(o, out);
-  if (o.kind == "totals") Totals(o, out);
-  if (o.kind == "users") Users(o, out);
+  if (o.kind == "history") History(store, o, out);
+  if (o.kind == "totals") Totals(store, o, out);
+  if (o.kind == "users") Users(store, o, out);
   return out.Finish();
 }

@@ -70,9 +70,10 @@ int main(int argc, char** argv) {
   // The file is read before the folder changes, so that a relative name means what it says.
   const std::string path = positional[1] == "-" ? "-" : std::filesystem::absolute(positional[1]).string();
   if (!tools::EnterFolder(common, kProgram)) return 2;
-  records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
-  records::RecoverAllUsers();
-  const int code = tools::ImportHistory(path, dry_run);
-  records::CheckpointAtLeaving();
+  records::Store store;
+  store.LockFolder();  // shared: beside diaries, never beside a year-end
+  store.Recover();
+  const int code = tools::ImportHistory(store, path, dry_run);
+  store.CheckpointAtLeaving();
   return code;
 }

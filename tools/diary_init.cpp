@@ -23,6 +23,7 @@
 #include "records/lock_file.h"
 #include "records/logon_record.h"
 #include "records/redo_log_file.h"
+#include "records/store.h"
 #include "tools/demo_data.h"
 
 namespace {
@@ -255,9 +256,9 @@ std::string MakeLockFile(int folder, const std::string& folder_name, mode_t mode
 // The redo log, full size from the start: the first update then needs no
 // new space in the folder.  Made in the current folder, which is the new
 // diary's.  Empty, or why it could not be made.
-std::string MakeLog(const std::string& folder_name, mode_t mode) {
+std::string MakeLog(records::Store& store, const std::string& folder_name, mode_t mode) {
   const std::string log = folder_name + "/" + std::string(records::kRedoLogFileName);
-  records::MakeRedoLog();
+  store.Log().Make();
   const int fd = ::open(std::string(records::kRedoLogFileName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   const bool made = fd >= 0 && ::fchmod(fd, mode) == 0;
   const int error = errno;
@@ -341,13 +342,15 @@ int main(int argc, char** argv) {
   std::cout << "Created " << path << (require ? " (passwords required)" : " (no login asked)") << ".\n";
   if (const std::string failed = MakeLockFile(place.fd, folder, file_mode); !failed.empty()) return Fail(failed, 1);
   if (::fchdir(place.fd) != 0) return Fail("cannot enter " + folder + ": " + std::strerror(errno), 1);
-  if (const std::string failed = MakeLog(folder, file_mode); !failed.empty()) return Fail(failed, 1);
+  // The new folder has no other program yet.
+  records::Store store;
+  if (const std::string failed = MakeLog(store, folder, file_mode); !failed.empty()) return Fail(failed, 1);
   if (shared) {
     std::cout << folder << " is shared by the group " << group_name
               << " (mode 2770, files 0660): reach it only through the programs installed set-group-ID to it.\n";
   }
   if (demo) {
-    const int entries = tools::WriteDemoUsers();
+    const int entries = tools::WriteDemoUsers(store);
     std::cout << "Added 5 demonstration users (IDs 1 to 5) with " << entries << " exercise entries:\n"
               << tools::DemoUsersText();
   }

@@ -18,6 +18,7 @@
 #include "records/folder_locks.h"
 #include "records/record_file.h"
 #include "records/redo_log_file.h"
+#include "records/transaction.h"
 
 namespace tools {
 
@@ -69,7 +70,7 @@ void CopyFile(const std::string& name, const std::string& to, int to_dir) {
 
 }  // namespace
 
-BackupResult BackUpFolder(const std::string& destination) {
+BackupResult BackUpFolder(records::Store& store, const std::string& destination) {
   if (::mkdir(destination.c_str(), 0700) != 0 && errno != EEXIST) Stop(errno, true, destination);
   const int to_dir = ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (to_dir < 0) Stop(errno, false, destination);
@@ -79,14 +80,14 @@ BackupResult BackUpFolder(const std::string& destination) {
     // An update's lock where the folder may be changed (which finishes an
     // update cut short first); else the read lock, which keeps changes off
     // as well.
-    std::optional<records::UpdateLock> update;
+    std::optional<records::Transaction> update;
     std::optional<records::ReadLock> read;
     if (records::MayChangeFolder()) {
-      update.emplace();  // waits as long as another update takes, saying so
+      update.emplace(store);  // waits as long as another update takes, saying so
       // The files stand alone once the log's changes are flushed in them.
-      records::CheckpointLog(false);
+      store.Log().Checkpoint(false, update->Count());
     } else {
-      read.emplace();
+      read.emplace(store);
     }
     const Clock::time_point start = Clock::now();
     records::ChangeWatch watch;
@@ -97,7 +98,7 @@ BackupResult BackUpFolder(const std::string& destination) {
     }
     // Where the log could not be checkpointed, its changes go with the
     // copy, to be written in at its first start.
-    if (read && records::LogHoldsRecords()) {
+    if (read && store.Log().HoldsRecords()) {
       CopyFile(std::string(records::kRedoLogFileName), destination, to_dir);
       ++result.files;
     }

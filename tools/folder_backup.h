@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include "records/store.h"
 
 namespace tools {
 
@@ -21,6 +22,6 @@ struct BackupResult {
 // file, no kept password) into `destination`, which must be missing or an
 // empty folder and is made 0700.  It waits for the update lock as the run
 // does (records/lock_waiting.h).  A failure is an error report that names the file.
-BackupResult BackUpFolder(const std::string& destination);
+BackupResult BackUpFolder(records::Store& store, const std::string& destination);
 
 }  // namespace tools

@@ -90,7 +90,7 @@ class Checker {
   void PasswordFile();
   void Leftovers(int user_id);
   void CommitRecord();
-  void RedoLog();
+  void RedoLog(records::RedoLog& log);
   void User(int user_id);
 
   CheckCounts counts;
@@ -124,12 +124,12 @@ void Checker::PasswordFile() {
   }
 }
 
-void Checker::RedoLog() {
+void Checker::RedoLog(records::RedoLog& log) {
   const std::string name(records::kRedoLogFileName);
-  if (const std::string problem = records::RedoLogProblem(); !problem.empty()) Damage(name, -1, problem);
+  if (const std::string problem = log.Problem(); !problem.empty()) Damage(name, -1, problem);
   records::ChangeWatch watch;
   const std::optional<std::uint64_t> count = watch.Now();
-  if (count && *count % 2 != 0 && records::LogHoldsRecords()) {
+  if (count && *count % 2 != 0 && log.HoldsRecords()) {
     Damage(name, -1, "an update was cut short in place; the next start writes it in from the log");
   }
 }
@@ -296,7 +296,8 @@ std::string FindingLine(const Finding& f) {
   return line;
 }
 
-CheckCounts CheckFolder(int from_user, int to_user, const std::function<void(const Finding&)>& report) {
+CheckCounts CheckFolder(records::Store& store, int from_user, int to_user,
+                        const std::function<void(const Finding&)>& report) {
   // A folder with no lock file yet has had no update; should one begin
   // while the check runs, its files are checked again under the lock.
   std::vector<Finding> findings;
@@ -306,13 +307,13 @@ CheckCounts CheckFolder(int from_user, int to_user, const std::function<void(con
     findings.clear();
     Checker check([&findings](const Finding& f) { findings.push_back(f); });
     {
-      const records::ReadLock lock(records::ReadLock::Finish::Never);
+      const records::ReadLock lock(store, records::ReadLock::Finish::Never);
       check.PasswordFile();
-      check.RedoLog();
+      check.RedoLog(store.Log());
       check.CommitRecord();
     }
     for (int id = from_user; id <= to_user; ++id) {
-      const records::ReadLock lock(records::ReadLock::Finish::Never);
+      const records::ReadLock lock(store, records::ReadLock::Finish::Never);
       check.User(id);
     }
     counts = check.counts;

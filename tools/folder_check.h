@@ -6,6 +6,7 @@
 // changed sex, a total held at its limit).
 #include <functional>
 #include <string>
+#include "records/store.h"
 
 namespace tools {
 
@@ -28,7 +29,8 @@ struct CheckCounts {
 // folder itself (the password file, leftovers of updates).  Each user's
 // files are read while no update is under way (the folder's read lock,
 // which finishes nothing: an unfinished update is reported).
-CheckCounts CheckFolder(int from_user, int to_user, const std::function<void(const Finding&)>& report);
+CheckCounts CheckFolder(records::Store& store, int from_user, int to_user,
+                        const std::function<void(const Finding&)>& report);
 
 // One line: "damage: hist003.dat record 17: not in date order (expected
 // 260301 or later, found 260215)".

@@ -148,7 +148,7 @@ int Refuse(const std::string& message) { return Fail(message + "; nothing import
 
 }  // namespace
 
-int ImportHistory(const std::string& path, bool dry_run) {
+int ImportHistory(records::Store& store, const std::string& path, bool dry_run) {
   const Input input{path == "-" ? stdin : std::fopen(path.c_str(), "rb"), path != "-"};
   if (input.file == nullptr) return Refuse("cannot read " + path + ": " + std::strerror(errno));
   exchange::CsvReader reader(
@@ -198,7 +198,7 @@ int ImportHistory(const std::string& path, bool dry_run) {
   // once at the end, since the entries are stored all the same.
   std::set<std::tuple<int, int, int>> full;
   const std::optional<int> gone = exercise::ImportEntries(
-      *entries, !dry_run,
+      store, *entries, !dry_run,
       [dry_run, &full](int id, const records::HistoryEntry& e, const records::MasterRecord& totals) {
         if (exercise::TotalFull(totals, e)) full.emplace(id, e.Month(), e.ExerciseCode);
         if (!dry_run) return;

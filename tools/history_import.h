@@ -1,6 +1,7 @@
 #pragma once
 // diary-import's work once the folder is entered and recovered.
 #include <string>
+#include "records/store.h"
 
 namespace tools {
 
@@ -8,6 +9,6 @@ namespace tools {
 // all are good, stores the entries as one update of the users' files (with
 // dry_run, shows what would be stored instead).  0, or 1 after a message on
 // standard error for each bad row or for a file that cannot be read.
-int ImportHistory(const std::string& path, bool dry_run);
+int ImportHistory(records::Store& store, const std::string& path, bool dry_run);
 
 }  // namespace tools

@@ -72,15 +72,16 @@ void Write(int fd, const Note& n) {
 }
 
 // Makes the update in the current folder; true when it was committed.
-bool Apply(const Update& u) {
+bool Apply(records::Store& store, const Update& u) {
   MasterRecord stored;
   if (u.kind == kNothing) return true;
   switch (u.kind) {
     case kLogAfter:
     case kLogBack:
-      return exercise::LogEntry(u.user, HistoryEntry::Decode(u.entry), stored) == exercise::UpdateOutcome::kDone;
+      return exercise::LogEntry(store, u.user, HistoryEntry::Decode(u.entry), stored) == exercise::UpdateOutcome::kDone;
     case kDeleteEntry:
-      return exercise::DeleteEntry(u.user, HistoryEntry::Decode(u.entry), stored) == exercise::UpdateOutcome::kDone;
+      return exercise::DeleteEntry(store, u.user, HistoryEntry::Decode(u.entry), stored) ==
+             exercise::UpdateOutcome::kDone;
     case kSaveUser: {
       // Only the name is this person's change: the record as read is the
       // one the update writes the name onto.
@@ -88,7 +89,7 @@ bool Apply(const Update& u) {
       const MasterRecord shown = file ? records::ReadMasterRecord(*file) : records::ClearedMasterRecord(" ");
       MasterRecord edited = shown;
       edited.UserName = u.name;
-      return exercise::SaveUser(u.user, edited, shown, true) == exercise::UpdateOutcome::kDone;
+      return exercise::SaveUser(store, u.user, edited, shown, true) == exercise::UpdateOutcome::kDone;
     }
     case kAddUser: {
       MasterRecord shown = records::ClearedMasterRecord(" ");
@@ -97,15 +98,16 @@ bool Apply(const Update& u) {
       edited.UserName = u.name;
       edited.Weight = u.weight;
       edited.Sex = "F";
-      return exercise::SaveUser(u.user, edited, shown, false) == exercise::UpdateOutcome::kDone;
+      return exercise::SaveUser(store, u.user, edited, shown, false) == exercise::UpdateOutcome::kDone;
     }
     case kDeleteUser:
-      exercise::DeleteUser(u.user);
+      exercise::DeleteUser(store, u.user);
       return true;
     case kImport: {
       exercise::ImportedEntries rows;
       for (int i = 0; i < u.rows; ++i) rows.push_back({u.user, u.imported[i]});
-      return !exercise::ImportEntries(rows, true, [](int, const HistoryEntry&, const MasterRecord&) {}).has_value();
+      return !exercise::ImportEntries(store, rows, true, [](int, const HistoryEntry&, const MasterRecord&) {
+              }).has_value();
     }
     default:
       return false;
@@ -126,11 +128,11 @@ HistoryEntry MadeEntry(std::mt19937& random, bool after_all, int p, int i, int w
 }
 
 // The next update of process p, chosen from the folder as it is now.
-Update Choose(std::mt19937& random, int p, int i) {
+Update Choose(records::Store& store, std::mt19937& random, int p, int i) {
   Update u;
   u.kind = static_cast<std::uint8_t>(random() % kKinds);
   u.user = static_cast<std::int16_t>(1 + random() % kIds);
-  records::SnapshotReader reader;
+  records::SnapshotReader reader(store);
   const records::UserSnapshot files = reader.Open(u.user);
   const int weight = files.master ? files.master->Weight : 150;
   std::snprintf(u.name, sizeof u.name, "P%d U%d", p, i);
@@ -165,17 +167,19 @@ void Work(int p, std::uint32_t seed, int updates, int notes) {
   if (::chdir("live") != 0) ::_exit(71);
   std::mt19937 random(seed);
   Note note;
+  records::Store store;
+  records::ChangeWatch watch;
   records::SetAtDecision([&] {
     Note deciding = note;
     deciding.what = kDeciding;
-    deciding.at = (records::HeldChangeCount()->Load() | 1) + 1;  // odd from before the decision
+    deciding.at = (watch.Now().value_or(0) | 1) + 1;  // odd from before the decision
     Write(notes, deciding);
   });
   for (int i = 0; i < updates; ++i) {
     note = Note{};
-    note.update = Choose(random, p, i);
+    note.update = Choose(store, random, p, i);
     Write(notes, note);
-    const bool committed = Apply(note.update);
+    const bool committed = Apply(store, note.update);
     Note done = note;
     done.what = kDone;
     done.committed = committed ? 1 : 0;
@@ -245,6 +249,7 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
   std::mt19937 random(run.seed);
   // The starting folder: four users with a few entries each.
   In(live, [&] {
+    records::Store store;
     records::LogonRecord r;
     r.SystemPassword = "BOSS";
     r.RequirePasswords = "N";
@@ -258,13 +263,13 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
       add.user = static_cast<std::int16_t>(id);
       add.weight = static_cast<std::int16_t>(120 + 10 * id);
       std::snprintf(add.name, sizeof add.name, "USER %d", id);
-      Apply(add);
+      Apply(store, add);
       for (int i = 0; i < 3; ++i) {
         Update log;
         log.kind = kLogBack;
         log.user = add.user;
         log.entry = MadeEntry(random, false, 99, i, add.weight).Encode();
-        Apply(log);
+        Apply(store, log);
       }
     }
     return 0;
@@ -300,7 +305,8 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
       return "a process ended with status " + std::to_string(status);
   }
   In(live, [] {
-    records::RecoverAllUsers();  // the next start finishes what a kill left
+    records::Store store;
+    store.Recover();  // the next start finishes what a kill left
     return 0;
   });
 
@@ -352,8 +358,9 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
     CopyFolder(start, model);
     std::string refused;
     In(model, [&] {
+      records::Store store;
       for (std::size_t i = 0; i < pick.size() && refused.empty(); ++i) {
-        if (!Apply(landed.choices[i][pick[i]])) refused = Describe(landed.choices[i][pick[i]]) + " is refused";
+        if (!Apply(store, landed.choices[i][pick[i]])) refused = Describe(landed.choices[i][pick[i]]) + " is refused";
       }
       return 0;
     });
@@ -367,13 +374,15 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
   // Year-end alone, maybe killed: the whole run or none of it.
   CopyFolder(model, start);
   In(start, [] {
-    exercise::ProcessYearEnd("123126", true, true, [](int) {});
+    records::Store store;
+    exercise::ProcessYearEnd(store, "123126", true, true, [](int) {});
     return 0;
   });
   const pid_t year_end = ::fork();
   if (year_end == 0) {
     if (::chdir(live.c_str()) != 0) ::_exit(71);
-    exercise::ProcessYearEnd("123126", true, true, [](int) {});
+    records::Store store;
+    exercise::ProcessYearEnd(store, "123126", true, true, [](int) {});
     ::_exit(0);
   }
   if (random() % 2 == 0) {
@@ -382,7 +391,8 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
   }
   ::waitpid(year_end, nullptr, 0);
   In(live, [] {
-    records::RecoverAllUsers();
+    records::Store store;
+    store.Recover();
     return 0;
   });
   if (!Differences(live, model).empty() && !Differences(live, start).empty()) {
@@ -391,7 +401,8 @@ std::string CheckConcurrencyModel(const ModelRun& run) {
   // And the folder check finds it sound.
   std::string damage;
   In(live, [&damage] {
-    return tools::CheckFolder(1, records::kLastUserId, [&damage](const tools::Finding& f) {
+    records::Store store;
+    return tools::CheckFolder(store, 1, records::kLastUserId, [&damage](const tools::Finding& f) {
       if (f.damage && damage.empty()) damage = tools::FindingLine(f);
     });
   });

@@ -96,8 +96,8 @@ bool DiaryTest::SawAt24Rows(int row, const std::string& text) const {
 }
 
 records::Session& DiaryTest::SessionFromFile() {
-  session_ = records::Session{Logon()};
-  return session_;
+  session_.emplace(records::Session{store, Logon()});
+  return *session_;
 }
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // A data directory of its own and the console on a script, for the diary's
 // screens.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "records/logon_record.h"
 #include "records/master_record.h"
 #include "records/session.h"
+#include "records/store.h"
 #include "support/console_fixture.h"
 #include "support/temp_directory.h"
 
@@ -38,9 +40,12 @@ class DiaryTest : public ConsoleTest {
   // The same, in the window of a terminal of 24 rows.
   bool SawAt24Rows(int row, const std::string& text) const;
 
+  // The test's folder, as a run's store has it.
+  records::Store store;
+
  private:
   std::unique_ptr<ScopedWorkDirectory> work_;
-  records::Session session_;
+  std::optional<records::Session> session_;
 };
 
 }  // namespace testing_support

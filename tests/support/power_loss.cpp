@@ -227,7 +227,8 @@ void WriteFolder(const FolderState& state) {
 bool NextStartEndsWell() {
   const pid_t next = ::fork();
   if (next == 0) {
-    records::RecoverAllUsers();
+    records::Store store;
+    store.Recover();
     ::_exit(0);
   }
   int status = 0;

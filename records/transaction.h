@@ -1,0 +1,33 @@
+#pragma once
+// One update of the folder from its first read to its commit: the update
+// lock held, and, before the update reads anything, whatever a cut update
+// left finished by the store, so that an update a killed process decided is
+// carried out before another builds on the files.  Every change of users'
+// files is made through one (records/user_update.h takes it as the proof
+// that the lock is held).
+#include "records/change_count.h"
+#include "records/folder_locks.h"
+#include "records/lock_waiting.h"
+#include "records/store.h"
+
+namespace records {
+
+class Transaction {
+ public:
+  // Waits for the lock as `waiting` says, or as the store's run does.
+  explicit Transaction(Store& store, const UpdateWaiting& waiting = {});
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // False when the person gave the update up while it waited: then nothing
+  // may be read or changed through it.
+  bool Held() const { return lock_.Held(); }
+  Store& Folder() const { return store_; }
+  ChangeCount& Count() { return lock_.Count(); }
+
+ private:
+  Store& store_;
+  UpdateLock lock_;
+};
+
+}  // namespace records
