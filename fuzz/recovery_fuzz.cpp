@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_folder.h"
+#include "records/crc32c.h"
 #include "records/history_entry.h"
 #include "records/master_record.h"
 #include "records/user_update.h"
@@ -42,8 +43,7 @@ std::vector<std::uint8_t> Master(int id) {
 
 void PutChecksum(std::vector<std::uint8_t>& record) {
   if (record.size() < 4) return;
-  std::uint32_t h = 2166136261u;  // as the commit record's own FNV-1a
-  for (std::size_t i = 0; i + 4 < record.size(); ++i) h = (h ^ record[i]) * 16777619u;
+  const std::uint32_t h = records::Crc32c(std::span(record).first(record.size() - 4));  // as the record's own
   for (int i = 0; i < 4; ++i)
     record[record.size() - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(h >> (8 * i));
 }

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <deque>
 #include <optional>
 #include <string>
 
 #include "platform/io_error.h"
+#include "records/crc32c.h"
 #include "records/file_names.h"
 #include "records/file_steps.h"
 #include "records/folder_calls.h"
@@ -50,7 +52,12 @@ constexpr std::string_view kUnfitRecordHint =
 constexpr std::string_view kDecidedNote =
     "the change is recorded and is finished when the diary starts next: do not enter it again";
 
-std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
+// The check of a commit record, as of the log's records and its header.
+std::uint32_t Checksum(std::span<const std::uint8_t> bytes) { return Crc32c(bytes); }
+
+// The check the diary wrote before it took CRC-32C: a record it left
+// decided by a cut is finished by this one, never taken for garbage.
+std::uint32_t EarlierChecksum(std::span<const std::uint8_t> bytes) {
   std::uint32_t h = 2166136261u;  // FNV-1a
   for (std::uint8_t b : bytes) h = (h ^ b) * 16777619u;
   return h;
@@ -76,7 +83,9 @@ std::optional<std::vector<UserActions>> Decode(std::span<const std::uint8_t> b) 
   if (b.size() < kFixedBytes || !std::equal(kMark.begin(), kMark.end(), b.begin())) return std::nullopt;
   const std::size_t count = Get(b, kMark.size(), 2);
   if (b.size() != kFixedBytes + count * kUserBytes) return std::nullopt;
-  if (Get(b, b.size() - 4, 4) != Checksum(b.first(b.size() - 4))) return std::nullopt;
+  const std::uint64_t check = Get(b, b.size() - 4, 4);
+  const auto checked = b.first(b.size() - 4);
+  if (check != Checksum(checked) && check != EarlierChecksum(checked)) return std::nullopt;
   std::vector<UserActions> users(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = kMark.size() + 2 + i * kUserBytes;
@@ -177,6 +186,7 @@ void CarryOut(const UserActions& u) {
 // never takes a pair of one user's files from the middle of them.
 void CarryOut(const std::vector<UserActions>& users, ChangeCount& count) {
   count.MakeOdd();
+  assert(FileExists(kCommitName) && "actions are carried out only as a commit record says");
   for (const UserActions& u : users) CarryOut(u);
   SyncDirectoryOf(kCommitName);
   EraseFile(kCommitName);
@@ -497,15 +507,18 @@ bool FilesUpdate::CommitInPlace() {
   if (!FitsTheLog(writes)) return false;
   // Odd from before the record is written: an update that finds it so
   // replays the log, whatever this one got to.
+  // Steps 2 to 6 of the way in place (records/user_update.h).
   AtDecision();
   ChangeCount& count = tx_.Count();
   count.MakeOdd();
+  assert(count.Load() % 2 != 0 && "readers are kept off before the record is written");
   tx_.Folder().Log().Append(writes, count, [this] {
     // Written: from here on a cut is finished by the next diary, not taken back.
     committed_ = true;
     platform::SetErrorStopCleanup(nullptr);
     platform::SetErrorStopNote(kDecidedNote);
   });
+  assert(committed_ && "nothing is written in place before the record is");
   for (std::size_t i = 0; i < writes.size(); ++i) ApplyWrite(writes[i], *files[i]);
   count.MakeEven();
   platform::SetErrorStopNote({});
@@ -548,10 +561,12 @@ void FilesUpdate::Commit() {
   if (way_ == Way::InPlace && CommitInPlace()) return;
   for (UserActions& u : users_) MakeCopies(u);
   for (UserActions& u : users_) MakeCarriable(u);
+  // Steps 2 to 8 of the way by copies (records/user_update.h).
   AtDecision();
   tx_.Count().MakeOdd();
   // No record of the log may land on a file that a rename replaces.
   tx_.Folder().Log().Checkpoint(true, tx_.Count());
+  assert(!tx_.Folder().Log().HoldsRecords() && "the log is empty before any rename");
   SyncDirectoryOf(kCommitName);  // the new files are there before anything refers to them
   RecordFile commit = RecordFile::Create(kCommitName, 1);
   commit.Write(0, Encode(users_));

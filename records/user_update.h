@@ -3,33 +3,60 @@
 // Changes to users' files (master records and history files) made all at
 // once: whatever the moment of a cut (kill, power cut, full disk, a write
 // error), the next diary that opens the files finds either the whole old
-// state or the whole new state of every file the update touches.
+// state or the whole new state of every file the update touches.  An
+// update is gathered in a FilesUpdate, made within a Transaction (the
+// update lock held, what a cut left finished), and committed by one of two
+// ways.  What a reader sees is told by the change count (odd while files
+// change) and, in a folder it may not change, by the log laid over its
+// reads (records/user_snapshot.h).
 //
-// How, for one person's change of files that are there (logging, deleting
-// an entry, changing a user): its new bytes go into one record of the redo
-// log (records/redo_log_file.h), which is written and flushed and so
-// decides the update; then they are written in place without a flush.
+// In place, through the redo log (one person's change of files that are
+// there, fitting the log):
+//   1. The new bytes are worked out against the files as read under the
+//      lock (a master record whole, a history from the first record that
+//      differs to its new end); the room beyond a history's end is set
+//      aside.  Nothing is written yet.
+//   2. The change count is made odd.  Readers from now on wait or retry;
+//      the files are still the old ones.
+//   3. The log record (salt, sequence, the writes, CRC-32C) is written at
+//      the log's end.  A failure from here on is not taken back.
+//   4. The log is flushed: the decision.  A power cut before it leaves a
+//      torn or absent record, which no replay takes: the old state.
+//   5. The bytes are written in place, without a flush.  A power cut now
+//      leaves any mix of old and new pages, and the log's record: the next
+//      start (the first program in the folder, or any update that finds
+//      the count odd) flushes the log and replays it.
+//   6. The count is made even and the log's hint set.  A reader that finds
+//      the same even count before and after its reads has the new state.
+//   The checkpoint (log full, before any rename, the last program leaving)
+//   flushes every data file the records name, then writes the log a new
+//   header with a new salt, which makes every record stale; that header is
+//   flushed before a rename, so that no old record lands on a renamed file,
+//   and otherwise goes with the next record's flush (a cut before replays
+//   records whose bytes the files hold already, which is harmless).
 //
-// How otherwise (a new or deleted user, an import, year-end, a change too
-// big for the log): the log is checkpointed, every new file is written
-// complete beside the original and flushed (tempNNN.dat for a history,
-// vexaNNN.new for a master record).  Then the commit record vexa.cmt is
-// written and flushed: it lists what is to happen to each user's files
-// (renames over the originals, removals, and for an entry logged after all
-// others an append in place to the history file) and is the one step that
-// decides the update.  Then those actions are carried out, the folder is
-// flushed and the commit record removed.  Each action can be done again
-// without harm, so a diary that finds a complete commit record carries it
-// out again; temporary files found without one are leftovers of an update
-// that never happened and are removed.
+// By copies (a new or deleted user, an import, year-end, a change too big
+// for the log):
+//   1. Every new file is written whole beside its original (tempNNN.dat,
+//      vexaNNN.new) and flushed; every target is checked to be absent or a
+//      plain file; an append's record has its room set aside.
+//   2. The count is made odd.
+//   3. The log is checkpointed, its new header flushed.
+//   4. The folder is flushed: the new files' names are durable.
+//   5. The commit record vexa.cmt (what happens to each user's files:
+//      renames, removals, an append in place; CRC-32C) is written and
+//      flushed, then the folder: the decision.  A cut before it leaves
+//      leftovers, which the next start removes: the old state.
+//   6. The actions are carried out, each one that may be done again
+//      (a rename whose file is gone was done; the append writes the same
+//      record at the same place and is flushed); the folder is flushed.
+//   7. The commit record is removed and the folder flushed.
+//   8. The count is made even.  A cut anywhere in 6 to 8 leaves the
+//      record, which the next update or start carries out again.
 //
-// Either way the change count (records/change_count.h) is odd from before
-// the decision until the last change, so that readers, which read a user's
-// files whole between two looks at it, never take them from the middle of
-// an update, and an update that finds it odd finishes what a cut left.
-// Signals that end the program are held from the first write to the last,
-// and a failed write before the decision removes what the update had
-// written before the program stops with the error report.
+// Either way, signals that end the program are held from the first write
+// to the last, and a failed write before the decision removes what the
+// update had written before the program stops with the error report.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -176,7 +176,7 @@ TEST_F(LockFile, AStopInTheConstructorLetsTheLockGo) {
   constexpr std::uint8_t kHead[] = {'V', 'X', 'C', 'O', 'M', 'M', 'I', 'T', 1, 0, 7, 0, 16};
   std::vector<std::uint8_t> record(sizeof kHead + 8 + HistoryEntry::kSize, 0);
   std::copy(std::begin(kHead), std::end(kHead), record.begin());
-  std::uint32_t h = 2166136261u;  // the record's checksum, FNV-1a
+  std::uint32_t h = 2166136261u;  // as the diary checked records before CRC-32C, still read
   for (const std::uint8_t b : record) h = (h ^ b) * 16777619u;
   for (int i = 0; i < 4; ++i) record.push_back(static_cast<std::uint8_t>(h >> (8 * i)));
   testing_support::WriteFileBytes("vexa.cmt", record);

@@ -17,10 +17,12 @@
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
+#include "records/crc32c.h"
 #include "records/change_count.h"
 #include "records/file_names.h"
 #include "records/file_steps.h"
@@ -36,6 +38,15 @@
 #include "support/temp_directory.h"
 
 namespace {
+
+// No update of users' files without the update lock: a commit is made
+// only through a transaction, which holds it.
+static_assert(!std::is_default_constructible_v<records::FilesUpdate>);
+static_assert(!std::is_constructible_v<records::FilesUpdate, records::FilesUpdate::Way>);
+static_assert(!std::is_constructible_v<records::UserUpdate, int>);
+static_assert(std::is_constructible_v<records::UserUpdate, records::Transaction&, int>);
+static_assert(!std::is_default_constructible_v<records::Transaction>);
+static_assert(!std::is_copy_constructible_v<records::Transaction>);
 
 using testing_support::FolderState;
 using testing_support::State;
@@ -696,9 +707,7 @@ void WriteCommitRecord(const std::vector<CraftedAction>& users, const HistoryEnt
     const HistoryEntry::Bytes e = appended.Encode();
     b.insert(b.end(), e.begin(), e.end());
   }
-  std::uint32_t h = 2166136261u;
-  for (std::uint8_t x : b) h = (h ^ x) * 16777619u;
-  put(h, 4);
+  put(records::Crc32c(b), 4);
   WriteFileBytes("vexa.cmt", b);
 }
 
