@@ -12,7 +12,7 @@ namespace {
 // A test's plan for this process's file steps and its two moments.  One for
 // the process, global as the disk it stands for: every file operation of
 // every update takes its steps from it, and a test's forked children carry
-// it with them.
+// it with them.  The one mutable global of the data layer.
 struct FaultPlan {
   long steps = 0;
   long fault_step = 0;
@@ -23,7 +23,7 @@ struct FaultPlan {
   std::function<void(const FileStep&)> recorder;
   std::function<void(std::string_view, std::string_view)> folder_call_watcher;
 };
-FaultPlan plan;
+FaultPlan plan;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): see above
 
 }  // namespace
 
