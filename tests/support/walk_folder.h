@@ -2,6 +2,7 @@
 // A small folder and one update of every kind on it, for the walks that cut
 // updates at every step: users 7 (twenty entries in January) and 8 (three),
 // the password file, the redo log and the lock file, as a diary leaves them.
+#include <ostream>
 #include <span>
 
 namespace testing_support {
@@ -18,6 +19,7 @@ struct NamedUpdate {
   void (*run)();
   int user;  // the user whose files it changes (one of them)
 };
+inline void PrintTo(const NamedUpdate& update, std::ostream* out) { *out << update.name; }
 
 // Each kind of update once, through the one storing step of its screen or
 // program; any of them may follow any other on the walk's folder.
