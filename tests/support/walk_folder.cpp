@@ -43,7 +43,7 @@ void UserWithEntries(int id, const char* name, int days) {
   std::vector<std::uint8_t> history;
   const HistoryEntry::Bytes header = HistoryEntry::Header().Encode();
   history.insert(history.end(), header.begin(), header.end());
-  char date[8];
+  char date[16];
   for (int day = 1; day <= days; ++day) {
     std::snprintf(date, sizeof date, "2601%02d", day);
     HistoryEntry e = Entry(date, 1 + day % 3, 20 + day);
