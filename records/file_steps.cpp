@@ -19,6 +19,7 @@ struct FaultPlan {
   StepFault fault_kind = StepFault::Fail;
   int fault_signal = 0;
   std::function<void()> between_opens;
+  std::function<void()> between_looks;
   std::function<void()> at_decision;
   std::function<void(const FileStep&)> recorder;
   std::function<void(std::string_view, std::string_view)> folder_call_watcher;
@@ -37,6 +38,12 @@ void SetBetweenOpens(std::function<void()> hook) { plan.between_opens = std::mov
 
 void BetweenOpens() {
   if (plan.between_opens) plan.between_opens();
+}
+
+void SetBetweenLooks(std::function<void()> hook) { plan.between_looks = std::move(hook); }
+
+void BetweenLooks() {
+  if (plan.between_looks) plan.between_looks();
 }
 
 void PlanStepFault(long step, StepFault fault, int signal) {

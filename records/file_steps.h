@@ -41,6 +41,12 @@ void SetStepRecorder(std::function<void(const FileStep&)> recorder);
 void SetBetweenOpens(std::function<void()> hook);
 void BetweenOpens();
 
+// The same reader calls this after its first look at the change count and
+// before its second, so that a test can make an update go on between the
+// looks and the reads.  Empty: none.
+void SetBetweenLooks(std::function<void()> hook);
+void BetweenLooks();
+
 // An update calls this under the update lock right before it writes its
 // commit record, so that a test can note which update is about to be
 // decided, and where in the order of all updates.  Empty: none.

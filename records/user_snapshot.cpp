@@ -87,8 +87,10 @@ template <typename Read>
 auto SnapshotReader::Consistent(const Read& read) {
   for (int attempt = 0; attempt < kTries; ++attempt) {
     const std::optional<std::uint64_t> before = watch_.Now();
+    BetweenLooks();
     if (before && *before % 2 != 0) continue;
     auto got = read(store_.OverlayAt(before));
+    BetweenLooks();
     if (watch_.Now() == before) return std::pair{std::move(got), before};
   }
   const ReadLock lock(store_);

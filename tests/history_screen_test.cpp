@@ -228,6 +228,63 @@ TEST_F(HistoryScreen, AMonthLineOfHugeFiguresKeepsItsColumns) {
       24, "F1 = MONTHLY TOTALS FOR January   Fitness Level " + base::IntText(m.FitnessLevel[0]) + "   123457 9.9e+07"));
 }
 
+// Another diary changes the history while the delete question waits: it
+// logs an entry that the list shows above the highlighted one or below it,
+// or deletes the one above it.  Y deletes the entry the screen showed, and
+// no other.
+struct ChangeWhileAsked {
+  const char* what;
+  void (*meanwhile)();
+  std::vector<std::string> left;
+};
+
+void LogElsewhere(const char* date) {
+  records::MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
+  HistoryEntry e = Made(date, 1, 20);
+  exercise::WorkOut(e, m.Weight);
+  records::Store store;  // another diary's
+  exercise::LogEntry(store, 7, e, m);
+}
+
+void DeleteElsewhere(const char* date) {
+  records::Store store;  // another diary's
+  const records::RecordFile history = *records::OpenHistoryFile(7);
+  for (std::size_t r = 1; r < history.Count(); ++r) {
+    const HistoryEntry e = records::ReadEntry(history, r);
+    records::MasterRecord m;
+    if (e.EntryDate.Str() == date) exercise::DeleteEntry(store, 7, e, m);
+  }
+}
+
+const ChangeWhileAsked kChangesWhileAsked[] = {
+    {"an entry logged after it", [] { LogElsewhere("260125"); }, {"260110", "260125", "260130"}},
+    {"an entry logged before it", [] { LogElsewhere("260105"); }, {"260105", "260110", "260130"}},
+    {"the entry above it deleted", [] { DeleteElsewhere("260130"); }, {"260110"}},
+};
+
+void PrintTo(const ChangeWhileAsked& change, std::ostream* out) { *out << change.what; }
+
+class HistoryScreenAsked : public HistoryScreen, public ::testing::WithParamInterface<ChangeWhileAsked> {};
+
+TEST_P(HistoryScreenAsked, YDeletesTheEntryShownWhateverChangedMeanwhile) {
+  for (const char* d : {"260110", "260120", "260130"}) Log(d, 4, 30);
+  device.before_key = [](std::size_t n) {
+    if (n == 4) GetParam().meanwhile();  // the 7 and Enter, Down to 260120, Enter: the question waits
+  };
+  Browse({key::kDown, key::kEnter, 'y'});
+  EXPECT_TRUE(Saw(13, "DELETE THE RECORD (Y/N) ? "));
+  std::vector<std::string> dates;
+  for (const HistoryEntry& e : Entries(7)) dates.push_back(e.EntryDate.Str());
+  EXPECT_EQ(dates, GetParam().left) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileTheQuestionWaits, HistoryScreenAsked, ::testing::ValuesIn(kChangesWhileAsked),
+                         [](const ::testing::TestParamInfo<ChangeWhileAsked>& param) {
+                           std::string name;
+                           for (const char* c = param.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+                           return name;
+                         });
+
 TEST_F(HistoryScreen, WithoutFullAccessEscReturnsToTheMenu) {
   WritePasswordFile("BOSS", "Y", 7, "pw");
   Log("260105", 4, 30);

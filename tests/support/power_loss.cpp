@@ -101,10 +101,11 @@ void DirtyPieces(const Disk& disk, std::size_t unit, std::vector<Choice>& out) {
     const std::size_t end = std::max(file.durable.size(), file.now.size());
     for (std::size_t at = 0; at < end; at += unit) {
       const std::size_t to = std::min(at + unit, end);
-      bool differs = false;
-      for (std::size_t i = at; i < to && !differs; ++i) {
-        differs = i >= file.durable.size() || i >= file.now.size() || file.durable[i] != file.now[i];
-      }
+      // Beyond either end, or bytes that differ (compared whole: a log is megabytes).
+      const bool differs = to > file.durable.size() || to > file.now.size() ||
+                           !std::equal(file.durable.begin() + static_cast<std::ptrdiff_t>(at),
+                                       file.durable.begin() + static_cast<std::ptrdiff_t>(to),
+                                       file.now.begin() + static_cast<std::ptrdiff_t>(at));
       if (differs) out.push_back({Choice::What::Data, f, at, to});
     }
     if (file.durable.size() != file.now.size()) out.push_back({Choice::What::Size, f});
@@ -145,8 +146,9 @@ FolderState Leave(const Disk& disk, const std::vector<Choice>& choices, const st
       }
     }
   }
+  // Each file under one name at most: its contents moved there.
   FolderState state;
-  for (const auto& [name, file] : names) state[name] = contents[file];
+  for (const auto& [name, file] : names) state[name] = std::move(contents[file]);
   return state;
 }
 
