@@ -166,7 +166,7 @@ LockDescriptor::~LockDescriptor() {
   if (fd >= 0) ::close(fd);  // closing lets every lock on it go
 }
 
-UpdateLock::UpdateLock(const UpdateWaiting& waiting) {
+UpdateLock::UpdateLock(const UpdateWaiting& waiting, Recovery recovery) {
   const std::string name(kUpdateLockFileName);
   for (;;) {
     // Made once and kept: a lock file that came and went could be locked
@@ -180,7 +180,7 @@ UpdateLock::UpdateLock(const UpdateWaiting& waiting) {
   }
   count_.emplace(fd_.fd);
   held_count = &*count_;
-  RecoverUnderLock();
+  if (recovery == Recovery::First) RecoverUnderLock();
 }
 
 bool UpdateLock::Take(const UpdateWaiting& waiting, const std::string& name) {

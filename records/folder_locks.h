@@ -52,7 +52,12 @@ struct LockDescriptor {
 // give-up ends the program (recovery, a year-end, a tool cannot go back).
 class UpdateLock {
  public:
-  explicit UpdateLock(const UpdateWaiting& waiting = {});
+  // What a cut left is finished as the lock is taken; Later, only by the
+  // holder's own call of RecoverUnderLock (records/user_update.h), for the
+  // one update that must come before it: setting aside a log whose replay
+  // would stop (records/redo_log_aside.h).
+  enum class Recovery { First, Later };
+  explicit UpdateLock(const UpdateWaiting& waiting = {}, Recovery recovery = Recovery::First);
   ~UpdateLock();
   UpdateLock(const UpdateLock&) = delete;
   UpdateLock& operator=(const UpdateLock&) = delete;

@@ -19,6 +19,7 @@
 #include "records/history_entry.h"
 #include "records/history_file.h"
 #include "records/little_endian.h"
+#include "records/log_write_check.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
 
@@ -27,6 +28,9 @@ namespace records {
 namespace {
 
 const std::string kLogName(kRedoLogFileName);
+constexpr std::string_view kUnfitRecordHint =
+    "; the diary never writes such a record, so nothing of the log was written.  diary-check reports it, and "
+    "diary-check --repair sets the log aside (see the README)";
 
 constexpr std::array<std::uint8_t, 8> kMark = {'V', 'X', 'R', 'E', 'D', 'O', 'L', 'G'};
 // The header: mark, salt (u64), first sequence (u64), CRC-32C of those (u32).
@@ -37,11 +41,13 @@ struct Header {
   std::uint64_t first = 0;
 };
 
-// Where the next record goes, and the number it takes.
+// Where the next record goes, the number it takes, and where the record
+// before it begins (at the end too when there is none).
 struct Position {
   Header header;
   std::size_t end = kRedoLogHeaderBytes;
   std::uint64_t next = 0;
+  std::size_t last = kRedoLogHeaderBytes;
 };
 
 std::optional<Header> ReadHeader(const std::uint8_t* map) {
@@ -152,41 +158,46 @@ std::vector<LogRecord> RecordsOf(const OpenLog& log, const Header& h) {
   return RecordsFrom(log, kRedoLogHeaderBytes, h, h.first, nullptr);
 }
 
-// The even change count once what holds the update lock now is done.
-std::uint64_t CountAfter(const ChangeCount& count) {
-  const std::uint64_t now = count.Load();
-  return now % 2 != 0 ? now + 1 : now;
+// Whether the hint the last update left beside the change count says where
+// the next record goes: a whole record of the log's salt and the sequence
+// before the hint's ends exactly at the hint's end, and nothing whole
+// follows it.  Anyone who may write the folder may write the lock file, so
+// a hint is never taken on its word: a wrong one would put the next record
+// behind a gap that no replay crosses.
+bool HintHolds(const OpenLog& log, const Header& h, const ChangeCount::LogHint& hint) {
+  if (hint.salt != h.salt || hint.next < h.first || hint.start < kRedoLogHeaderBytes || hint.start > hint.end ||
+      hint.end > kRedoLogBytes) {
+    return false;
+  }
+  const auto start = static_cast<std::size_t>(hint.start);
+  std::size_t end = 0;
+  if (hint.next == h.first) {
+    return start == kRedoLogHeaderBytes && hint.end == start && RecordsFrom(log, start, h, h.first, &end, 1).empty();
+  }
+  return RecordsFrom(log, start, h, hint.next - 1, &end, 2).size() == 1 && end == hint.end;
 }
 
-// Where the next record goes: after the records read on from the hint the
-// last update left beside the change count (from the first record, where
-// it is of another salt or not whole); the hint alone where the count is
-// still the one it left, as nothing was written since.  The hint is never
-// ahead of the log: it is set after the record's flush, and each record is
-// flushed before the next is written.  Nothing for a log without a whole
-// header, which holds no record.
+// Where the next record goes: where the hint says, when it holds; else
+// after every whole record read from the log's start.  Nothing for a log
+// without a whole header, which holds no record.
 std::optional<Position> Where(const OpenLog& log) {
   const std::optional<Header> h = ReadHeader(log.header);
   if (!h) return std::nullopt;
-  Position p{*h, kRedoLogHeaderBytes, h->first};
   if (const ChangeCount* count = HeldChangeCount()) {
-    if (const std::optional<ChangeCount::LogHint> hint = count->Hint()) {
-      if (hint->salt == h->salt && hint->end >= kRedoLogHeaderBytes && hint->end <= kRedoLogBytes &&
-          hint->next >= h->first) {
-        p.end = static_cast<std::size_t>(hint->end);
-        p.next = hint->next;
-        // The count as the holder found it (it makes it odd as it begins).
-        if (hint->count == (count->Load() & ~std::uint64_t{1})) return p;
-      }
+    if (const std::optional<ChangeCount::LogHint> hint = count->Hint(); hint && HintHolds(log, *h, *hint)) {
+      return Position{*h, static_cast<std::size_t>(hint->end), hint->next, static_cast<std::size_t>(hint->start)};
     }
   }
-  p.next += RecordsFrom(log, p.end, *h, p.next, &p.end).size();
+  Position p{*h, kRedoLogHeaderBytes, h->first, kRedoLogHeaderBytes};
+  const std::vector<LogRecord> records = RecordsFrom(log, p.end, *h, p.next, &p.end);
+  p.next += records.size();
+  if (!records.empty()) p.last = p.end - LogRecordSize(records.back().writes);
   return p;
 }
 
 // Leaves the hint of where the next record goes for the next update.
 void Know(const Position& p) {
-  if (ChangeCount* count = HeldChangeCount()) count->SetHint({p.header.salt, p.end, p.next, CountAfter(*count)});
+  if (ChangeCount* count = HeldChangeCount()) count->SetHint({p.header.salt, p.next, p.last, p.end});
 }
 
 // The header of a new, empty log: a salt no record of the old one has.
@@ -205,35 +216,67 @@ Position Restart(OpenLog& log, std::uint64_t first, bool durable) {
   const Header h = FreshHeader(ReadHeader(log.header), first);
   log.file->Write(0, EncodeHeader(h));
   if (durable) log.file->FlushData();
-  const Position p{h, kRedoLogHeaderBytes, first};
+  const Position p{h, kRedoLogHeaderBytes, first, kRedoLogHeaderBytes};
   Know(p);
   return p;
 }
 
-// Only a user's two files are ever logged, as the diary writes them: a
-// whole master record, or a history from a record on to its new end.  A
-// record with any other write is none of this diary's, and ends the log.
-constexpr std::uint64_t kLargestHistory = kLargestHistoryBytes;
-bool FitsAUsersFile(const LoggedWrite& w) {
-  const int id = UserIdOfFileName(w.file);
-  if (id == 0) return false;
-  if (w.file == MasterFileName(id)) {
-    return w.offset == 0 && w.bytes.size() == MasterRecord::kSize && w.length == MasterRecord::kSize;
+// Why the first of the records that cannot be applied cannot be; empty
+// when every one can (records/log_write_check.h).
+std::string UnfitRecord(const std::vector<LogRecord>& records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    for (const LoggedWrite& w : records[i].writes) {
+      if (std::string why = UnfitWrite(w); !why.empty()) {
+        return "record " + std::to_string(i + 1) + " of the log cannot be applied: " + why;
+      }
+    }
   }
-  constexpr std::size_t kEntry = HistoryEntry::kSize;
-  // Each part within the largest history first: their sum never wraps.
-  return w.file == HistoryFileName(id) && w.offset <= kLargestHistory && w.bytes.size() <= kLargestHistory &&
-         w.offset % kEntry == 0 && w.bytes.size() % kEntry == 0 && w.length == w.offset + w.bytes.size();
+  return {};
 }
 
-// The records of the log up to the first that does not fit the users' files.
-std::vector<LogRecord> FittingRecords(const OpenLog& log, const Header& h) {
+// What becomes of a record that cannot be applied: the replay and the
+// overlay stop before they use any, so that they never differ; setting the
+// log aside passes over it.
+enum class Unfit { Stops, PassedOver };
+
+// The whole records of the log that can be applied.
+std::vector<LogRecord> ApplicableRecords(const OpenLog& log, const Header& h, Unfit unfit) {
   std::vector<LogRecord> records = RecordsOf(log, h);
-  const auto unfit = std::find_if(records.begin(), records.end(), [](const LogRecord& r) {
-    return !std::all_of(r.writes.begin(), r.writes.end(), FitsAUsersFile);
-  });
-  records.erase(unfit, records.end());
+  if (unfit == Unfit::PassedOver) {
+    std::erase_if(records, [](const LogRecord& r) { return !UnfitRecord({r}).empty(); });
+  } else if (const std::string why = UnfitRecord(records); !why.empty()) {
+    platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName, why + std::string(kUnfitRecordHint));
+  }
   return records;
+}
+
+// The files the records changed flushed: their writing begun on all of
+// them first, so that the disk has it all at once, then each waited for:
+// data and size, which is what a read needs (the times of change are not).
+void FlushFilesOf(const std::vector<LogRecord>& records) {
+  std::set<std::string> files;
+  for (const LogRecord& r : records) {
+    for (const LoggedWrite& w : r.writes) files.insert(w.file);
+  }
+  std::vector<RecordFile> open;
+  for (const std::string& name : files) {
+    if (std::optional<RecordFile> file = RecordFile::Open(name, 1)) open.push_back(std::move(*file));
+  }
+  for (RecordFile& file : open) file.StartWriting();
+  for (RecordFile& file : open) file.FlushData();
+}
+
+// Every record written in place again: after the log is flushed, so that a
+// process killed before its flush, whose record was in memory only, is
+// durable first, and a power cut amid the writes finds it again, never a
+// user half written and nothing to finish it with.
+void Replay(OpenLog& log, const std::vector<LogRecord>& records) {
+  if (!records.empty()) log.file->FlushData();
+  for (const LogRecord& r : records) {
+    for (const LoggedWrite& w : r.writes) {
+      if (std::optional<RecordFile> file = RecordFile::Open(w.file, 1)) ApplyWrite(w, *file);
+    }
+  }
 }
 
 void Checkpoint(OpenLog& log, bool durable) {
@@ -241,20 +284,8 @@ void Checkpoint(OpenLog& log, bool durable) {
   const std::optional<Header> h = ReadHeader(log.header);
   std::uint64_t next = 0;
   if (h) {
-    const std::vector<LogRecord> records = FittingRecords(log, *h);
-    std::set<std::string> files;
-    for (const LogRecord& r : records) {
-      for (const LoggedWrite& w : r.writes) files.insert(w.file);
-    }
-    // Their writing begun on all of them first, so that the disk has it all
-    // at once, then each waited for: data and size, which is what a read
-    // needs (the times of change are not).
-    std::vector<RecordFile> open;
-    for (const std::string& name : files) {
-      if (std::optional<RecordFile> file = RecordFile::Open(name, 1)) open.push_back(std::move(*file));
-    }
-    for (RecordFile& file : open) file.StartWriting();
-    for (RecordFile& file : open) file.FlushData();
+    const std::vector<LogRecord> records = ApplicableRecords(log, *h, Unfit::Stops);
+    FlushFilesOf(records);
     next = h->first + records.size();
   }
   Restart(log, next, durable);
@@ -271,8 +302,6 @@ void ApplyWrite(const LoggedWrite& w, RecordFile& file) {
                                  : std::max<std::uint64_t>(file.BytesWhenOpened(), w.offset + w.bytes.size());
   if (w.length != size) file.TruncateBytes(w.length);
 }
-
-namespace {}  // namespace
 
 void MakeRedoLog() {
   if (OpenTheLog(false) && ReadHeader(open_log.header)) return;
@@ -291,7 +320,7 @@ void MakeRedoLog() {
   RenameFile(made, kLogName);
   SyncDirectoryOf(kLogName);
   if (!OpenTheLog(true)) platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName);
-  Know(Position{h, kRedoLogHeaderBytes, 0});
+  Know(Position{h, kRedoLogHeaderBytes, 0, kRedoLogHeaderBytes});
 }
 
 bool FitsTheLog(std::span<const LoggedWrite> writes) {
@@ -311,6 +340,7 @@ void AppendToLog(std::span<const LoggedWrite> writes, const std::function<void()
   log.file->Write(p->end, record);
   written();
   log.file->FlushData();
+  p->last = p->end;
   p->end += record.size();
   ++p->next;
   Know(*p);
@@ -318,19 +348,17 @@ void AppendToLog(std::span<const LoggedWrite> writes, const std::function<void()
 
 void ReplayLog() {
   if (!OpenTheLog(true)) return;
-  OpenLog& log = open_log;
-  const std::optional<Header> h = ReadHeader(log.header);
+  const std::optional<Header> h = ReadHeader(open_log.header);
+  if (h) Replay(open_log, ApplicableRecords(open_log, *h, Unfit::Stops));
+}
+
+void ReplayAllButUnfitRecords() {
+  if (!OpenTheLog(true)) return;
+  const std::optional<Header> h = ReadHeader(open_log.header);
   if (!h) return;
-  const std::vector<LogRecord> records = FittingRecords(log, *h);
-  // A process killed before its flush left its record in memory only:
-  // durable first, so that a power cut amid the writes below finds it
-  // again, never a user half written and nothing to finish it with.
-  if (!records.empty()) log.file->FlushData();
-  for (const LogRecord& r : records) {
-    for (const LoggedWrite& w : r.writes) {
-      if (std::optional<RecordFile> file = RecordFile::Open(w.file, 1)) ApplyWrite(w, *file);
-    }
-  }
+  const std::vector<LogRecord> records = ApplicableRecords(open_log, *h, Unfit::PassedOver);
+  Replay(open_log, records);
+  FlushFilesOf(records);
 }
 
 void CheckpointLog(bool durable) {
@@ -349,8 +377,9 @@ std::string RedoLogProblem() {
   struct stat st {};
   if (LstatInFolder(kLogName, st) != 0) return {};
   if (!OpenTheLog(false)) return "not of the log's size (" + std::to_string(kRedoLogBytes) + " bytes)";
-  if (!ReadHeader(open_log.header)) return "its header is not whole: it holds no change";
-  return {};
+  const std::optional<Header> h = ReadHeader(open_log.header);
+  if (!h) return "its header is not whole: it holds no change";
+  return UnfitRecord(RecordsOf(open_log, *h));
 }
 
 void LoadLogOverlay() {
@@ -358,7 +387,7 @@ void LoadLogOverlay() {
   if (!OpenTheLog(false)) return;
   const std::optional<Header> h = ReadHeader(open_log.header);
   if (!h) return;
-  for (LogRecord& r : FittingRecords(open_log, *h)) {
+  for (LogRecord& r : ApplicableRecords(open_log, *h, Unfit::Stops)) {
     for (LoggedWrite& w : r.writes) overlay.push_back(std::move(w));
   }
 }

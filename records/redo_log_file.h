@@ -52,8 +52,15 @@ void AppendToLog(std::span<const LoggedWrite> writes, const std::function<void()
 void ApplyWrite(const LoggedWrite& w, RecordFile& file);
 // Every whole record of the log written in place again.  The writes of a
 // record to a file that is no longer there are passed over: the file was
-// removed by a later update, after a checkpoint.
+// removed by a later update, after a checkpoint.  A record that cannot be
+// applied (records/log_write_check.h) stops the program with its report
+// (error 100 on vexa.log) before anything is written; so does it the
+// checkpoint below and the overlay of a reader, so that they never differ.
 void ReplayLog();
+// For setting the log aside (records/redo_log_aside.h): the same with such
+// records passed over, and every file written flushed, so that the log
+// holds nothing the files lack.
+void ReplayAllButUnfitRecords();
 // Flushes every data file the log's records changed, then empties the log;
 // its new header is flushed when `durable` (before a rename), else it goes
 // with the next record's flush: a cut before that replays records whose
@@ -65,6 +72,7 @@ bool LogHoldsRecords();
 
 // What is wrong with the folder's log, for the folder check: empty when it
 // is whole or there is none (an older folder: the first change makes it).
+// A record that cannot be applied is named, and nothing stops.
 std::string RedoLogProblem();
 
 // For a process that may not change the folder: the writes of every whole
