@@ -30,12 +30,19 @@ std::optional<MasterRecord> ReadMaster(int user_id, MasterRecord::Part part) {
   return MasterRecord::Decode(record, part);
 }
 
-// The history's whole records, with what the log lays over them.
-std::vector<std::uint8_t> ReadWhole(const RecordFile& history, const std::string& name) {
+// The history's count of whole records; a history larger than any can be
+// stops the reader, whatever part of it is read.
+std::size_t RecordsOf(const RecordFile& history, const std::string& name) {
   const std::size_t records = history.CountWhenOpened();
   if (records > kLargestHistoryBytes / HistoryEntry::kSize) {
     platform::RunTimeIoError(platform::dos_error::kDiskRead, name, kTooLargeHint);
   }
+  return records;
+}
+
+// The history's whole records, with what the log lays over them.
+std::vector<std::uint8_t> ReadWhole(const RecordFile& history, const std::string& name) {
+  const std::size_t records = RecordsOf(history, name);
   std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
   history.Read(0, bytes);
   if (records > 0) OverlayLoggedWrites(name, bytes);
@@ -47,7 +54,7 @@ std::vector<std::uint8_t> ReadWhole(const RecordFile& history, const std::string
 // the file, the whole file read and cut after.
 std::vector<std::uint8_t> ReadNewest(const RecordFile& history, const std::string& name, std::size_t newest) {
   constexpr std::size_t kSize = HistoryEntry::kSize;
-  const std::size_t records = history.CountWhenOpened();
+  const std::size_t records = RecordsOf(history, name);
   if (records <= newest + 1 || HasLoggedWrites(name)) {
     std::vector<std::uint8_t> bytes = ReadWhole(history, name);
     const std::size_t now = bytes.size() / kSize;
