@@ -1,6 +1,6 @@
 // diary-check on a hostile folder (fuzz/hostile_folder.h): whatever the
-// folder holds, the check ends, with its findings or the report of an
-// error, and never crashes; and it changes nothing: every file of the
+// folder holds, the check ends with its findings, never stops or crashes;
+// and it changes nothing: every file of the
 // folder, the lock file and the log among them, and the file beside it
 // that a link may point to, is byte for byte as before.
 //
@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The users the folder may hold, and one beyond.
     tools::CheckFolder(1, 3, [](const tools::Finding& f) { tools::FindingLine(f); });
   } catch (const fuzzing::Stopped&) {
+    std::abort();  // damage is reported, never a stop
   }
   if (Everything() != before || !fuzzing::BaitUntouched()) std::abort();  // the check changed the folder
   return 0;

@@ -140,6 +140,9 @@ TEST_F(FolderCheck, EachKindOfDamageIsNamed) {
        },
        "vexa.log: record 1 of the log cannot be applied: a record's write of hist007.dat reaches beyond the largest "
        "history there can be (offset 18446744073709551600, 41 bytes, length 25)"},
+      {"a directory at the lock file's name",
+       [] { fs::remove("vexa.lck"), fs::create_directory("vexa.lck"); },
+       "vexa.lck: not a plain file"},
       {"a link at a data file's name",
        [] { fs::remove("hist008.dat"), fs::create_symlink("hist007.dat", "hist008.dat"); },
        "hist008.dat: not a plain file"},
