@@ -53,7 +53,8 @@ bench:
 	./build-bench/backup_bench
 	./build-bench/screen_printing_bench
 
-FUZZ_TARGETS := key_decoder_fuzz record_decoders_fuzz csv_fuzz recovery_fuzz import_fuzz printer_destination_fuzz startup_fuzz login_failures_fuzz
+FUZZ_TARGETS := key_decoder_fuzz record_decoders_fuzz csv_fuzz recovery_fuzz import_fuzz printer_destination_fuzz startup_fuzz login_failures_fuzz \
+  log_replay_fuzz check_fuzz viewer_fuzz lock_power_fuzz
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIARY_FUZZ=ON -DDIARY_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)

@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <cstring>
 #include <string>
 
 #include "platform/io_error.h"
+#include "records/crc32c.h"
 #include "records/file_names.h"
 #include "records/lock_file.h"
 
@@ -74,31 +77,37 @@ ChangeCount::~ChangeCount() {
 namespace {
 
 // The check of a hint: one cut short by a kill, or garbage, is none.
-std::uint64_t HintCheck(const ChangeCount::LogHint& h) {
-  return (h.salt * 0x9E3779B97F4A7C15u) ^ (h.end * 0xC2B2AE3D27D4EB4Fu) ^ (h.next * 0x165667B19E3779F9u) ^
-         (h.count * 0x27D4EB2F165667C5u) ^ 0x5658484Eu;
+std::uint32_t HintCheck(const ChangeCount::LogHint& h) {
+  const std::array<std::uint64_t, 4> fields = {h.salt, h.next, h.start, h.end};
+  std::array<std::uint8_t, sizeof fields> bytes{};
+  std::memcpy(bytes.data(), fields.data(), bytes.size());
+  return Crc32c(bytes);
 }
+
+std::uint64_t* HintIn(void* map) { return reinterpret_cast<std::uint64_t*>(static_cast<char*>(map) + kLogHintAt); }
 
 }  // namespace
 
 std::optional<ChangeCount::LogHint> ChangeCount::Hint() const {
-  const auto* at = reinterpret_cast<const std::uint64_t*>(static_cast<const char*>(map_) + kLogHintAt);
+  const std::uint64_t* at = HintIn(map_);
   const LogHint hint{at[0], at[1], at[2], at[3]};
   if (at[4] != HintCheck(hint)) return std::nullopt;
   return hint;
 }
 
 void ChangeCount::SetHint(const LogHint& hint) {
-  auto* at = reinterpret_cast<std::uint64_t*>(static_cast<char*>(map_) + kLogHintAt);
+  std::uint64_t* at = HintIn(map_);
   // In this order, each store done before the next: a kill in between
-  // leaves no hint rather than a wrong one.
+  // leaves no hint rather than a torn one (no check of 32 bits is ever
+  // the complement below).
   const auto store = [at](int i, std::uint64_t v) { std::atomic_ref<std::uint64_t>(at[i]).store(v); };
-  store(4, ~HintCheck(hint));
+  const std::uint32_t check = HintCheck(hint);
+  store(4, ~std::uint64_t{check});
   store(0, hint.salt);
-  store(1, hint.end);
-  store(2, hint.next);
-  store(3, hint.count);
-  store(4, HintCheck(hint));
+  store(1, hint.next);
+  store(2, hint.start);
+  store(3, hint.end);
+  store(4, check);
 }
 
 std::uint64_t ChangeCount::Load() const { return LoadFrom(map_); }

@@ -40,11 +40,14 @@ class ChangeCount {
   std::uint64_t Load() const;
   void MakeOdd();
   void MakeEven();
-  // The redo log's hint kept beside the count (records/lock_file.h).
+  // The redo log's hint kept beside the count (records/lock_file.h): the
+  // log's salt, the sequence number of the next record, where the record
+  // before it begins and where it ends.  Only a hint: the log is read to
+  // check it (records/redo_log_file.cpp).
   struct LogHint {
-    std::uint64_t salt = 0, end = 0, next = 0, count = 0;
+    std::uint64_t salt = 0, next = 0, start = 0, end = 0;
   };
-  // Nothing when the hint is not whole.
+  // Nothing when the hint is not whole (its CRC-32C is not right).
   std::optional<LogHint> Hint() const;
   void SetHint(const LogHint& hint);
 

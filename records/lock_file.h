@@ -8,9 +8,12 @@
 //   byte 16 + t   ticket t, held by its process while it waits or updates
 //   bytes 16..55  also (the locks of tickets are on ranges, not on what the
 //                 bytes hold): where the redo log's next record goes, as
-//                 the last update left it (salt, offset, sequence, the
-//                 change count it left, and a check of those), a hint that
-//                 the next update checks (records/redo_log_file.h)
+//                 the last update left it, a hint that the next update
+//                 checks against the log (records/redo_log_file.cpp): the
+//                 log's salt (16), the next sequence number (24), where the
+//                 record before it begins (32) and ends (40), each of 8
+//                 bytes, then the CRC-32C of those 32 bytes (48, 4 bytes
+//                 in 8)
 //
 // Numbers in the byte order of the machine: the file never leaves it.
 #include <sys/types.h>

@@ -19,6 +19,7 @@
 #include "records/history_entry.h"
 #include "records/history_file.h"
 #include "records/little_endian.h"
+#include "records/log_write_check.h"
 #include "records/master_record.h"
 #include "records/record_file.h"
 
@@ -27,6 +28,9 @@ namespace records {
 namespace {
 
 const std::string kLogName(kRedoLogFileName);
+constexpr std::string_view kUnfitRecordHint =
+    "; the diary never writes such a record, so nothing of the log was written.  diary-check reports it, and "
+    "diary-check --repair sets the log aside (see the README)";
 
 constexpr std::array<std::uint8_t, 8> kMark = {'V', 'X', 'R', 'E', 'D', 'O', 'L', 'G'};
 // The header: mark, salt (u64), first sequence (u64), CRC-32C of those (u32).
@@ -102,26 +106,33 @@ namespace {
 constexpr std::size_t kPiece = std::size_t{64} << 10;
 constexpr std::size_t kFirstPiece = 512;
 
-// The even change count once what holds the update lock now is done.
-std::uint64_t CountAfter(const ChangeCount& count) {
-  const std::uint64_t now = count.Load();
-  return now % 2 != 0 ? now + 1 : now;
+// Why the first of the records that cannot be applied cannot be; empty
+// when every one can (records/log_write_check.h).
+std::string UnfitRecord(const std::vector<LogRecord>& records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    for (const LoggedWrite& w : records[i].writes) {
+      if (std::string why = UnfitWrite(w); !why.empty()) {
+        return "record " + std::to_string(i + 1) + " of the log cannot be applied: " + why;
+      }
+    }
+  }
+  return {};
 }
 
-// Only a user's two files are ever logged, as the diary writes them: a
-// whole master record, or a history from a record on to its new end.  A
-// record with any other write is none of this diary's, and ends the log.
-constexpr std::uint64_t kLargestHistory = kLargestHistoryBytes;
-bool FitsAUsersFile(const LoggedWrite& w) {
-  const int id = UserIdOfFileName(w.file);
-  if (id == 0) return false;
-  if (w.file == MasterFileName(id)) {
-    return w.offset == 0 && w.bytes.size() == MasterRecord::kSize && w.length == MasterRecord::kSize;
+// The files the records changed flushed: their writing begun on all of
+// them first, so that the disk has it all at once, then each waited for:
+// data and size, which is what a read needs (the times of change are not).
+void FlushFilesOf(const std::vector<LogRecord>& records) {
+  std::set<std::string> files;
+  for (const LogRecord& r : records) {
+    for (const LoggedWrite& w : r.writes) files.insert(w.file);
   }
-  constexpr std::size_t kEntry = HistoryEntry::kSize;
-  // Each part within the largest history first: their sum never wraps.
-  return w.file == HistoryFileName(id) && w.offset <= kLargestHistory && w.bytes.size() <= kLargestHistory &&
-         w.offset % kEntry == 0 && w.bytes.size() % kEntry == 0 && w.length == w.offset + w.bytes.size();
+  std::vector<RecordFile> open;
+  for (const std::string& name : files) {
+    if (std::optional<RecordFile> file = RecordFile::Open(name, 1)) open.push_back(std::move(*file));
+  }
+  for (RecordFile& file : open) file.StartWriting();
+  for (RecordFile& file : open) file.FlushData();
 }
 
 }  // namespace
@@ -151,46 +162,59 @@ std::vector<LogRecord> RedoLog::RecordsFrom(std::size_t at, const Header& h, std
   return records;
 }
 
-// The records of the log up to the first that does not fit the users' files.
-std::vector<LogRecord> RedoLog::FittingRecords(const Header& h) const {
+std::vector<LogRecord> RedoLog::ApplicableRecords(const Header& h, Unfit unfit) const {
   std::vector<LogRecord> records = RecordsFrom(kRedoLogHeaderBytes, h, h.first, nullptr);
-  const auto unfit = std::find_if(records.begin(), records.end(), [](const LogRecord& r) {
-    return !std::all_of(r.writes.begin(), r.writes.end(), FitsAUsersFile);
-  });
-  records.erase(unfit, records.end());
+  if (unfit == Unfit::PassedOver) {
+    std::erase_if(records, [](const LogRecord& r) { return !UnfitRecord({r}).empty(); });
+  } else if (const std::string why = UnfitRecord(records); !why.empty()) {
+    platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName, why + std::string(kUnfitRecordHint));
+  }
   return records;
 }
 
-// Where the next record goes: after the records read on from the hint the
-// last update left beside the change count (from the first record, where
-// it is of another salt or not whole); the hint alone where the count is
-// still the one it left, as nothing was written since.  The hint is never
-// ahead of the log: it is set after the record's flush, and each record is
-// flushed before the next is written.  Nothing for a log without a whole
-// header, which holds no record.
+// Whether the hint the last update left beside the change count says where
+// the next record goes: a whole record of the log's salt and the sequence
+// before the hint's ends exactly at the hint's end, and nothing whole
+// follows it.  Anyone who may write the folder may write the lock file, so
+// a hint is never taken on its word: a wrong one would put the next record
+// behind a gap that no replay crosses.
+bool RedoLog::HintHolds(const Header& h, const ChangeCount::LogHint& hint) const {
+  if (hint.salt != h.salt || hint.next < h.first || hint.start < kRedoLogHeaderBytes || hint.start > hint.end ||
+      hint.end > kRedoLogBytes) {
+    return false;
+  }
+  const auto start = static_cast<std::size_t>(hint.start);
+  std::size_t end = 0;
+  if (hint.next == h.first) {
+    return start == kRedoLogHeaderBytes && hint.end == start && RecordsFrom(start, h, h.first, &end, 1).empty();
+  }
+  return RecordsFrom(start, h, hint.next - 1, &end, 2).size() == 1 && end == hint.end;
+}
+
+// Where the next record goes: where the hint says, when it holds; else
+// after every whole record read from the log's start.  Nothing for a log
+// without a whole header, which holds no record.
 std::optional<RedoLog::Position> RedoLog::Where(const ChangeCount& count) const {
   const std::optional<Header> h = ReadHeader();
   if (!h) return std::nullopt;
-  Position p{*h, kRedoLogHeaderBytes, h->first};
-  if (const std::optional<ChangeCount::LogHint> hint = count.Hint()) {
-    if (hint->salt == h->salt && hint->end >= kRedoLogHeaderBytes && hint->end <= kRedoLogBytes &&
-        hint->next >= h->first) {
-      p.end = static_cast<std::size_t>(hint->end);
-      p.next = hint->next;
-      // The count as the holder found it (it makes it odd as it begins).
-      if (hint->count == (count.Load() & ~std::uint64_t{1})) return p;
-    }
+  if (const std::optional<ChangeCount::LogHint> hint = count.Hint(); hint && HintHolds(*h, *hint)) {
+    return Position{*h, static_cast<std::size_t>(hint->end), hint->next, static_cast<std::size_t>(hint->start)};
   }
-  p.next += RecordsFrom(p.end, *h, p.next, &p.end).size();
+  Position p{*h, kRedoLogHeaderBytes, h->first, kRedoLogHeaderBytes};
+  const std::vector<LogRecord> records = RecordsFrom(p.end, *h, p.next, &p.end);
+  p.next += records.size();
+  if (!records.empty()) p.last = p.end - LogRecordSize(records.back().writes);
   return p;
 }
 
-namespace {
+namespace {}  // namespace
 
 // Leaves the hint of where the next record goes for the next update.
-void Know(ChangeCount* count, std::uint64_t salt, std::size_t end, std::uint64_t next) {
-  if (count != nullptr) count->SetHint({salt, end, next, CountAfter(*count)});
+void RedoLog::Know(ChangeCount* count, const Position& p) {
+  if (count != nullptr) count->SetHint({p.header.salt, p.next, p.last, p.end});
 }
+
+namespace {
 
 // A salt for a new, empty log that no record of the old one has.
 std::uint64_t FreshSalt(std::optional<std::uint64_t> old) {
@@ -211,8 +235,8 @@ RedoLog::Position RedoLog::Restart(std::uint64_t first, bool durable, ChangeCoun
   const Header h{FreshSalt(old ? std::optional(old->salt) : std::nullopt), first};
   file_->Write(0, EncodeHeader(h.salt, h.first));
   if (durable) file_->FlushData();
-  const Position p{h, kRedoLogHeaderBytes, first};
-  Know(count, h.salt, p.end, p.next);
+  const Position p{h, kRedoLogHeaderBytes, first, kRedoLogHeaderBytes};
+  Know(count, p);
   return p;
 }
 
@@ -221,20 +245,8 @@ void RedoLog::CheckpointOpen(bool durable, ChangeCount& count) {
   const std::optional<Header> h = ReadHeader();
   std::uint64_t next = 0;
   if (h) {
-    const std::vector<LogRecord> records = FittingRecords(*h);
-    std::set<std::string> files;
-    for (const LogRecord& r : records) {
-      for (const LoggedWrite& w : r.writes) files.insert(w.file);
-    }
-    // Their writing begun on all of them first, so that the disk has it all
-    // at once, then each waited for: data and size, which is what a read
-    // needs (the times of change are not).
-    std::vector<RecordFile> open;
-    for (const std::string& name : files) {
-      if (std::optional<RecordFile> file = RecordFile::Open(name, 1)) open.push_back(std::move(*file));
-    }
-    for (RecordFile& file : open) file.StartWriting();
-    for (RecordFile& file : open) file.FlushData();
+    const std::vector<LogRecord> records = ApplicableRecords(*h, Unfit::Stops);
+    FlushFilesOf(records);
     next = h->first + records.size();
   }
   Restart(next, durable, &count);
@@ -267,7 +279,7 @@ void RedoLog::Make(ChangeCount* count) {
   RenameFile(made, kLogName);
   SyncDirectoryOf(kLogName);
   if (!Open(true)) platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName);
-  Know(count, salt, kRedoLogHeaderBytes, 0);
+  Know(count, Position{Header{salt, 0}, kRedoLogHeaderBytes, 0, kRedoLogHeaderBytes});
 }
 
 bool FitsTheLog(std::span<const LoggedWrite> writes) {
@@ -287,23 +299,37 @@ void RedoLog::Append(std::span<const LoggedWrite> writes, ChangeCount& count, co
   file_->Write(p->end, record);
   written();
   file_->FlushData();
-  Know(&count, p->header.salt, p->end + record.size(), p->next + 1);
+  p->last = p->end;
+  p->end += record.size();
+  ++p->next;
+  Know(&count, *p);
 }
 
-void RedoLog::Replay() {
-  if (!Open(true)) return;
-  const std::optional<Header> h = ReadHeader();
-  if (!h) return;
-  const std::vector<LogRecord> records = FittingRecords(*h);
-  // A process killed before its flush left its record in memory only:
-  // durable first, so that a power cut amid the writes below finds it
-  // again, never a user half written and nothing to finish it with.
+// Every record written in place again: after the log is flushed, so that a
+// process killed before its flush, whose record was in memory only, is
+// durable first, and a power cut amid the writes finds it again, never a
+// user half written and nothing to finish it with.
+void RedoLog::Apply(const std::vector<LogRecord>& records) {
   if (!records.empty()) file_->FlushData();
   for (const LogRecord& r : records) {
     for (const LoggedWrite& w : r.writes) {
       if (std::optional<RecordFile> file = RecordFile::Open(w.file, 1)) ApplyWrite(w, *file);
     }
   }
+}
+
+void RedoLog::Replay() {
+  if (!Open(true)) return;
+  if (const std::optional<Header> h = ReadHeader()) Apply(ApplicableRecords(*h, Unfit::Stops));
+}
+
+void RedoLog::ReplayAllButUnfitRecords() {
+  if (!Open(true)) return;
+  const std::optional<Header> h = ReadHeader();
+  if (!h) return;
+  const std::vector<LogRecord> records = ApplicableRecords(*h, Unfit::PassedOver);
+  Apply(records);
+  FlushFilesOf(records);
 }
 
 void RedoLog::Checkpoint(bool durable, ChangeCount& count) {
@@ -322,8 +348,9 @@ std::string RedoLog::Problem() {
   struct stat st {};
   if (LstatInFolder(kLogName, st) != 0) return {};
   if (!Open(false)) return "not of the log's size (" + std::to_string(kRedoLogBytes) + " bytes)";
-  if (!ReadHeader()) return "its header is not whole: it holds no change";
-  return {};
+  const std::optional<Header> h = ReadHeader();
+  if (!h) return "its header is not whole: it holds no change";
+  return UnfitRecord(RecordsFrom(kRedoLogHeaderBytes, *h, h->first, nullptr));
 }
 
 std::optional<RedoLog::Generation> RedoLog::Now() {
@@ -338,7 +365,7 @@ std::vector<LoggedWrite> RedoLog::Writes() {
   if (!Open(false)) return writes;
   const std::optional<Header> h = ReadHeader();
   if (!h) return writes;
-  for (LogRecord& r : FittingRecords(*h)) {
+  for (LogRecord& r : ApplicableRecords(*h, Unfit::Stops)) {
     for (LoggedWrite& w : r.writes) writes.push_back(std::move(w));
   }
   return writes;

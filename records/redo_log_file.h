@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "records/change_count.h"
 #include "records/record_file.h"
 #include "records/redo_log.h"
 
@@ -35,8 +36,6 @@ namespace records {
 
 inline constexpr std::size_t kRedoLogHeaderBytes = 4096;
 inline constexpr std::size_t kRedoLogBytes = std::size_t{4} << 20;
-
-class ChangeCount;
 
 // Whether an update's writes fit in an empty log; those that do not take
 // the copy path.
@@ -74,8 +73,15 @@ class RedoLog {
   // Every whole record of the log written in place again, after the log
   // itself is flushed.  The writes of a record to a file that is no longer
   // there are passed over: the file was removed by a later update, after a
-  // checkpoint.
+  // checkpoint.  A record that cannot be applied (records/log_write_check.h)
+  // stops the program with its report (error 100 on vexa.log) before
+  // anything is written; so do the checkpoint below and the overlay of a
+  // reader, so that they never differ.
   void Replay();
+  // For setting the log aside (records/redo_log_aside.h): the same with such
+  // records passed over, and every file written flushed, so that the log
+  // holds nothing the files lack.
+  void ReplayAllButUnfitRecords();
   // Flushes every data file the log's records changed, then empties the
   // log; its new header is flushed when `durable` (before a rename), else
   // it goes with the next record's flush: a cut before that replays records
@@ -87,6 +93,7 @@ class RedoLog {
   bool HoldsRecords();
   // What is wrong with the folder's log, for the folder check: empty when
   // it is whole or there is none (an older folder: the first change makes it).
+  // A record that cannot be applied is named, and nothing stops.
   std::string Problem();
 
   // Which records the log holds now, for a reader's overlay: the header's
@@ -104,12 +111,18 @@ class RedoLog {
     std::uint64_t salt = 0;
     std::uint64_t first = 0;
   };
-  // Where the next record goes, and the number it takes.
+  // Where the next record goes, the number it takes, and where the record
+  // before it begins (at the end too when there is none).
   struct Position {
     Header header;
     std::size_t end = kRedoLogHeaderBytes;
     std::uint64_t next = 0;
+    std::size_t last = kRedoLogHeaderBytes;
   };
+  // What becomes of a record that cannot be applied: the replay and the
+  // overlay stop before they use any, so that they never differ; setting
+  // the log aside passes over it.
+  enum class Unfit { Stops, PassedOver };
 
   bool Open(bool writable);
   void Close();
@@ -118,8 +131,12 @@ class RedoLog {
   std::optional<Header> ReadHeader() const;
   std::vector<LogRecord> RecordsFrom(std::size_t at, const Header& h, std::uint64_t next, std::size_t* end,
                                      std::size_t limit = SIZE_MAX) const;
-  std::vector<LogRecord> FittingRecords(const Header& h) const;
+  // The whole records of the log that can be applied.
+  std::vector<LogRecord> ApplicableRecords(const Header& h, Unfit unfit) const;
+  bool HintHolds(const Header& h, const ChangeCount::LogHint& hint) const;
   std::optional<Position> Where(const ChangeCount& count) const;
+  static void Know(ChangeCount* count, const Position& p);
+  void Apply(const std::vector<LogRecord>& records);
   Position Restart(std::uint64_t first, bool durable, ChangeCount* count);
   void CheckpointOpen(bool durable, ChangeCount& count);
 

@@ -63,6 +63,10 @@ class Store {
   // (nothing in a folder this process may change, whose files the log's
   // replay made whole).
   const LogOverlay* OverlayAt(std::optional<std::uint64_t> count);
+  // From now on what the log holds is laid over every read, as for a
+  // program that may not change the folder (which Recover finds itself):
+  // for a test that compares such a reader with a writer.
+  void LayLogOverReads() { overlaid_ = true; }
 
  private:
   int folder_fd_ = -1;

@@ -4,8 +4,9 @@
 
 namespace records {
 
-Transaction::Transaction(Store& store, const UpdateWaiting& waiting) : store_(store), lock_(store, waiting) {
-  if (lock_.Held()) RecoverUnderLock(*this);
+Transaction::Transaction(Store& store, const UpdateWaiting& waiting, Recovery recovery)
+    : store_(store), lock_(store, waiting) {
+  if (lock_.Held() && recovery == Recovery::First) RecoverUnderLock(*this);
 }
 
 }  // namespace records

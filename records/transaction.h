@@ -14,8 +14,13 @@ namespace records {
 
 class Transaction {
  public:
+  // What a cut left is finished as the lock is taken; Later, only by the
+  // holder's own call of RecoverUnderLock (records/user_update.h), for the
+  // one update that must come before it: setting aside a log whose replay
+  // would stop (records/redo_log_aside.h).
+  enum class Recovery { First, Later };
   // Waits for the lock as `waiting` says, or as the store's run does.
-  explicit Transaction(Store& store, const UpdateWaiting& waiting = {});
+  explicit Transaction(Store& store, const UpdateWaiting& waiting = {}, Recovery recovery = Recovery::First);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 

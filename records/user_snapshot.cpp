@@ -30,12 +30,19 @@ std::optional<MasterRecord> ReadMaster(const LogOverlay* overlay, int user_id, M
   return MasterRecord::Decode(record, part);
 }
 
-// The history's whole records, with what the log lays over them.
-std::vector<std::uint8_t> ReadWhole(const LogOverlay* overlay, const RecordFile& history, const std::string& name) {
+// The history's count of whole records; a history larger than any can be
+// stops the reader, whatever part of it is read.
+std::size_t RecordsOf(const RecordFile& history, const std::string& name) {
   const std::size_t records = history.CountWhenOpened();
   if (records > kLargestHistoryBytes / HistoryEntry::kSize) {
     platform::RunTimeIoError(platform::dos_error::kDiskRead, name, kTooLargeHint);
   }
+  return records;
+}
+
+// The history's whole records, with what the log lays over them.
+std::vector<std::uint8_t> ReadWhole(const LogOverlay* overlay, const RecordFile& history, const std::string& name) {
+  const std::size_t records = RecordsOf(history, name);
   std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
   history.Read(0, bytes);
   if (records > 0 && overlay != nullptr) overlay->Lay(name, bytes);
@@ -48,7 +55,7 @@ std::vector<std::uint8_t> ReadWhole(const LogOverlay* overlay, const RecordFile&
 std::vector<std::uint8_t> ReadNewest(const LogOverlay* overlay, const RecordFile& history, const std::string& name,
                                      std::size_t newest) {
   constexpr std::size_t kSize = HistoryEntry::kSize;
-  const std::size_t records = history.CountWhenOpened();
+  const std::size_t records = RecordsOf(history, name);
   if (records <= newest + 1 || (overlay != nullptr && overlay->Holds(name))) {
     std::vector<std::uint8_t> bytes = ReadWhole(overlay, history, name);
     const std::size_t now = bytes.size() / kSize;

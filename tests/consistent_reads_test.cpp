@@ -134,6 +134,9 @@ TEST_F(ConsistentReads, AHistoryFarTooLargeIsNeverReadWhole) {
   records::SnapshotReader reader(store);
   EXPECT_EXIT(reader.Open(7), ::testing::ExitedWithCode(100),
               "run-time error 100 .* hist007.dat\n.*larger than any history can be: see diary-check");
+  // Also where only its newest entries are read, for the history list.
+  EXPECT_EXIT(reader.OpenNewest(7, 255), ::testing::ExitedWithCode(100),
+              "run-time error 100 .* hist007.dat\n.*larger than any history can be: see diary-check");
   std::filesystem::resize_file("hist007.dat", 41);
 }
 

@@ -15,8 +15,11 @@
 
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
+#include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/master_file.h"
+#include "records/redo_log_file.h"
+#include "records/transaction.h"
 #include "support/concurrency_model.h"
 #include "support/diary_fixture.h"
 #include "support/folder_bytes.h"
@@ -132,6 +135,18 @@ TEST_F(FolderCheck, EachKindOfDamageIsNamed) {
          WriteFileBytes("vexa.lck", lock);
        },
        "vexa.log: an update was cut short in place; the next start writes it in from the log"},
+      {"a log record that cannot be applied",
+       [] {
+         records::Store writer;
+         records::Transaction lock(writer);
+         writer.Log().Append(
+             std::vector<records::LoggedWrite>{{"hist007.dat", 0xFFFFFFFFFFFFFFF0, std::vector<std::uint8_t>(41), 25}},
+             lock.Count(), [] {});
+       },
+       "vexa.log: record 1 of the log cannot be applied: a record's write of hist007.dat reaches beyond the largest "
+       "history there can be (offset 18446744073709551600, 41 bytes, length 25)"},
+      {"a directory at the lock file's name", [] { fs::remove("vexa.lck"), fs::create_directory("vexa.lck"); },
+       "vexa.lck: not a plain file"},
       {"a link at a data file's name",
        [] { fs::remove("hist008.dat"), fs::create_symlink("hist007.dat", "hist008.dat"); },
        "hist008.dat: not a plain file"},

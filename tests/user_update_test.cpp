@@ -22,14 +22,15 @@
 
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
-#include "records/crc32c.h"
 #include "records/change_count.h"
+#include "records/crc32c.h"
 #include "records/file_names.h"
 #include "records/file_steps.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
 #include "records/lock_file.h"
 #include "records/master_file.h"
+#include "records/redo_log_aside.h"
 #include "records/redo_log_file.h"
 #include "records/transaction.h"
 #include "records/user_update.h"
@@ -367,61 +368,168 @@ TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
   EXPECT_EQ(copied, 1) << "exactly one step is the reservation";
 }
 
-// A record in the log that the diary could not have written (planted, or
-// made by hand) is never written into a user's file, nor anything after it.
-TEST_F(UserUpdateFiles, ALogRecordThatDoesNotFitTheFilesEndsTheLog) {
-  records::Store store;
-  SevenWithTwentyEntries();
-  const FolderState before = State();
-  const std::vector<std::uint8_t> other_master(MasterRecord::kSize, 0x55);
-  {
-    records::Transaction lock(store);
-    store.Log().Append(std::vector<records::LoggedWrite>{{"vexa007.dat", 4096, {1, 2, 3}, 4099}}, lock.Count(), [] {});
-    store.Log().Append(std::vector<records::LoggedWrite>{{"vexa007.dat", 0, other_master, MasterRecord::kSize}},
-                       lock.Count(), [] {});
-  }
-  ASSERT_TRUE(store.Log().HoldsRecords());
-  store.Recover();  // the first in the folder: writes the log in again
-  EXPECT_EQ(State(), before);
-  EXPECT_FALSE(store.Log().HoldsRecords()) << "checkpointed";
-}
-
-// Records whose figures a writer and a reader could take differently: an
-// offset and a count of bytes whose sum wraps past 2^64 is no write of a
-// history; a write of no bytes past a file's end makes the file that long
-// for the replay as for the overlay of a reader that may not write.
+// Records whose figures a writer and a reader could take differently: a
+// write of no bytes past a file's end makes the file that long for the
+// replay as for the overlay of a reader that may not write.
 TEST_F(UserUpdateFiles, TheReplayAndTheOverlayTakeEveryLogRecordAlike) {
   records::Store store;
   SevenWithTwentyEntries();
-  const FolderState before = State();
-  constexpr std::uint64_t kWrapping = 0xFFFFFFFFFFFFFFF0;  // a multiple of 41: + 41 is 25
-  {
-    records::Transaction lock(store);
-    store.Log().Append(
-        std::vector<records::LoggedWrite>{{"hist007.dat", kWrapping, std::vector<std::uint8_t>(41, 7), 25}},
-        lock.Count(), [] {});
-  }
-  records::LogOverlay overlay;
-  overlay.Follow(store.Log(), std::nullopt);
-  std::vector<std::uint8_t> read = FileBytes("hist007.dat");
-  overlay.Lay("hist007.dat", read);
-  EXPECT_EQ(read, FileBytes("hist007.dat")) << "laid over by nothing";
-  store.Recover();
-  EXPECT_EQ(State(), before);
-
-  // No bytes, past the end: the fitting check alone as it stood cannot tell.
   const std::uint64_t past_the_end = 41 * 30;
   {
     records::Transaction lock(store);
     store.Log().Append(std::vector<records::LoggedWrite>{{"hist007.dat", past_the_end, {}, past_the_end}}, lock.Count(),
                        [] {});
   }
+  records::LogOverlay overlay;
   overlay.Follow(store.Log(), std::nullopt);
-  read = FileBytes("hist007.dat");
+  std::vector<std::uint8_t> read = FileBytes("hist007.dat");
   overlay.Lay("hist007.dat", read);
   store.Recover();
   EXPECT_EQ(FileBytes("hist007.dat"), read) << "the reader saw what the replay wrote";
   EXPECT_EQ(read.size(), past_the_end);
+}
+
+using UserUpdateFilesDeathTest = UserUpdateFiles;
+
+// The change count as a killed update leaves it.
+void MakeTheCountOdd() {
+  std::vector<std::uint8_t> lock = FileBytes("vexa.lck");
+  lock.at(records::kChangeCountAt) |= 1;
+  WriteFileBytes("vexa.lck", lock);
+}
+
+// A record in the log that the diary could not have written (planted, or
+// made by hand), between two that it could: the replay, the overlay of a
+// reader that may not write and a checkpoint each stop with the report,
+// naming the log and why, before they use any record, and the folder stays
+// as it was.  Set aside, the log leaves the folder with every record that
+// can be applied written in, and the next start works.
+TEST_F(UserUpdateFilesDeathTest, ALogRecordThatCannotBeAppliedIsReportedAndCanBeSetAside) {
+  const std::vector<std::uint8_t> fives(41, 5);
+  struct Case {
+    const char* what;
+    records::LoggedWrite write;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"bytes past a master record", {"vexa007.dat", 4096, {1, 2, 3}, 4099}, "vexa007.dat is not one whole master"},
+      {"an offset and a count that wrap past 2^64",  // a multiple of 41: + 41 is 25
+       {"hist007.dat", 0xFFFFFFFFFFFFFFF0, fives, 25},
+       "hist007.dat reaches beyond the largest history"},
+      {"a length past the largest history", {"hist007.dat", 41ull << 25, {}, 41ull << 25}, "beyond the largest"},
+      {"part of an entry", {"hist007.dat", 40, fives, 81}, "hist007.dat is not of whole entries"},
+      {"a length where no byte ends", {"hist007.dat", 41, fives, 41 * 5}, "does not end the history where"},
+      {"no header left", {"hist007.dat", 0, {}, 0}, "without its header record"},
+      {"the password file", {"vexapw.dat", 0, fives, 41}, "\"vexapw.dat\", no user's master file or history"},
+      {"a path out of the folder", {"../hist007.dat", 41, fives, 82}, "no user's master file or history"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
+    SevenWithTwentyEntries();
+    records::Store store;
+    MasterRecord renamed = records::ReadMasterRecord(*records::OpenMasterFile(7));
+    renamed.UserName = "SEVEN B";
+    const MasterRecord::Bytes master = renamed.Encode();
+    std::vector<std::uint8_t> history = FileBytes("hist007.dat");
+    history.resize(history.size() - 41);  // the last entry deleted
+    {
+      records::Transaction lock(store);
+      const auto append = [&](records::LoggedWrite w) {
+        store.Log().Append(std::vector{std::move(w)}, lock.Count(), [] {});
+      };
+      append({"vexa007.dat", 0, {master.begin(), master.end()}, MasterRecord::kSize});
+      append(c.write);
+      append({"hist007.dat", history.size(), {}, history.size()});
+    }
+    MakeTheCountOdd();
+    const FolderState before = State();
+    const std::string report =
+        std::string("run-time error 100 .* on vexa.log\n.*record 2 of the log cannot be applied: .*") + c.why;
+    EXPECT_EXIT(store.Recover(), ::testing::ExitedWithCode(100), report) << c.what;
+    EXPECT_EXIT(records::LogOverlay().Follow(store.Log(), std::nullopt), ::testing::ExitedWithCode(100), report)
+        << c.what;
+    EXPECT_EXIT(
+        {
+          records::Transaction lock(store, {}, records::Transaction::Recovery::Later);
+          store.Log().Checkpoint(false, lock.Count());
+        },
+        ::testing::ExitedWithCode(100), report)
+        << c.what;
+    EXPECT_EQ(State(), before) << c.what;
+    EXPECT_NE(store.Log().Problem().find(c.why), std::string::npos) << c.what << ": " << store.Log().Problem();
+
+    EXPECT_EQ(records::SetRedoLogAside(store), "vexa.log.damaged") << c.what;
+    EXPECT_EQ(FileBytes("vexa007.dat"), std::vector<std::uint8_t>(master.begin(), master.end())) << c.what;
+    EXPECT_EQ(FileBytes("hist007.dat"), history) << c.what;
+    EXPECT_EQ(ChangeCountNow() % 2, 0u) << c.what;
+    EXPECT_TRUE(testing_support::NextStartEndsWell()) << c.what;
+    Log("260131");
+    EXPECT_EQ(store.Log().Problem(), "") << c.what << ": a new log";
+  }
+  // A name of its own each time, never one that is there.
+  records::Store store;
+  EXPECT_EQ(records::SetRedoLogAside(store), "vexa.log.damaged2");
+  EXPECT_EQ(records::SetRedoLogAside(store), "");
+}
+
+// Anyone who may write the folder may write the lock file: a hint of where
+// the log's next record goes that is forged, its check made right, costs a
+// read of the log, never an update.  A power cut after any step of the next
+// update leaves all of it or none, and all of it once it is told done.
+TEST_F(UserUpdateFiles, AForgedHintNeverPutsARecordWhereNoReplayFindsIt) {
+  using Hint = records::ChangeCount::LogHint;
+  struct Case {
+    const char* what;
+    std::function<Hint(const Hint& true_one)> forge;
+  };
+  const Case cases[] = {
+      {"the true hint", [](const Hint& h) { return h; }},
+      {"the end a page on",
+       [](const Hint& h) {
+         return Hint{h.salt, h.next, h.start + 4096, h.end + 4096};
+       }},
+      {"a sequence ahead",
+       [](const Hint& h) {
+         return Hint{h.salt, h.next + 5, h.start, h.end};
+       }},
+      {"the record before begun elsewhere",
+       [](const Hint& h) {
+         return Hint{h.salt, h.next, h.start + 41, h.end};
+       }},
+      {"the log empty",
+       [](const Hint& h) {
+         return Hint{h.salt, h.next - 2, 4096, 4096};
+       }},
+      {"past the log's end",
+       [](const Hint& h) {
+         return Hint{h.salt, h.next, h.start, std::uint64_t{1} << 40};
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
+    SevenWithTwentyEntries();
+    Log("260121");
+    Log("260122");  // two records in the log, and a hint true to them
+    {
+      records::Store store;
+      records::Transaction lock(store);
+      records::ChangeCount& count = lock.Count();
+      const std::optional<Hint> true_one = count.Hint();
+      ASSERT_TRUE(true_one.has_value());
+      count.SetHint(c.forge(*true_one));
+    }
+    const FolderState before = State();
+    const FolderState disk = testing_support::WholeFolder();
+    std::vector<testing_support::RecordedStep> steps;
+    {
+      const testing_support::StepRecording recording;
+      Log("260131");
+      steps = recording.steps;
+    }
+    const FolderState after = State();
+    ASSERT_NE(before, after) << c.what;
+    EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(disk, before, after, steps)) << c.what;
+  }
 }
 
 // An update killed after it wrote its log record, before it flushed it,
@@ -553,8 +661,6 @@ TEST_F(UserUpdateFiles, PlantedSymlinkIsNeverFollowed) {
   }
   EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 21u);
 }
-
-using UserUpdateFilesDeathTest = UserUpdateFiles;
 
 // A file that may not be opened for writing, even by root (which every
 // permission lets through): immutable where the file system can say so.

@@ -87,6 +87,7 @@ class Checker {
     return bytes;
   }
 
+  bool LockFile();
   void PasswordFile();
   void Leftovers(int user_id);
   void CommitRecord();
@@ -122,6 +123,17 @@ void Checker::PasswordFile() {
   if (!ReadsBackAsStored<records::LogonRecord>(bytes->data() + records::LogonRecord::kSize, record)) {
     Damage(name, 1, "the logon record does not read back as stored");
   }
+}
+
+// Whether the lock file may be locked: none, or a plain file.  Anything
+// else at its name is damage; no update can run beside it then, so the
+// files are read without the lock.
+bool Checker::LockFile() {
+  const std::string name(records::kUpdateLockFileName);
+  struct stat st {};
+  if (records::LstatInFolder(name, st) != 0 || records::IsPlainFile(st)) return true;
+  Damage(name, -1, "not a plain file (a link, a second name, a directory or a device)");
+  return false;
 }
 
 void Checker::RedoLog(records::RedoLog& log) {
@@ -306,16 +318,18 @@ CheckCounts CheckFolder(records::Store& store, int from_user, int to_user,
     const bool had_lock = records::FileExists(std::string(records::kUpdateLockFileName));
     findings.clear();
     Checker check([&findings](const Finding& f) { findings.push_back(f); });
-    {
-      const records::ReadLock lock(store, records::ReadLock::Finish::Never);
+    const bool lockable = check.LockFile();
+    const auto locked = [lockable, &store](const auto& read) {
+      std::optional<records::ReadLock> lock;
+      if (lockable) lock.emplace(store, records::ReadLock::Finish::Never);
+      read();
+    };
+    locked([&check, &store] {
       check.PasswordFile();
       check.RedoLog(store.Log());
       check.CommitRecord();
-    }
-    for (int id = from_user; id <= to_user; ++id) {
-      const records::ReadLock lock(store, records::ReadLock::Finish::Never);
-      check.User(id);
-    }
+    });
+    for (int id = from_user; id <= to_user; ++id) locked([&check, id] { check.User(id); });
     counts = check.counts;
     if (had_lock || !records::FileExists(std::string(records::kUpdateLockFileName))) break;
   }

@@ -13,12 +13,17 @@ shift
 seconds=${FUZZ_SECONDS:-60}
 summary=""
 # Inputs no longer than a target needs keep each run short: a few CSV rows,
-# the largest record (2111 bytes) and its selector byte.
+# the largest record (2111 bytes) and its selector byte, a few log records;
+# a record may make a history of a gigabyte, which a reader then holds; a
+# check or a start that takes 20 s is a hang.
 options_of() {
   case $1 in
     csv_fuzz) echo "-max_len=512" ;;
     record_decoders_fuzz) echo "-max_len=2112" ;;
-    startup_fuzz) echo "-max_len=1024" ;;
+    startup_fuzz | check_fuzz) echo "-max_len=1024 -timeout=20" ;;
+    log_replay_fuzz) echo "-max_len=4096 -rss_limit_mb=4096" ;;
+    viewer_fuzz) echo "-max_len=4096" ;;
+    lock_power_fuzz) echo "-max_len=128" ;;
   esac
   if [ -f "$source/fuzz/dict/$1.dict" ]; then echo "-dict=$source/fuzz/dict/$1.dict"; fi
 }

@@ -153,7 +153,8 @@ FolderState Leave(const Disk& disk, const std::vector<Choice>& choices, const st
 }
 
 // Each choice kept or not, at random.
-std::vector<bool> AtRandom(std::size_t n, std::mt19937& random) {
+template <typename Random>
+std::vector<bool> AtRandom(std::size_t n, Random& random) {
   std::vector<bool> kept(n);
   for (std::size_t c = 0; c < n; ++c) kept[c] = random() % 2 == 0;
   return kept;
@@ -217,6 +218,22 @@ std::vector<FolderState> AfterPowerCut(const FolderState& start, const std::vect
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
+}
+
+FolderState OnePowerCut(const FolderState& start, const std::vector<RecordedStep>& steps, std::size_t taken,
+                        std::uint64_t choice) {
+  Disk disk;
+  for (const auto& [name, bytes] : start) {
+    disk.files.push_back({bytes, bytes});
+    disk.names[name] = disk.files.size() - 1;
+  }
+  disk.durable_names = disk.names;
+  for (std::size_t i = 0; i < taken && i < steps.size(); ++i) disk.Take(steps[i]);
+  std::vector<Choice> choices;
+  for (std::size_t c = 0; c < disk.pending.size(); ++c) choices.push_back({Choice::What::Name, 0, 0, 0, c});
+  DirtyPieces(disk, (choice & 1) != 0 ? kSector : kPage, choices);
+  std::mt19937_64 random(choice >> 1);
+  return Leave(disk, choices, AtRandom(choices.size(), random));
 }
 
 void WriteFolder(const FolderState& state) {

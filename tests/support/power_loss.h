@@ -49,6 +49,11 @@ class StepRecording {
 std::vector<FolderState> AfterPowerCut(const FolderState& disk, const std::vector<RecordedStep>& steps,
                                        std::size_t taken, bool failed_flush = false);
 
+// One of those folders, cheaply, for a fuzz target: the pages (bit 0 of
+// `choice` set: the sectors) kept or lost as the rest of it picks them.
+FolderState OnePowerCut(const FolderState& disk, const std::vector<RecordedStep>& steps, std::size_t taken,
+                        std::uint64_t choice);
+
 // Makes the current folder hold exactly these files (the lock file stays).
 void WriteFolder(const FolderState& state);
 
