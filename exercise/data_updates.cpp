@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exercise/entry_totals.h"
+#include "exercise/history_totals.h"
 #include "platform/io_error.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
@@ -47,6 +48,26 @@ std::optional<CurrentFiles> CurrentFilesOf(int user_id, Opened opened = Opened::
   return CurrentFiles{master, std::move(*master_file), std::move(*history)};
 }
 
+// The history's records as they are now, read whole.
+std::vector<std::uint8_t> RecordsOf(const records::RecordFile& history) {
+  std::vector<std::uint8_t> bytes(history.CountWhenOpened() * records::HistoryEntry::kSize);
+  history.Read(0, bytes);
+  return bytes;
+}
+
+// The entries of a history's records (from record 1 on), but the one left out.
+std::vector<records::HistoryEntry> EntriesIn(const std::vector<std::uint8_t>& bytes, std::size_t left_out = 0) {
+  constexpr std::size_t kSize = records::HistoryEntry::kSize;
+  std::vector<records::HistoryEntry> entries;
+  for (std::size_t r = 1; r < bytes.size() / kSize; ++r) {
+    if (r == left_out) continue;
+    records::HistoryEntry::Bytes record{};
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(r * kSize), kSize, record.begin());
+    entries.push_back(records::HistoryEntry::Decode(record));
+  }
+  return entries;
+}
+
 // The fields of the users screen, each copied when the person changed it.
 void CopyChangedFields(const records::MasterRecord& edited, const records::MasterRecord& shown,
                        records::MasterRecord& current) {
@@ -84,7 +105,13 @@ UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records:
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
   std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
   if (!files) return UpdateOutcome::kUserGone;
+  const records::MasterRecord before = files->master;
   AddToTotals(files->master, entry);
+  if (TotalFull(before, entry)) {
+    std::vector<records::HistoryEntry> entries = EntriesIn(RecordsOf(files->history));
+    entries.push_back(entry);
+    RecountHeldTotals(before, entry, entries, files->master);
+  }
   records::UserUpdate update(user_id);
   update.ReplaceMaster(files->master, &files->master_file);
   update.InsertEntry(files->history, entry);
@@ -145,9 +172,8 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
   if (!files) return UpdateOutcome::kUserGone;
   // The newest record equal to the one shown, looked for in one read of the file.
   const records::HistoryEntry::Bytes wanted = shown.Encode();
-  std::size_t record = files->history.Count();
-  std::vector<std::uint8_t> bytes(record * records::HistoryEntry::kSize);
-  files->history.Read(0, bytes);
+  const std::vector<std::uint8_t> bytes = RecordsOf(files->history);
+  std::size_t record = bytes.size() / records::HistoryEntry::kSize;
   const auto at = [&bytes](std::size_t r) {
     return bytes.begin() + static_cast<std::ptrdiff_t>(r * records::HistoryEntry::kSize);
   };
@@ -157,7 +183,11 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
   records::UserUpdate update(user_id);
   update.RebuildHistory(files->history, records::RebuildHeader::Fresh,
                         [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
-  if (TakeOutOfTotals(files->master, shown)) update.ReplaceMaster(files->master, &files->master_file);
+  const records::MasterRecord before = files->master;
+  if (TakeOutOfTotals(files->master, shown)) {
+    if (TotalFull(before, shown)) RecountHeldTotals(before, shown, EntriesIn(bytes, record), files->master);
+    update.ReplaceMaster(files->master, &files->master_file);
+  }
   update.Commit();
   master = files->master;
   return UpdateOutcome::kDone;

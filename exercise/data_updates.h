@@ -41,7 +41,9 @@ std::string_view OutcomeText(UpdateOutcome outcome);
 // LOG IN EXERCISES: the entry, worked out already (its points and calories
 // are those the screen showed), added to the month's totals of the master
 // record as it is now and inserted into the history in date order.  master
-// receives the record as stored.
+// receives the record as stored.  Here and in DeleteEntry a 16-bit total of
+// the entry's month and code that stands at its limit is counted again from
+// the history (exercise/history_totals.h) instead.
 //
 // A person's updates (this one, DeleteEntry, SaveUser) wait for another's
 // as `waiting` says: the screen's line and Esc, or to the end without one.

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "exercise/entry_totals.h"
+#include "exercise/history_totals.h"
 #include "records/change_count.h"
 #include "records/file_names.h"
 #include "records/folder_calls.h"
@@ -211,61 +210,16 @@ bool Checker::SoundHistory(const std::string& name, const std::vector<std::uint8
   return sound;
 }
 
-bool Close(double a, double b, int terms) {
-  // Reals of 6 bytes added in another order differ by a few units of their
-  // last place for each term.
-  return std::fabs(a - b) <= 4e-12 * std::max(1, terms) * std::max({1.0, std::fabs(a), std::fabs(b)});
-}
-
 void Checker::CompareTotals(const std::string& name, const MasterRecord& stored,
                             const std::vector<HistoryEntry>& entries) {
-  // The totals the entries give, added as the diary adds them.
-  MasterRecord expected;
-  expected.Sex = stored.Sex;
-  std::array<int, 12> terms{};
-  for (const HistoryEntry& e : entries) {
-    exercise::AddToTotals(expected, e);
-    if (e.Month() != 0) ++terms[static_cast<std::size_t>(e.Month() - 1)];
-  }
-  for (std::size_t i = 0; i < 12; ++i) {
-    const std::string month = kMonths[i];
-    const int n = terms[i];
-    const auto real = [&](const char* what, const base::Real6& want, const base::Real6& have) {
-      if (Close(want.Value(), have.Value(), n)) return;
-      auto [expected_text, found_text] = Differing(want.Value(), have.Value());
-      Note(name, 0, month + " " + what, std::move(expected_text), std::move(found_text));
-    };
-    real("aerobic points", expected.AerobicPoints[i], stored.AerobicPoints[i]);
-    real("calories", expected.CaloriesBurned[i], stored.CaloriesBurned[i]);
-    if (expected.FitnessLevel[i] != stored.FitnessLevel[i]) {
-      Note(name, 0, month + " fitness level", std::to_string(expected.FitnessLevel[i]),
-           std::to_string(stored.FitnessLevel[i]));
-    }
-    for (int code = 1; code <= records::kExerciseCodes; ++code) {
-      const auto c = static_cast<std::size_t>(code - 1);
-      const std::string of = month + " code " + std::to_string(code) + " ";
-      if (expected.Totals.Minutes[c][i] != stored.Totals.Minutes[c][i]) {
-        Note(name, 0, of + "minutes", std::to_string(expected.Totals.Minutes[c][i]),
-             std::to_string(stored.Totals.Minutes[c][i]));
-      }
-      switch (records::SecondTotalOf(code)) {
-        case records::SecondTotal::RealMiles:
-          if (!Close(expected.Totals.Miles[c][i].Value(), stored.Totals.Miles[c][i].Value(), n)) {
-            auto [expected_text, found_text] =
-                Differing(expected.Totals.Miles[c][i].Value(), stored.Totals.Miles[c][i].Value());
-            Note(name, 0, of + "miles", std::move(expected_text), std::move(found_text));
-          }
-          break;
-        case records::SecondTotal::Rounded:
-          if (expected.Totals.Second[c][i] != stored.Totals.Second[c][i]) {
-            Note(name, 0, of + "second total", std::to_string(expected.Totals.Second[c][i]),
-                 std::to_string(stored.Totals.Second[c][i]));
-          }
-          break;
-        case records::SecondTotal::None:
-          break;
-      }
-    }
+  // The totals the entries give, as the repair would make them.
+  const exercise::HistoryTotals expected = exercise::TotalsFromHistory(stored, entries);
+  for (const exercise::TotalsDifference& d : exercise::DifferingTotals(expected, stored)) {
+    auto [expected_text, found_text] =
+        d.real ? Differing(d.expected, d.found)
+               : std::pair{std::to_string(static_cast<int>(d.expected)), std::to_string(static_cast<int>(d.found))};
+    Note(name, 0, std::string(kMonths[static_cast<std::size_t>(d.month - 1)]) + " " + d.what,
+         std::move(expected_text), std::move(found_text));
   }
 }
 
