@@ -12,6 +12,7 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/user_update.h"
+#include "records/whole_records.h"
 
 namespace exercise {
 
@@ -25,15 +26,12 @@ enum class Opened { ForUpdate, ForLooking };
 std::optional<records::RecordFile> MasterFileOf(int user_id, Opened opened) {
   return opened == Opened::ForUpdate ? records::OpenMasterFile(user_id) : records::OpenMasterFileForReading(user_id);
 }
-std::optional<records::MasterRecord> CurrentMaster(int user_id) {
-  const std::optional<records::RecordFile> file = MasterFileOf(user_id, Opened::ForUpdate);
-  if (!file) return std::nullopt;
-  return records::ReadMasterRecord(*file);
-}
 
 // Both files of the user as they are now, read under the update lock, and
-// kept open for the update's change in place.
+// kept open for the update's change in place.  Files that are not whole
+// (records/whole_records.h) are not decoded: no update builds on them.
 struct CurrentFiles {
+  bool whole = true;
   records::MasterRecord master;
   records::RecordFile master_file;
   records::RecordFile history;
@@ -41,11 +39,12 @@ struct CurrentFiles {
 std::optional<CurrentFiles> CurrentFilesOf(int user_id, Opened opened = Opened::ForUpdate) {
   std::optional<records::RecordFile> master_file = MasterFileOf(user_id, opened);
   if (!master_file) return std::nullopt;
-  const records::MasterRecord master = records::ReadMasterRecord(*master_file);
   std::optional<records::RecordFile> history =
       opened == Opened::ForUpdate ? records::OpenHistoryFile(user_id) : records::OpenHistoryFileForReading(user_id);
   if (!history) return std::nullopt;
-  return CurrentFiles{master, std::move(*master_file), std::move(*history)};
+  const bool whole = records::MasterFileWhole(*master_file) && records::HistoryFileWhole(*history);
+  const records::MasterRecord master = whole ? records::ReadMasterRecord(*master_file) : records::MasterRecord{};
+  return CurrentFiles{whole, master, std::move(*master_file), std::move(*history)};
 }
 
 // The history's records as they are now, read whole.
@@ -86,7 +85,7 @@ void CopyChangedFields(const records::MasterRecord& edited, const records::Maste
 
 }  // namespace
 
-std::string_view OutcomeText(UpdateOutcome outcome) {
+std::string OutcomeText(UpdateOutcome outcome, int user_id) {
   switch (outcome) {
     case UpdateOutcome::kDone:
     case UpdateOutcome::kGivenUp:
@@ -95,6 +94,8 @@ std::string_view OutcomeText(UpdateOutcome outcome) {
       return "This user has been deleted by another user";
     case UpdateOutcome::kEntryGone:
       return "This entry has been deleted by another user";
+    case UpdateOutcome::kUserDamaged:
+      return "the history of user " + std::to_string(user_id) + " is damaged: see diary-check";
   }
   return {};
 }
@@ -105,6 +106,7 @@ UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records:
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
   std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
   if (!files) return UpdateOutcome::kUserGone;
+  if (!files->whole) return UpdateOutcome::kUserDamaged;
   const records::MasterRecord before = files->master;
   AddToTotals(files->master, entry);
   if (TotalFull(before, entry)) {
@@ -131,7 +133,7 @@ void ImportedEntries::EntriesOf(int user_id, std::vector<records::HistoryEntry::
   if (const auto at = by_user_.find(user_id); at != by_user_.end()) out = at->second;
 }
 
-std::optional<int> ImportEntries(const ImportSource& entries, bool store, const ImportedEach& each) {
+std::optional<ImportRefusal> ImportEntries(const ImportSource& entries, bool store, const ImportedEach& each) {
   // A dry run writes nothing and so needs only that no update is under way.
   std::optional<records::UpdateLock> update_lock;
   std::optional<records::ReadLock> read_lock;
@@ -146,7 +148,8 @@ std::optional<int> ImportEntries(const ImportSource& entries, bool store, const 
   std::vector<records::HistoryEntry> users_entries;
   for (const int id : entries.Users()) {
     std::optional<CurrentFiles> files = CurrentFilesOf(id, store ? Opened::ForUpdate : Opened::ForLooking);
-    if (!files) return id;
+    if (!files) return ImportRefusal{id, UpdateOutcome::kUserGone};
+    if (!files->whole) return ImportRefusal{id, UpdateOutcome::kUserDamaged};
     entries.EntriesOf(id, given);
     users_entries.clear();
     for (const records::HistoryEntry::Bytes& bytes : given) {
@@ -170,6 +173,7 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
   std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
   if (!files) return UpdateOutcome::kUserGone;
+  if (!files->whole) return UpdateOutcome::kUserDamaged;
   // The newest record equal to the one shown, looked for in one read of the file.
   const records::HistoryEntry::Bytes wanted = shown.Encode();
   const std::vector<std::uint8_t> bytes = RecordsOf(files->history);
@@ -197,15 +201,19 @@ UpdateOutcome SaveUser(int user_id, const records::MasterRecord& edited, const r
                        bool existed, bool* created_meanwhile, const records::UpdateWaiting& waiting) {
   const records::UpdateLock lock(waiting);
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
-  std::optional<records::MasterRecord> current = CurrentMaster(user_id);
-  if (existed && !current) return UpdateOutcome::kUserGone;
-  if (created_meanwhile != nullptr) *created_meanwhile = !existed && current;
-  records::MasterRecord m = current ? *current : shown;
+  const std::optional<records::RecordFile> master_file = records::OpenMasterFile(user_id);
+  if (existed && !master_file) return UpdateOutcome::kUserGone;
+  const std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
+  if ((master_file && !records::MasterFileWhole(*master_file)) || (history && !records::HistoryFileWhole(*history))) {
+    return UpdateOutcome::kUserDamaged;
+  }
+  if (created_meanwhile != nullptr) *created_meanwhile = !existed && master_file;
+  records::MasterRecord m = master_file ? records::ReadMasterRecord(*master_file) : shown;
   CopyChangedFields(edited, shown, m);
   m.UserId = static_cast<std::int16_t>(user_id);
   records::UserUpdate update(user_id);
   update.ReplaceMaster(m);
-  if (!records::OpenHistoryFile(user_id)) update.ReplaceHistory({});
+  if (!history) update.ReplaceHistory({});
   update.Commit();
   return UpdateOutcome::kDone;
 }

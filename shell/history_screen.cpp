@@ -180,7 +180,7 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
   const auto read_again = [&](int index, int first) {
     ShownUser before = std::move(shown);
     if (!ReadUser(reader, user_id, shown)) {
-      TellOutcome(con, exercise::UpdateOutcome::kUserGone);
+      TellOutcome(con, exercise::UpdateOutcome::kUserGone, user_id);
       return no_user();
     }
     ShowUser(con, shown.master);
@@ -208,6 +208,7 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
         }
         if (!records::ValidUserId(user_id) || !ReadUser(reader, user_id, shown)) return no_user();
         ShowUser(con, shown.master);
+        TellIfDamaged(con, user_id);  // what is whole is shown all the same
         list_index = list_first = 1;
         return shown.listed.entries.empty() ? no_user() : kList;
       }),
@@ -224,7 +225,7 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
           // never a delete of the neighbour of an entry that went meanwhile.
           const int step = read_again(picked.index, picked.first);
           if (highlighted_gone && PicksTheEntry(picked.press.Key())) {
-            TellOutcome(con, exercise::UpdateOutcome::kEntryGone);
+            TellOutcome(con, exercise::UpdateOutcome::kEntryGone, user_id);
           } else {
             handed_back = picked.press;
           }
@@ -251,8 +252,13 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
         records::MasterRecord stored;
         const exercise::UpdateOutcome deleted =
             exercise::DeleteEntry(user_id, entry, stored, program::PersonWaiting(con));
-        TellOutcome(con, deleted);
+        TellOutcome(con, deleted, user_id);
         if (deleted == exercise::UpdateOutcome::kUserGone) return no_user();
+        if (deleted == exercise::UpdateOutcome::kUserDamaged) {
+          list_index = picked.index;
+          list_first = picked.first;
+          return kList;
+        }
         // Gone meanwhile: the list as it is now, the highlight where it was.
         return deleted == exercise::UpdateOutcome::kEntryGone ? read_again(picked.index, picked.first)
                                                               : read_again(1, 1);
