@@ -44,8 +44,8 @@ class MonthTotals : public testing_support::DiaryTest {
     std::string text;
     const MasterRecord stored = User(7);
     for (const auto& d : exercise::DifferingTotals(exercise::TotalsFromHistory(stored, Entries(7)), stored)) {
-      text += "month " + std::to_string(d.month) + " " + d.what + ": " + std::to_string(d.expected) + " != " +
-              std::to_string(d.found) + "; ";
+      text += "month " + std::to_string(d.month) + " " + d.what + ": " + std::to_string(d.expected) +
+              " != " + std::to_string(d.found) + "; ";
     }
     return text;
   }

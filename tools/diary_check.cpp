@@ -1,5 +1,7 @@
 // diary-check: a diary folder checked without changing it, beside running
-// diaries.  Exit 0 sound (notes allowed), 1 damage, 2 it could not run.
+// diaries; with --repair its totals rebuilt from the histories and the
+// damage kept aside first.  Exit 0 sound (notes allowed), 1 damage, 2 it
+// could not run.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -7,7 +9,9 @@
 
 #include "platform/diary_group.h"
 #include "records/folder_locks.h"
+#include "records/user_update.h"
 #include "tools/folder_check.h"
+#include "tools/folder_repair.h"
 #include "tools/tool_options.h"
 
 namespace {
@@ -15,7 +19,7 @@ namespace {
 constexpr std::string_view kProgram = "diary-check";
 
 constexpr std::string_view kHelp =
-    "Usage: diary-check [-C FOLDER] [--user N]\n"
+    "Usage: diary-check [-C FOLDER] [--user N] [--repair]\n"
     "\n"
     "Checks the diary in FOLDER (default: the current directory) without changing\n"
     "it; diaries may run beside it.  One line for each finding, then the counts.\n"
@@ -33,10 +37,35 @@ constexpr std::string_view kHelp =
     "closed the totals and kept the history, entries of another year, a total\n"
     "held at 32767, a changed sex or age.\n"
     "\n"
+    "With --repair, first each user's monthly totals, points, calories and\n"
+    "fitness levels are made what the history gives, and a record cut short or\n"
+    "damaged is taken out of the history (or a master record that does not read\n"
+    "back is written anew) and kept in a file beside it, histNNN.damaged or\n"
+    "vexaNNN.damaged, named in a line; all of it as one update, beside running\n"
+    "diaries.  Then the folder is checked.\n"
+    "\n"
     "  -C FOLDER   the diary's folder\n"
     "  --user N    only user N (and the folder's own files)\n"
+    "  --repair    repair first, as above\n"
     "  --help      this text\n"
     "  --version   the version\n";
+
+// The repair, its lines and its count; false when the folder may not be changed.
+bool Repair(const tools::CommonOptions& o) {
+  if (!records::MayChangeFolder()) {
+    std::fprintf(stderr, "%s: this folder may not be changed from here: nothing repaired\n",
+                 std::string(kProgram).c_str());
+    return false;
+  }
+  records::RecoverAllUsers();
+  const tools::RepairCounts counts =
+      tools::RepairFolder(o.from_user, o.to_user, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  records::CheckpointAtLeaving();
+  std::printf("%s: %d user%s repaired, %d file%s kept aside\n", std::string(kProgram).c_str(), counts.users,
+              counts.users == 1 ? "" : "s", counts.kept, counts.kept == 1 ? "" : "s");
+  std::fflush(stdout);
+  return true;
+}
 
 }  // namespace
 
@@ -44,10 +73,15 @@ int main(int argc, char** argv) {
   // Before anything else: the diary's group, when installed with one, is set aside.
   if (!platform::SetDiaryGroupAside(kProgram)) return 2;
   tools::CommonOptions o;
+  bool repair = false;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-o" || args[i] == "--from-user" || args[i] == "--to-user") {
       return tools::NotKnown(kProgram, args[i]);
+    }
+    if (args[i] == "--repair") {
+      repair = true;
+      continue;
     }
     if (tools::TakeCommonOption(args, i, o, kHelp, kProgram)) {
       if (o.done) return o.exit_code;
@@ -57,6 +91,7 @@ int main(int argc, char** argv) {
   }
   if (!tools::EnterFolder(o, kProgram)) return 2;
   records::LockDataDirectory();  // shared: beside diaries, never beside a year-end
+  if (repair && !Repair(o)) return 2;
   const tools::CheckCounts counts = tools::CheckFolder(
       o.from_user, o.to_user, [](const tools::Finding& f) { std::printf("%s\n", tools::FindingLine(f).c_str()); });
   std::printf("%s: %d user%s checked; damage: %d, notes: %d\n", std::string(kProgram).c_str(), counts.users,

@@ -23,6 +23,7 @@
 #include "records/record_file.h"
 #include "records/redo_log_file.h"
 #include "records/user_update.h"
+#include "tools/history_faults.h"
 
 namespace tools {
 
@@ -165,49 +166,10 @@ bool Checker::SoundMaster(const std::string& name, const std::vector<std::uint8_
 
 bool Checker::SoundHistory(const std::string& name, const std::vector<std::uint8_t>& bytes,
                            std::vector<HistoryEntry>& entries) {
-  const std::size_t size = HistoryEntry::kSize;
-  bool sound = true;
-  if (bytes.size() % size != 0) {
-    Damage(name, -1, "not a whole number of records", "a multiple of " + std::to_string(size) + " bytes",
-           std::to_string(bytes.size()) + " bytes");
-    sound = false;
-  }
-  const std::size_t count = bytes.size() / size;
-  if (count == 0) {
-    Damage(name, -1, "no header record");
-    return false;
-  }
-  HistoryEntry::Bytes record{};
-  if (!ReadsBackAsStored<HistoryEntry>(bytes.data(), record) || HistoryEntry::Decode(record).HeaderMark != 1) {
-    Damage(name, 0, "the header record is not one");
-    sound = false;
-  }
-  std::string previous;
-  for (std::size_t r = 1; r < count; ++r) {
-    const bool read_back = ReadsBackAsStored<HistoryEntry>(bytes.data() + r * size, record);
-    const HistoryEntry e = HistoryEntry::Decode(record);
-    const long at = static_cast<long>(r);
-    const std::string date = e.EntryDate.Str();
-    const bool digits =
-        date.size() == 6 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int day = digits ? std::stoi(date.substr(4, 2)) : 0;
-    if (!read_back) {
-      Damage(name, at, "the entry does not read back as stored");
-    } else if (!digits || e.Month() == 0 || day < 1 || day > 31) {
-      Damage(name, at, "the date is no date YYMMDD", "", date);
-    } else if (!records::ValidExerciseCode(e.ExerciseCode)) {
-      Damage(name, at, "no exercise code from 1 to 50", "", std::to_string(e.ExerciseCode));
-    } else if (date < previous) {
-      // As stored text: a year 00 comes after 99, as the diary orders them.
-      Damage(name, at, "not in date order", previous + " or later", date);
-    } else {
-      previous = date;
-      entries.push_back(e);
-      continue;
-    }
-    sound = false;
-  }
-  return sound;
+  JudgedHistory judged = JudgeHistory(bytes);
+  for (HistoryFault& f : judged.faults) Damage(name, f.record, std::move(f.what), f.expected, f.found);
+  entries = std::move(judged.entries);
+  return judged.faults.empty();
 }
 
 void Checker::CompareTotals(const std::string& name, const MasterRecord& stored,
@@ -218,8 +180,8 @@ void Checker::CompareTotals(const std::string& name, const MasterRecord& stored,
     auto [expected_text, found_text] =
         d.real ? Differing(d.expected, d.found)
                : std::pair{std::to_string(static_cast<int>(d.expected)), std::to_string(static_cast<int>(d.found))};
-    Note(name, 0, std::string(kMonths[static_cast<std::size_t>(d.month - 1)]) + " " + d.what,
-         std::move(expected_text), std::move(found_text));
+    Note(name, 0, std::string(kMonths[static_cast<std::size_t>(d.month - 1)]) + " " + d.what, std::move(expected_text),
+         std::move(found_text));
   }
 }
 
