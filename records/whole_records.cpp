@@ -24,28 +24,28 @@ bool ReadsBack(std::span<const std::uint8_t> at) {
   return Record::Decode(bytes).Encode() == bytes;
 }
 
-// The file's bytes as it was opened; nothing when it is too large to be one
-// of the diary's.
-std::optional<std::vector<std::uint8_t>> BytesOf(const RecordFile& file) {
-  if (file.BytesWhenOpened() > kLargestHistoryBytes) return std::nullopt;
+// The file's bytes as it was opened; nothing when it is larger than the
+// file can be, which is never read whole.
+std::optional<std::vector<std::uint8_t>> BytesOf(const RecordFile& file, std::uint64_t largest) {
+  if (file.BytesWhenOpened() > largest) return std::nullopt;
   std::vector<std::uint8_t> bytes(file.BytesWhenOpened());
   file.Read(0, bytes);
   return bytes;
 }
 
 // The file of that name as a reader sees it, judged; whole when it is not there.
-bool LooksWhole(const std::string& name, bool (*whole)(std::span<const std::uint8_t>)) {
+bool LooksWhole(const std::string& name, std::uint64_t largest, bool (*whole)(std::span<const std::uint8_t>)) {
   const std::optional<RecordFile> file = RecordFile::OpenForReading(name, 1);
   if (!file) return true;
-  std::optional<std::vector<std::uint8_t>> bytes = BytesOf(*file);
+  std::optional<std::vector<std::uint8_t>> bytes = BytesOf(*file, largest);
   if (!bytes) return false;
   OverlayLoggedWrites(name, *bytes);
   return whole(*bytes);
 }
 
 bool BothLookWhole(int user_id) {
-  return LooksWhole(MasterFileName(user_id), MasterBytesWhole) &&
-         LooksWhole(HistoryFileName(user_id), HistoryBytesWhole);
+  return LooksWhole(MasterFileName(user_id), MasterRecord::kSize, MasterBytesWhole) &&
+         LooksWhole(HistoryFileName(user_id), kLargestHistoryBytes, HistoryBytesWhole);
 }
 
 }  // namespace
@@ -64,12 +64,12 @@ bool HistoryBytesWhole(std::span<const std::uint8_t> bytes) {
 }
 
 bool MasterFileWhole(const RecordFile& master) {
-  const std::optional<std::vector<std::uint8_t>> bytes = BytesOf(master);
+  const std::optional<std::vector<std::uint8_t>> bytes = BytesOf(master, MasterRecord::kSize);
   return bytes && MasterBytesWhole(*bytes);
 }
 
 bool HistoryFileWhole(const RecordFile& history) {
-  const std::optional<std::vector<std::uint8_t>> bytes = BytesOf(history);
+  const std::optional<std::vector<std::uint8_t>> bytes = BytesOf(history, kLargestHistoryBytes);
   return bytes && HistoryBytesWhole(*bytes);
 }
 
