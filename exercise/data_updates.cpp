@@ -29,20 +29,27 @@ std::optional<records::RecordFile> MasterFileOf(int user_id, Opened opened) {
 
 // Both files of the user as they are now, read under the update lock, and
 // kept open for the update's change in place.  Files that are not whole
-// (records/whole_records.h) are not decoded: no update builds on them.
+// (records/whole_records.h) are not decoded: no update builds on them.  An
+// entry logged or deleted, which copies the other records byte for byte,
+// has the history's length judged (a record cut short at the end it would
+// write over or drop), the rarer updates every record; the screens have
+// judged every record when they opened the user.
+enum class Judged { Length, EveryRecord };
 struct CurrentFiles {
   bool whole = true;
   records::MasterRecord master;
   records::RecordFile master_file;
   records::RecordFile history;
 };
-std::optional<CurrentFiles> CurrentFilesOf(int user_id, Opened opened = Opened::ForUpdate) {
+std::optional<CurrentFiles> CurrentFilesOf(int user_id, Judged judged, Opened opened = Opened::ForUpdate) {
   std::optional<records::RecordFile> master_file = MasterFileOf(user_id, opened);
   if (!master_file) return std::nullopt;
   std::optional<records::RecordFile> history =
       opened == Opened::ForUpdate ? records::OpenHistoryFile(user_id) : records::OpenHistoryFileForReading(user_id);
   if (!history) return std::nullopt;
-  const bool whole = records::MasterFileWhole(*master_file) && records::HistoryFileWhole(*history);
+  const bool whole =
+      records::MasterFileWhole(*master_file) &&
+      (judged == Judged::Length ? records::HistoryLengthWhole(*history) : records::HistoryFileWhole(*history));
   const records::MasterRecord master = whole ? records::ReadMasterRecord(*master_file) : records::MasterRecord{};
   return CurrentFiles{whole, master, std::move(*master_file), std::move(*history)};
 }
@@ -104,7 +111,7 @@ UpdateOutcome LogEntry(int user_id, const records::HistoryEntry& entry, records:
                        const records::UpdateWaiting& waiting) {
   const records::UpdateLock lock(waiting);
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
-  std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
+  std::optional<CurrentFiles> files = CurrentFilesOf(user_id, Judged::Length);
   if (!files) return UpdateOutcome::kUserGone;
   if (!files->whole) return UpdateOutcome::kUserDamaged;
   const records::MasterRecord before = files->master;
@@ -147,7 +154,8 @@ std::optional<ImportRefusal> ImportEntries(const ImportSource& entries, bool sto
   std::vector<records::HistoryEntry::Bytes> given;
   std::vector<records::HistoryEntry> users_entries;
   for (const int id : entries.Users()) {
-    std::optional<CurrentFiles> files = CurrentFilesOf(id, store ? Opened::ForUpdate : Opened::ForLooking);
+    std::optional<CurrentFiles> files =
+        CurrentFilesOf(id, Judged::EveryRecord, store ? Opened::ForUpdate : Opened::ForLooking);
     if (!files) return ImportRefusal{id, UpdateOutcome::kUserGone};
     if (!files->whole) return ImportRefusal{id, UpdateOutcome::kUserDamaged};
     entries.EntriesOf(id, given);
@@ -171,7 +179,7 @@ UpdateOutcome DeleteEntry(int user_id, const records::HistoryEntry& shown, recor
                           const records::UpdateWaiting& waiting) {
   const records::UpdateLock lock(waiting);
   if (!lock.Held()) return UpdateOutcome::kGivenUp;
-  std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
+  std::optional<CurrentFiles> files = CurrentFilesOf(user_id, Judged::Length);
   if (!files) return UpdateOutcome::kUserGone;
   if (!files->whole) return UpdateOutcome::kUserDamaged;
   // The newest record equal to the one shown, looked for in one read of the file.

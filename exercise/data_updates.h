@@ -32,6 +32,8 @@ enum class UpdateOutcome {
   kGivenUp,    // the person gave up waiting for another's update: nothing changed
   // The user's files are not whole (records/whole_records.h): nothing
   // changed, nor is until diary-check --repair has set the damage aside.
+  // A screen refuses such a user's updates from the moment it opened the
+  // user; an update finds what it could drop or write over unseen itself.
   kUserDamaged,
 };
 

@@ -73,6 +73,10 @@ bool HistoryFileWhole(const RecordFile& history) {
   return bytes && HistoryBytesWhole(*bytes);
 }
 
+bool HistoryLengthWhole(const RecordFile& history) {
+  return history.BytesWhenOpened() % HistoryEntry::kSize == 0 && history.BytesWhenOpened() <= kLargestHistoryBytes;
+}
+
 bool UserLooksWhole(int user_id) {
   ChangeWatch watch;
   for (int attempt = 0; attempt < 3; ++attempt) {

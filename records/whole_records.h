@@ -17,6 +17,10 @@ bool HistoryBytesWhole(std::span<const std::uint8_t> bytes);
 // The files as an update opened them, read whole.
 bool MasterFileWhole(const RecordFile& master);
 bool HistoryFileWhole(const RecordFile& history);
+// Only the history's length, without reading it: no record cut short at
+// its end, which an entry appended would write over.  What the update of a
+// logged entry checks; every record is judged when a screen opens the user.
+bool HistoryLengthWhole(const RecordFile& history);
 
 // For a screen that opens the user: both files as one update left them
 // (with what the log lays over them), read between two looks at the change

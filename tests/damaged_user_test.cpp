@@ -79,7 +79,7 @@ class DamagedUser : public testing_support::DiaryTest {
   }
 };
 
-// The list shows what is whole; Enter and Y on an entry delete nothing.
+// The list shows what is whole; Enter on an entry deletes nothing.
 TEST_F(DamagedUser, TheHistoryIsShownAndADeleteRefused) {
   for (const Damage& d : kDamages) {
     Sound();
@@ -87,14 +87,29 @@ TEST_F(DamagedUser, TheHistoryIsShownAndADeleteRefused) {
     const FolderState damaged = State();
     device.seen.clear();
     Type("7");
-    device.QueueCodes({key::kEnter, key::kEnter, 'y', key::kEnter, key::kEsc, key::kEsc});
+    // The line, Enter on the newest entry, the line again, then leave.
+    device.QueueCodes({key::kEnter, key::kEnter, key::kEnter, key::kEsc, key::kEsc});
     shell::HistoryScreen(con, SessionFromFile());
     EXPECT_EQ(device.Remaining(), 0u) << d.what;
     EXPECT_TRUE(Saw(25, kLine)) << d.what;
     EXPECT_TRUE(Saw(6, "  4 hockey/lacrosse")) << d.what;
-    EXPECT_TRUE(Saw(13, "DELETE THE RECORD (Y/N) ? ")) << d.what;
+    EXPECT_FALSE(Saw(13, "DELETE THE RECORD (Y/N) ? ")) << d.what << ": not even asked";
     EXPECT_EQ(State(), damaged) << d.what << ": nothing written";
   }
+}
+
+// Damage only the update finds (made after the screen opened the user) is
+// refused all the same.
+TEST_F(DamagedUser, DamageMadeMeanwhileIsRefusedByTheUpdate) {
+  Type("7");
+  device.before_key = [](std::size_t n) {
+    if (n == 3) CutTheHistory();  // while the question waits
+  };
+  device.QueueCodes({key::kEnter, 'y', key::kEnter, key::kEsc, key::kEsc});
+  shell::HistoryScreen(con, SessionFromFile());
+  EXPECT_EQ(device.Remaining(), 0u);
+  EXPECT_TRUE(Saw(25, kLine));
+  EXPECT_EQ(Entries(7).size(), 1u) << "the entry cut short is not all there; the other stays";
 }
 
 // Logging, saving the user and importing into the user: each refused.
