@@ -59,7 +59,7 @@ HistoryTotals TotalsFromHistory(const MasterRecord& stored, std::span<const Hist
     HistoryTotals t = CountedFrom(years[y], stored, history);
     const std::size_t differing = DifferingTotals(t, stored).size();
     if (differing < fewest) {
-      best = std::move(t);
+      best = t;
       fewest = differing;
     }
   }

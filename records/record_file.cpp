@@ -77,17 +77,20 @@ std::optional<RecordFile> RecordFile::OpenWith(std::string name, std::size_t rec
 
 RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
   EraseFile(name);
-  std::optional<RecordFile> made = CreateNew(name, record_size);
-  if (!made) Stop(EEXIST, true, name);
-  return std::move(*made);
+  if (!TakeStep({FileStep::Kind::Create, name})) Stop(errno, true, name);
+  // Master files hold personal passwords: a data file is for its owner
+  // only, or in a shared folder for the diary's group, whatever the umask.
+  const mode_t mode = NewDataFileMode();
+  const int fd = OpenInFolder(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) Stop(errno, true, name);
+  if (::fchmod(fd, mode) != 0) Stop(errno, true, name);
+  return RecordFile(std::move(name), record_size, fd, 0);
 }
 
 std::optional<RecordFile> RecordFile::CreateNew(std::string name, std::size_t record_size) {
   if (FileExists(name)) return std::nullopt;
   if (!TakeStep({FileStep::Kind::Create, name})) Stop(errno, true, name);
-  // Master files hold personal passwords: a data file is for its owner
-  // only, or in a shared folder for the diary's group, whatever the umask.
-  const mode_t mode = NewDataFileMode();
+  const mode_t mode = NewDataFileMode();  // as Create's
   const int fd = OpenInFolder(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0 && errno == EEXIST) return std::nullopt;
   if (fd < 0) Stop(errno, true, name);
