@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exercise/entry_totals.h"
+#include "exercise/history_totals.h"
 #include "platform/io_error.h"
 #include "records/file_names.h"
 #include "records/folder_locks.h"
@@ -12,6 +13,7 @@
 #include "records/master_file.h"
 #include "records/transaction.h"
 #include "records/user_update.h"
+#include "records/whole_records.h"
 
 namespace exercise {
 
@@ -25,27 +27,52 @@ enum class Opened { ForUpdate, ForLooking };
 std::optional<records::RecordFile> MasterFileOf(int user_id, Opened opened) {
   return opened == Opened::ForUpdate ? records::OpenMasterFile(user_id) : records::OpenMasterFileForReading(user_id);
 }
-std::optional<records::MasterRecord> CurrentMaster(int user_id) {
-  const std::optional<records::RecordFile> file = MasterFileOf(user_id, Opened::ForUpdate);
-  if (!file) return std::nullopt;
-  return records::ReadMasterRecord(*file);
-}
 
 // Both files of the user as they are now, read under the update lock, and
-// kept open for the update's change in place.
+// kept open for the update's change in place.  Files that are not whole
+// (records/whole_records.h) are not decoded: no update builds on them.  An
+// entry logged or deleted, which copies the other records byte for byte,
+// has the history's length judged (a record cut short at the end it would
+// write over or drop), the rarer updates every record; the screens have
+// judged every record when they opened the user.
+enum class Judged { Length, EveryRecord };
 struct CurrentFiles {
+  bool whole = true;
   records::MasterRecord master;
   records::RecordFile master_file;
   records::RecordFile history;
 };
-std::optional<CurrentFiles> CurrentFilesOf(int user_id, Opened opened = Opened::ForUpdate) {
+std::optional<CurrentFiles> CurrentFilesOf(int user_id, Judged judged, Opened opened = Opened::ForUpdate) {
   std::optional<records::RecordFile> master_file = MasterFileOf(user_id, opened);
   if (!master_file) return std::nullopt;
-  const records::MasterRecord master = records::ReadMasterRecord(*master_file);
   std::optional<records::RecordFile> history =
       opened == Opened::ForUpdate ? records::OpenHistoryFile(user_id) : records::OpenHistoryFileForReading(user_id);
   if (!history) return std::nullopt;
-  return CurrentFiles{master, std::move(*master_file), std::move(*history)};
+  const bool whole =
+      records::MasterFileWhole(*master_file) &&
+      (judged == Judged::Length ? records::HistoryLengthWhole(*history) : records::HistoryFileWhole(*history));
+  const records::MasterRecord master = whole ? records::ReadMasterRecord(*master_file) : records::MasterRecord{};
+  return CurrentFiles{whole, master, std::move(*master_file), std::move(*history)};
+}
+
+// The history's records as they are now, read whole.
+std::vector<std::uint8_t> RecordsOf(const records::RecordFile& history) {
+  std::vector<std::uint8_t> bytes(history.CountWhenOpened() * records::HistoryEntry::kSize);
+  history.Read(0, bytes);
+  return bytes;
+}
+
+// The entries of a history's records (from record 1 on), but the one left out.
+std::vector<records::HistoryEntry> EntriesIn(const std::vector<std::uint8_t>& bytes, std::size_t left_out = 0) {
+  constexpr std::size_t kSize = records::HistoryEntry::kSize;
+  std::vector<records::HistoryEntry> entries;
+  for (std::size_t r = 1; r < bytes.size() / kSize; ++r) {
+    if (r == left_out) continue;
+    records::HistoryEntry::Bytes record{};
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(r * kSize), kSize, record.begin());
+    entries.push_back(records::HistoryEntry::Decode(record));
+  }
+  return entries;
 }
 
 // The fields of the users screen, each copied when the person changed it.
@@ -66,7 +93,7 @@ void CopyChangedFields(const records::MasterRecord& edited, const records::Maste
 
 }  // namespace
 
-std::string_view OutcomeText(UpdateOutcome outcome) {
+std::string OutcomeText(UpdateOutcome outcome, int user_id) {
   switch (outcome) {
     case UpdateOutcome::kDone:
     case UpdateOutcome::kGivenUp:
@@ -75,6 +102,8 @@ std::string_view OutcomeText(UpdateOutcome outcome) {
       return "This user has been deleted by another user";
     case UpdateOutcome::kEntryGone:
       return "This entry has been deleted by another user";
+    case UpdateOutcome::kUserDamaged:
+      return "the history of user " + std::to_string(user_id) + " is damaged: see diary-check";
   }
   return {};
 }
@@ -83,9 +112,16 @@ UpdateOutcome LogEntry(records::Store& store, int user_id, const records::Histor
                        records::MasterRecord& master, const records::UpdateWaiting& waiting) {
   records::Transaction tx(store, waiting);
   if (!tx.Held()) return UpdateOutcome::kGivenUp;
-  std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
+  std::optional<CurrentFiles> files = CurrentFilesOf(user_id, Judged::Length);
   if (!files) return UpdateOutcome::kUserGone;
+  if (!files->whole) return UpdateOutcome::kUserDamaged;
+  const records::MasterRecord before = files->master;
   AddToTotals(files->master, entry);
+  if (TotalFull(before, entry)) {
+    std::vector<records::HistoryEntry> entries = EntriesIn(RecordsOf(files->history));
+    entries.push_back(entry);
+    RecountHeldTotals(before, entry, entries, files->master);
+  }
   records::UserUpdate update(tx, user_id);
   update.ReplaceMaster(files->master, &files->master_file);
   update.InsertEntry(files->history, entry);
@@ -105,8 +141,8 @@ void ImportedEntries::EntriesOf(int user_id, std::vector<records::HistoryEntry::
   if (const auto at = by_user_.find(user_id); at != by_user_.end()) out = at->second;
 }
 
-std::optional<int> ImportEntries(records::Store& folder, const ImportSource& entries, bool store,
-                                 const ImportedEach& each) {
+std::optional<ImportRefusal> ImportEntries(records::Store& folder, const ImportSource& entries, bool store,
+                                           const ImportedEach& each) {
   // A dry run writes nothing and so needs only that no update is under way.
   std::optional<records::Transaction> tx;
   std::optional<records::ReadLock> read_lock;
@@ -120,8 +156,10 @@ std::optional<int> ImportEntries(records::Store& folder, const ImportSource& ent
   std::vector<records::HistoryEntry::Bytes> given;
   std::vector<records::HistoryEntry> users_entries;
   for (const int id : entries.Users()) {
-    std::optional<CurrentFiles> files = CurrentFilesOf(id, store ? Opened::ForUpdate : Opened::ForLooking);
-    if (!files) return id;
+    std::optional<CurrentFiles> files =
+        CurrentFilesOf(id, Judged::EveryRecord, store ? Opened::ForUpdate : Opened::ForLooking);
+    if (!files) return ImportRefusal{id, UpdateOutcome::kUserGone};
+    if (!files->whole) return ImportRefusal{id, UpdateOutcome::kUserDamaged};
     entries.EntriesOf(id, given);
     users_entries.clear();
     for (const records::HistoryEntry::Bytes& bytes : given) {
@@ -143,13 +181,13 @@ UpdateOutcome DeleteEntry(records::Store& store, int user_id, const records::His
                           records::MasterRecord& master, const records::UpdateWaiting& waiting) {
   records::Transaction tx(store, waiting);
   if (!tx.Held()) return UpdateOutcome::kGivenUp;
-  std::optional<CurrentFiles> files = CurrentFilesOf(user_id);
+  std::optional<CurrentFiles> files = CurrentFilesOf(user_id, Judged::Length);
   if (!files) return UpdateOutcome::kUserGone;
+  if (!files->whole) return UpdateOutcome::kUserDamaged;
   // The newest record equal to the one shown, looked for in one read of the file.
   const records::HistoryEntry::Bytes wanted = shown.Encode();
-  std::size_t record = files->history.Count();
-  std::vector<std::uint8_t> bytes(record * records::HistoryEntry::kSize);
-  files->history.Read(0, bytes);
+  const std::vector<std::uint8_t> bytes = RecordsOf(files->history);
+  std::size_t record = bytes.size() / records::HistoryEntry::kSize;
   const auto at = [&bytes](std::size_t r) {
     return bytes.begin() + static_cast<std::ptrdiff_t>(r * records::HistoryEntry::kSize);
   };
@@ -159,7 +197,11 @@ UpdateOutcome DeleteEntry(records::Store& store, int user_id, const records::His
   records::UserUpdate update(tx, user_id);
   update.RebuildHistory(files->history, records::RebuildHeader::Fresh,
                         [record](std::size_t j, const records::HistoryEntry&) { return j != record; });
-  if (TakeOutOfTotals(files->master, shown)) update.ReplaceMaster(files->master, &files->master_file);
+  const records::MasterRecord before = files->master;
+  if (TakeOutOfTotals(files->master, shown)) {
+    if (TotalFull(before, shown)) RecountHeldTotals(before, shown, EntriesIn(bytes, record), files->master);
+    update.ReplaceMaster(files->master, &files->master_file);
+  }
   update.Commit();
   master = files->master;
   return UpdateOutcome::kDone;
@@ -170,15 +212,19 @@ UpdateOutcome SaveUser(records::Store& store, int user_id, const records::Master
                        const records::UpdateWaiting& waiting) {
   records::Transaction tx(store, waiting);
   if (!tx.Held()) return UpdateOutcome::kGivenUp;
-  std::optional<records::MasterRecord> current = CurrentMaster(user_id);
-  if (existed && !current) return UpdateOutcome::kUserGone;
-  if (created_meanwhile != nullptr) *created_meanwhile = !existed && current;
-  records::MasterRecord m = current ? *current : shown;
+  const std::optional<records::RecordFile> master_file = records::OpenMasterFile(user_id);
+  if (existed && !master_file) return UpdateOutcome::kUserGone;
+  const std::optional<records::RecordFile> history = records::OpenHistoryFile(user_id);
+  if ((master_file && !records::MasterFileWhole(*master_file)) || (history && !records::HistoryFileWhole(*history))) {
+    return UpdateOutcome::kUserDamaged;
+  }
+  if (created_meanwhile != nullptr) *created_meanwhile = !existed && master_file;
+  records::MasterRecord m = master_file ? records::ReadMasterRecord(*master_file) : shown;
   CopyChangedFields(edited, shown, m);
   m.UserId = static_cast<std::int16_t>(user_id);
   records::UserUpdate update(tx, user_id);
   update.ReplaceMaster(m);
-  if (!records::OpenHistoryFile(user_id)) update.ReplaceHistory({});
+  if (!history) update.ReplaceHistory({});
   update.Commit();
   return UpdateOutcome::kDone;
 }

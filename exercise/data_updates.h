@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,19 +31,27 @@ enum class UpdateOutcome {
   kUserGone,   // the user's files are gone (deleted by another run): nothing changed
   kEntryGone,  // the entry shown is no longer in the history: nothing changed
   kGivenUp,    // the person gave up waiting for another's update: nothing changed
+  // The user's files are not whole (records/whole_records.h): nothing
+  // changed, nor is until diary-check --repair has set the damage aside.
+  // A screen refuses such a user's updates from the moment it opened the
+  // user; an update finds what it could drop or write over unseen itself.
+  kUserDamaged,
 };
 
 // Row 25 after an entry whose month's total of its code is full.
 inline constexpr std::string_view kTotalFullText =
     "This month's total of the code is full at 32767; the history keeps the entry";
 
-// The line on row 25 that tells the person why nothing was changed.
-std::string_view OutcomeText(UpdateOutcome outcome);
+// The line on row 25 that tells the person why nothing was changed, for
+// an update of that user.
+std::string OutcomeText(UpdateOutcome outcome, int user_id = 0);
 
 // LOG IN EXERCISES: the entry, worked out already (its points and calories
 // are those the screen showed), added to the month's totals of the master
 // record as it is now and inserted into the history in date order.  master
-// receives the record as stored.
+// receives the record as stored.  Here and in DeleteEntry a 16-bit total of
+// the entry's month and code that stands at its limit is counted again from
+// the history (exercise/history_totals.h) instead.
 //
 // A person's updates (this one, DeleteEntry, SaveUser) wait for another's
 // as `waiting` says: the screen's line and Esc, or to the end without one.
@@ -86,11 +95,17 @@ class ImportedEntries final : public ImportSource {
 // users' files stored at once, with only one user's entries in memory at a
 // time.  Each worked-out entry is shown to `each` with the user's totals
 // once it is added; with store false nothing is written.  A user whose
-// files are gone is returned, and then nothing is stored.
+// files are gone (kUserGone) or damaged (kUserDamaged) is returned, and
+// then nothing is stored.
 using ImportedEach =
     std::function<void(int user_id, const records::HistoryEntry&, const records::MasterRecord& totals)>;
-std::optional<int> ImportEntries(records::Store& folder, const ImportSource& entries, bool store,
-                                 const ImportedEach& each);
+struct ImportRefusal {
+  int user_id = 0;
+  UpdateOutcome outcome = UpdateOutcome::kUserGone;
+  friend bool operator==(const ImportRefusal&, const ImportRefusal&) = default;
+};
+std::optional<ImportRefusal> ImportEntries(records::Store& folder, const ImportSource& entries, bool store,
+                                           const ImportedEach& each);
 
 // VIEW AEROBIC HISTORY: the entry shown, found by its content (the newest
 // record equal to it) in the history as it is now, removed and taken out of

@@ -87,6 +87,17 @@ RecordFile RecordFile::Create(std::string name, std::size_t record_size) {
   return RecordFile(std::move(name), record_size, fd, 0);
 }
 
+std::optional<RecordFile> RecordFile::CreateNew(std::string name, std::size_t record_size) {
+  if (FileExists(name)) return std::nullopt;
+  if (!TakeStep({FileStep::Kind::Create, name})) Stop(errno, true, name);
+  const mode_t mode = NewDataFileMode();  // as Create's
+  const int fd = OpenInFolder(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0 && errno == EEXIST) return std::nullopt;
+  if (fd < 0) Stop(errno, true, name);
+  if (::fchmod(fd, mode) != 0) Stop(errno, true, name);
+  return RecordFile(std::move(name), record_size, fd, 0);
+}
+
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : name_(std::move(other.name_)),
       record_size_(other.record_size_),

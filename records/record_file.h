@@ -25,6 +25,9 @@ class RecordFile {
   // Creates the file afresh and empty: whatever had that name, a symbolic
   // link too, is removed first, and the new file is made exclusively.
   static RecordFile Create(std::string name, std::size_t record_size);
+  // The same for a name that must not be taken: nothing when a file (or
+  // anything else) of that name is there, which is left as it is.
+  static std::optional<RecordFile> CreateNew(std::string name, std::size_t record_size);
 
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;

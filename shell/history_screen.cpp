@@ -25,6 +25,7 @@
 #include "records/master_file.h"
 #include "records/password_file.h"
 #include "records/user_snapshot.h"
+#include "records/whole_records.h"
 #include "shell/history_lines.h"
 #include "shell/update_message.h"
 #include "shell/year_chart.h"
@@ -174,16 +175,18 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
   bool month_line = false;  // row 24 shows the totals of `month`
   std::optional<console::KeyPress> handed_back;
   bool highlighted_gone = false;  // the entry read_again last looked for is no more
+  bool damaged = false;           // the user's files are not whole: nothing is deleted
   const auto changed = [&] { return reader.Changes() != shown.as_of; };
   // The files read again after a change, the highlight on the same entry
   // (where it was, when it is gone); the step that follows.
   const auto read_again = [&](int index, int first) {
     ShownUser before = std::move(shown);
     if (!ReadUser(reader, user_id, shown)) {
-      TellOutcome(con, exercise::UpdateOutcome::kUserGone);
+      TellOutcome(con, exercise::UpdateOutcome::kUserGone, user_id);
       return no_user();
     }
     ShowUser(con, shown.master);
+    damaged = !records::UserLooksWhole(session.store, user_id);  // a repair, say, came between
     if (month_line) ShowMonthLine(con, shown.master, month);
     // The same item on the top row, so that what came in above shows.
     const std::optional<int> same = SameEntry(before.listed, shown.listed, index);
@@ -208,6 +211,7 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
         }
         if (!records::ValidUserId(user_id) || !ReadUser(reader, user_id, shown)) return no_user();
         ShowUser(con, shown.master);
+        damaged = TellIfDamaged(con, session.store, user_id);  // what is whole is shown all the same
         list_index = list_first = 1;
         return shown.listed.entries.empty() ? no_user() : kList;
       }),
@@ -224,7 +228,7 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
           // never a delete of the neighbour of an entry that went meanwhile.
           const int step = read_again(picked.index, picked.first);
           if (highlighted_gone && PicksTheEntry(picked.press.Key())) {
-            TellOutcome(con, exercise::UpdateOutcome::kEntryGone);
+            TellOutcome(con, exercise::UpdateOutcome::kEntryGone, user_id);
           } else {
             handed_back = picked.press;
           }
@@ -241,6 +245,12 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
           list_first = picked.first;
           return changed() ? read_again(picked.index, picked.first) : kList;
         }
+        if (damaged) {
+          TellOutcome(con, exercise::UpdateOutcome::kUserDamaged, user_id);
+          list_index = picked.index;
+          list_first = picked.first;
+          return kList;
+        }
         const std::uint8_t answer = console::MessageWindow(con, 25, 12, 15, 1, 1, "DELETE THE RECORD (Y/N) ? ");
         console::SetTextColour(con, 15);
         console::HighIntensity(con);
@@ -251,8 +261,14 @@ void HistoryScreen(console::Console& con, const records::Session& session) {
         records::MasterRecord stored;
         const exercise::UpdateOutcome deleted =
             exercise::DeleteEntry(session.store, user_id, entry, stored, program::PersonWaiting(con));
-        TellOutcome(con, deleted);
+        TellOutcome(con, deleted, user_id);
         if (deleted == exercise::UpdateOutcome::kUserGone) return no_user();
+        if (deleted == exercise::UpdateOutcome::kUserDamaged) {
+          damaged = true;
+          list_index = picked.index;
+          list_first = picked.first;
+          return kList;
+        }
         // Gone meanwhile: the list as it is now, the highlight where it was.
         return deleted == exercise::UpdateOutcome::kEntryGone ? read_again(picked.index, picked.first)
                                                               : read_again(1, 1);

@@ -156,7 +156,8 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
           ShowUser(con, user_id, master);
         }
         history = records::OpenHistoryFileForReading(user_id);
-        if (!history) {
+        if (!history || TellIfDamaged(con, session.store, user_id)) {
+          history.reset();
           master_read = false;
           return full_access ? kUser : kLeave;
         }
@@ -264,7 +265,7 @@ void LoggingScreen(console::Console& con, const records::Session& session) {
           const exercise::UpdateOutcome logged =
               exercise::LogEntry(session.store, user_id, entry, master, program::PersonWaiting(con));
           if (logged == exercise::UpdateOutcome::kGivenUp) return kConfirm;  // the entry stays, to be confirmed again
-          TellOutcome(con, logged);
+          TellOutcome(con, logged, user_id);
           if (logged == exercise::UpdateOutcome::kDone && exercise::TotalFull(master, entry))
             console::FieldMessage(con, 25, exercise::kTotalFullText);
         }

@@ -228,7 +228,8 @@ void UsersScreen(console::Console& con, const records::Session& session) {
         m.UserId = user_id;  // the file's name decides, whatever ID it holds
         shown = m;
         ShowRecord(con, m);
-        con.cursor_at_start = true;  // editing: for the rest of the run
+        if (existed) TellIfDamaged(con, session.store, user_id);  // shown, but not saved
+        con.cursor_at_start = true;                               // editing: for the rest of the run
         return kPassword;
       }),
       // The record's fields; Up at the password reads the record again.
@@ -263,7 +264,7 @@ void UsersScreen(console::Console& con, const records::Session& session) {
           const exercise::UpdateOutcome saved = exercise::SaveUser(session.store, user_id, m, shown, existed,
                                                                    &created_meanwhile, program::PersonWaiting(con));
           if (saved == exercise::UpdateOutcome::kGivenUp) return kConfirm;  // what was typed stays: OK again
-          TellOutcome(con, saved);
+          TellOutcome(con, saved, user_id);
           if (created_meanwhile) console::FieldMessage(con, 25, kCreatedMeanwhile);
         } else if (answer == "d" || answer == "D") {
           console::WriteTextAt(con, 4, 24, "DELETE (D) ?                    ");

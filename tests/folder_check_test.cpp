@@ -87,7 +87,8 @@ TEST_F(FolderCheck, WhatTheDiaryLeavesIsSound) {
   exercise::ImportEntries(store, rows, true, [](int, const HistoryEntry&, const MasterRecord&) {});
   EXPECT_EQ(sound("back-dated, deleted and imported entries").notes, 0);
   exercise::ProcessYearEnd(store, "123126", false, true, [](int) {});
-  EXPECT_GT(sound("a year-end that closed the totals and kept the history").notes, 0) << "notes, never damage";
+  EXPECT_EQ(sound("a year-end that closed the totals and kept the history").notes, 0)
+      << "the entries before the closing count no more";
   exercise::ProcessYearEnd(store, "053127", true, false, [](int) {});
   sound("a year-end that removed the entries of other years");
 }

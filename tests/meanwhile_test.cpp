@@ -114,7 +114,8 @@ TEST_F(Meanwhile, AUserDeletedMeanwhileIsNotMadeAgain) {
   EXPECT_EQ(exercise::DeleteEntry(store, 7, logged, m), UpdateOutcome::kUserGone);
   EXPECT_EQ(exercise::SaveUser(store, 7, shown, shown, true), UpdateOutcome::kUserGone);
   const exercise::ImportedEntries rows{{7, logged.Encode()}};
-  EXPECT_EQ(exercise::ImportEntries(store, rows, true, [](int, const HistoryEntry&, const MasterRecord&) {}), 7);
+  EXPECT_EQ(exercise::ImportEntries(store, rows, true, [](int, const HistoryEntry&, const MasterRecord&) {}),
+            (exercise::ImportRefusal{7, UpdateOutcome::kUserGone}));
   EXPECT_EQ(State(), gone) << "nothing made again";
   EXPECT_EQ(exercise::OutcomeText(UpdateOutcome::kUserGone), "This user has been deleted by another user");
 }

@@ -26,6 +26,7 @@
 #include "console/key_reader.h"
 #include "exercise/data_updates.h"
 #include "exercise/entry_totals.h"
+#include "exercise/history_totals.h"
 #include "platform/io_error.h"
 #include "program/update_waiting.h"
 #include "records/file_steps.h"
@@ -40,6 +41,7 @@
 #include "records/user_update.h"
 #include "support/diary_fixture.h"
 #include "support/temp_directory.h"
+#include "tools/folder_repair.h"
 
 namespace {
 
@@ -191,6 +193,78 @@ TEST_F(SeveralAtOnce, EveryUpdateOfEveryProcessIsThereOnce) {
     EXPECT_EQ(found, expected[user]) << "user " << user;
     ExpectTotalsMatchTheHistory(user);
     EXPECT_EQ(User(user).UserName.View().substr(0, 8), "PROCESS ");
+  }
+}
+
+// A total gone wrong in each user's master record, as a repair finds it.
+void PlantAWrongTotal(records::Store& store, int user) {
+  records::Transaction lock(store);
+  MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(user));
+  m.Totals.Minutes[9][0] += 1;  // January's cycling, which nobody logs here
+  records::UserUpdate update(lock, user);
+  update.ReplaceMaster(m);
+  update.Commit();
+}
+
+// A repair beside processes that log: each waits for the other's update,
+// so that nothing they logged is lost and what it repaired stays so.
+TEST_F(SeveralAtOnce, ARepairBesideLoggingLosesNothing) {
+  constexpr int kProcesses = 3;
+  constexpr int kRepairs = 8;
+  std::vector<std::pair<pid_t, int>> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(fds[0]);
+      Work(p, 24, fds[1]);
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    children.emplace_back(child, fds[0]);
+  }
+  const pid_t repairer = ::fork();
+  if (repairer == 0) {
+    records::Store repairing;  // the repairer's own
+    for (int round = 0; round < kRepairs; ++round) {
+      for (int id : kUsers) PlantAWrongTotal(repairing, id);
+      if (tools::RepairFolder(repairing, kUsers[0], kUsers[1], [](const std::string&) {}).users != 2) ::_exit(1);
+      // What the repair made holds every entry logged before it; those
+      // logged since added on top of it.
+      const records::Transaction lock(repairing);
+      for (int id : kUsers) {
+        const MasterRecord m = User(id);
+        if (!exercise::DifferingTotals(exercise::TotalsFromHistory(m, Entries(id)), m).empty()) ::_exit(2);
+      }
+    }
+    ::_exit(0);
+  }
+  std::map<int, std::multiset<HistoryEntry::Bytes>> expected;
+  for (const auto& [child, in] : children) {
+    Done d{};
+    while (ReadWhole(in, d)) {
+      if (d.logged) {
+        expected[d.user].insert(d.entry);
+      } else {
+        expected[d.user].erase(expected[d.user].find(d.entry));
+      }
+    }
+    ::close(in);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "process status " << status;
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(repairer, &status, 0), repairer);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "exit 1: a repair missed the planted totals; 2: it lost what was logged meanwhile";
+  for (int user : kUsers) {
+    std::multiset<HistoryEntry::Bytes> found;
+    for (const HistoryEntry& e : Entries(user)) found.insert(e.Encode());
+    EXPECT_EQ(found, expected[user]) << "user " << user;
+    ExpectTotalsMatchTheHistory(user);
+    EXPECT_EQ(User(user).Totals.Minutes[9][0], 0) << "user " << user << ": the last repair stays";
   }
 }
 

@@ -37,6 +37,7 @@
 #include "support/diary_fixture.h"
 #include "support/power_loss.h"
 #include "support/temp_directory.h"
+#include "tools/folder_repair.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ struct Update {
   std::function<void()> run;
   // What the folder holds besides user 7 before the update, if anything.
   std::function<void()> prepare = nullptr;
+  // What the update keeps beside the data before its decision, which a cut
+  // may leave beside the old state.
+  testing_support::KeptBeside kept = nullptr;
 };
 
 // The redo log so full that the next entry's record does not fit: the
@@ -119,6 +123,18 @@ void FillTheLog() {
   const std::vector<std::uint8_t> master = FileBytes("vexa007.dat");
   const std::vector<records::LoggedWrite> writes(1954, {"vexa007.dat", 0, master, master.size()});
   store.Log().Append(writes, lock.Count(), [] {});
+}
+
+// User 7's files as a repair finds them: a total changed, an entry that
+// does not read back, the newest one cut short.
+void DamageSeven() {
+  std::vector<std::uint8_t> master = FileBytes("vexa007.dat");
+  master[records::master_offset::kExerciseTotals] ^= 1;
+  WriteFileBytes("vexa007.dat", master);
+  std::vector<std::uint8_t> history = FileBytes("hist007.dat");
+  history[5 * HistoryEntry::kSize + records::history_offset::kEntryDate] = 9;
+  history.resize(history.size() - 20);
+  WriteFileBytes("hist007.dat", history);
 }
 
 const Update kUpdates[] = {
@@ -158,6 +174,12 @@ const Update kUpdates[] = {
        for (const char* date : {"260110", "260131", "260102"}) entries.push_back({7, Entry(date, 5, 30).Encode()});
        exercise::ImportEntries(store, entries, true, [](int, const HistoryEntry&, const MasterRecord&) {});
      }},
+    {"repairing the folder",
+     [] {
+       records::Store store;
+       tools::RepairFolder(store, 1, 999, [](const std::string&) {});
+     },
+     DamageSeven, [](const std::string& name) { return name.ends_with(".damaged"); }},
 };
 
 void PrintTo(const Update& update, std::ostream* out) { *out << update.name; }
@@ -222,6 +244,8 @@ class UserUpdateCut : public testing_support::InTempDirectory, public ::testing:
     SevenWithTwentyEntries();
     if (GetParam().prepare) GetParam().prepare();
   }
+  // All of the old data, what the update kept beside it aside.
+  bool Old(const FolderState& state) const { return testing_support::WithoutKept(state, GetParam().kept) == before; }
 
   FolderState before, after, disk;
   long steps = 0;
@@ -232,7 +256,7 @@ class UserUpdateCut : public testing_support::InTempDirectory, public ::testing:
 // not flushed: the next diary finds all of the old or all of the new.
 TEST_P(UserUpdateCut, PowerCutAtAnyStepLeavesAllOldOrAllNew) {
   ASSERT_EQ(recorded.size(), static_cast<std::size_t>(steps));
-  EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(disk, before, after, recorded));
+  EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(disk, before, after, recorded, GetParam().kept));
 }
 
 TEST_P(UserUpdateCut, KilledAtAnyStepLeavesAllOldOrAllNew) {
@@ -245,9 +269,9 @@ TEST_P(UserUpdateCut, KilledAtAnyStepLeavesAllOldOrAllNew) {
     EXPECT_EQ(store.Log().Problem(), "") << "a log made in part, killed before step " << step;
     store.Recover();
     const FolderState state = State();
-    ASSERT_TRUE(state == before || state == after) << "torn after a kill before step " << step << " of " << steps;
+    ASSERT_TRUE(Old(state) || state == after) << "torn after a kill before step " << step << " of " << steps;
     EXPECT_EQ(ChangeCountNow() % 2, 0u) << "step " << step;
-    old_seen += state == before;
+    old_seen += Old(state);
   }
   EXPECT_GT(old_seen, 0);
   EXPECT_LT(old_seen, steps) << "some cut must land after the decision";
@@ -267,11 +291,10 @@ TEST_P(UserUpdateCut, FailedStepTakesBackWhatWasWrittenOrIsFinishedLater) {
       EXPECT_EQ(store.Log().Problem(), "") << "a log made in part, step " << step << " failed";
       const bool decided = left.count("vexa.cmt") != 0;
       const bool told = CutErrors().find("the change is recorded") != std::string::npos;
-      ASSERT_TRUE(decided || told || left == before || left == after)
-          << "step " << step << " failed, and left a torn state";
+      ASSERT_TRUE(decided || told || Old(left) || left == after) << "step " << step << " failed, and left a torn state";
       store.Recover();
       const FolderState recovered = State();
-      ASSERT_TRUE(recovered == before || recovered == after) << "step " << step;
+      ASSERT_TRUE(Old(recovered) || recovered == after) << "step " << step;
       EXPECT_EQ(told, recovered == after) << "step " << step;
       EXPECT_EQ(ChangeCountNow() % 2, 0u) << "step " << step;
     }

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "exercise/entry_totals.h"
+#include "exercise/history_totals.h"
 #include "records/change_count.h"
 #include "records/file_names.h"
 #include "records/folder_calls.h"
@@ -24,6 +23,7 @@
 #include "records/record_file.h"
 #include "records/redo_log_file.h"
 #include "records/user_update.h"
+#include "tools/history_faults.h"
 
 namespace tools {
 
@@ -178,106 +178,22 @@ bool Checker::SoundMaster(const std::string& name, const std::vector<std::uint8_
 
 bool Checker::SoundHistory(const std::string& name, const std::vector<std::uint8_t>& bytes,
                            std::vector<HistoryEntry>& entries) {
-  const std::size_t size = HistoryEntry::kSize;
-  bool sound = true;
-  if (bytes.size() % size != 0) {
-    Damage(name, -1, "not a whole number of records", "a multiple of " + std::to_string(size) + " bytes",
-           std::to_string(bytes.size()) + " bytes");
-    sound = false;
-  }
-  const std::size_t count = bytes.size() / size;
-  if (count == 0) {
-    Damage(name, -1, "no header record");
-    return false;
-  }
-  HistoryEntry::Bytes record{};
-  if (!ReadsBackAsStored<HistoryEntry>(bytes.data(), record) || HistoryEntry::Decode(record).HeaderMark != 1) {
-    Damage(name, 0, "the header record is not one");
-    sound = false;
-  }
-  std::string previous;
-  for (std::size_t r = 1; r < count; ++r) {
-    const bool read_back = ReadsBackAsStored<HistoryEntry>(bytes.data() + r * size, record);
-    const HistoryEntry e = HistoryEntry::Decode(record);
-    const long at = static_cast<long>(r);
-    const std::string date = e.EntryDate.Str();
-    const bool digits =
-        date.size() == 6 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int day = digits ? std::stoi(date.substr(4, 2)) : 0;
-    if (!read_back) {
-      Damage(name, at, "the entry does not read back as stored");
-    } else if (!digits || e.Month() == 0 || day < 1 || day > 31) {
-      Damage(name, at, "the date is no date YYMMDD", "", date);
-    } else if (!records::ValidExerciseCode(e.ExerciseCode)) {
-      Damage(name, at, "no exercise code from 1 to 50", "", std::to_string(e.ExerciseCode));
-    } else if (date < previous) {
-      // As stored text: a year 00 comes after 99, as the diary orders them.
-      Damage(name, at, "not in date order", previous + " or later", date);
-    } else {
-      previous = date;
-      entries.push_back(e);
-      continue;
-    }
-    sound = false;
-  }
-  return sound;
-}
-
-bool Close(double a, double b, int terms) {
-  // Reals of 6 bytes added in another order differ by a few units of their
-  // last place for each term.
-  return std::fabs(a - b) <= 4e-12 * std::max(1, terms) * std::max({1.0, std::fabs(a), std::fabs(b)});
+  JudgedHistory judged = JudgeHistory(bytes);
+  for (HistoryFault& f : judged.faults) Damage(name, f.record, std::move(f.what), f.expected, f.found);
+  entries = std::move(judged.entries);
+  return judged.faults.empty();
 }
 
 void Checker::CompareTotals(const std::string& name, const MasterRecord& stored,
                             const std::vector<HistoryEntry>& entries) {
-  // The totals the entries give, added as the diary adds them.
-  MasterRecord expected;
-  expected.Sex = stored.Sex;
-  std::array<int, 12> terms{};
-  for (const HistoryEntry& e : entries) {
-    exercise::AddToTotals(expected, e);
-    if (e.Month() != 0) ++terms[static_cast<std::size_t>(e.Month() - 1)];
-  }
-  for (std::size_t i = 0; i < 12; ++i) {
-    const std::string month = kMonths[i];
-    const int n = terms[i];
-    const auto real = [&](const char* what, const base::Real6& want, const base::Real6& have) {
-      if (Close(want.Value(), have.Value(), n)) return;
-      auto [expected_text, found_text] = Differing(want.Value(), have.Value());
-      Note(name, 0, month + " " + what, std::move(expected_text), std::move(found_text));
-    };
-    real("aerobic points", expected.AerobicPoints[i], stored.AerobicPoints[i]);
-    real("calories", expected.CaloriesBurned[i], stored.CaloriesBurned[i]);
-    if (expected.FitnessLevel[i] != stored.FitnessLevel[i]) {
-      Note(name, 0, month + " fitness level", std::to_string(expected.FitnessLevel[i]),
-           std::to_string(stored.FitnessLevel[i]));
-    }
-    for (int code = 1; code <= records::kExerciseCodes; ++code) {
-      const auto c = static_cast<std::size_t>(code - 1);
-      const std::string of = month + " code " + std::to_string(code) + " ";
-      if (expected.Totals.Minutes[c][i] != stored.Totals.Minutes[c][i]) {
-        Note(name, 0, of + "minutes", std::to_string(expected.Totals.Minutes[c][i]),
-             std::to_string(stored.Totals.Minutes[c][i]));
-      }
-      switch (records::SecondTotalOf(code)) {
-        case records::SecondTotal::RealMiles:
-          if (!Close(expected.Totals.Miles[c][i].Value(), stored.Totals.Miles[c][i].Value(), n)) {
-            auto [expected_text, found_text] =
-                Differing(expected.Totals.Miles[c][i].Value(), stored.Totals.Miles[c][i].Value());
-            Note(name, 0, of + "miles", std::move(expected_text), std::move(found_text));
-          }
-          break;
-        case records::SecondTotal::Rounded:
-          if (expected.Totals.Second[c][i] != stored.Totals.Second[c][i]) {
-            Note(name, 0, of + "second total", std::to_string(expected.Totals.Second[c][i]),
-                 std::to_string(stored.Totals.Second[c][i]));
-          }
-          break;
-        case records::SecondTotal::None:
-          break;
-      }
-    }
+  // The totals the entries give, as the repair would make them.
+  const exercise::HistoryTotals expected = exercise::TotalsFromHistory(stored, entries);
+  for (const exercise::TotalsDifference& d : exercise::DifferingTotals(expected, stored)) {
+    auto [expected_text, found_text] =
+        d.real ? Differing(d.expected, d.found)
+               : std::pair{std::to_string(static_cast<int>(d.expected)), std::to_string(static_cast<int>(d.found))};
+    Note(name, 0, std::string(kMonths[static_cast<std::size_t>(d.month - 1)]) + " " + d.what, std::move(expected_text),
+         std::move(found_text));
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A diary folder checked without changing it, beside running diaries: its
-// structure (damage) and whether each user's monthly totals agree with the
-// history (notes, since they differ for good reasons: a year-end that
-// closed the totals and kept the history, entries of another year, a
-// changed sex, a total held at its limit).
+// structure (damage) and whether each user's monthly totals agree with what
+// the history gives (exercise/history_totals.h; notes, which have reasons
+// too: entries removed from the history while the totals kept them, a
+// changed sex).
 #include <functional>
 #include <string>
 #include "records/store.h"

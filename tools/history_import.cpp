@@ -197,7 +197,7 @@ int ImportHistory(records::Store& store, const std::string& path, bool dry_run) 
   // Each user, month and code whose 16-bit total reached its limit: said
   // once at the end, since the entries are stored all the same.
   std::set<std::tuple<int, int, int>> full;
-  const std::optional<int> gone = exercise::ImportEntries(
+  const std::optional<exercise::ImportRefusal> refused = exercise::ImportEntries(
       store, *entries, !dry_run,
       [dry_run, &full](int id, const records::HistoryEntry& e, const records::MasterRecord& totals) {
         if (exercise::TotalFull(totals, e)) full.emplace(id, e.Month(), e.ExerciseCode);
@@ -206,7 +206,10 @@ int ImportHistory(records::Store& store, const std::string& path, bool dry_run) 
                     e.ExerciseCode, exchange::ExactNumber(e.EntryPoints.Value()).c_str(),
                     exchange::ExactNumber(e.EntryCalories.Value()).c_str());
       });
-  if (gone) return Refuse("user " + std::to_string(*gone) + " has just been deleted");
+  if (refused && refused->outcome == exercise::UpdateOutcome::kUserDamaged) {
+    return Refuse(exercise::OutcomeText(refused->outcome, refused->user_id));
+  }
+  if (refused) return Refuse("user " + std::to_string(refused->user_id) + " has just been deleted");
   const std::size_t rows = entries->Rows();
   const std::size_t users = entries->Users().size();
   std::printf("%s %zu entr%s for %zu user%s\n", dry_run ? "would import" : "imported", rows, rows == 1 ? "y" : "ies",

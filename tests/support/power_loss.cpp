@@ -255,8 +255,15 @@ bool NextStartEndsWell() {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+FolderState WithoutKept(const FolderState& state, const KeptBeside& kept) {
+  FolderState data = state;
+  if (kept) std::erase_if(data, [&kept](const auto& file) { return kept(file.first); });
+  return data;
+}
+
 ::testing::AssertionResult WholeAfterEveryPowerCut(const FolderState& disk, const FolderState& before,
-                                                   const FolderState& after, const std::vector<RecordedStep>& steps) {
+                                                   const FolderState& after, const std::vector<RecordedStep>& steps,
+                                                   const KeptBeside& kept) {
   std::size_t tried = 0;
   for (std::size_t taken = 0; taken <= steps.size(); ++taken) {
     const bool flush = taken < steps.size() && steps[taken].kind == Kind::Flush;
@@ -268,7 +275,7 @@ bool NextStartEndsWell() {
         const bool started = NextStartEndsWell();
         const FolderState state = State();
         const bool told_done = taken == steps.size();
-        if (!started || (state != after && (told_done || state != before))) {
+        if (!started || (state != after && (told_done || WithoutKept(state, kept) != before))) {
           return ::testing::AssertionFailure()
                  << (started ? "torn" : "no start") << " after a power cut after " << taken << " of " << steps.size()
                  << " steps" << (failed ? ", the next a flush that failed" : "") << " (state " << tried << ")";

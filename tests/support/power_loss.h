@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,12 +62,20 @@ void WriteFolder(const FolderState& state);
 // process of its own, since a refusal stops it: true when it ended well.
 bool NextStartEndsWell();
 
+// Files that an update makes beside the data before its decision (what a
+// repair keeps aside): a cut may leave them, of any content, beside the
+// old data.  Empty: none.
+using KeptBeside = std::function<bool(const std::string& name)>;
+// The folder without such files.
+FolderState WithoutKept(const FolderState& state, const KeptBeside& kept);
+
 // For a cut after every one of the steps, and for each flush failing, in
 // every way above: the next start, on the folder the cut left, ends well
 // with all of the old (before) or all of the new (after) data, and a cut
 // after the last step (the update told as done) always with the new.
 // `disk` is the whole folder before the update.  Works in the current folder.
 ::testing::AssertionResult WholeAfterEveryPowerCut(const FolderState& disk, const FolderState& before,
-                                                   const FolderState& after, const std::vector<RecordedStep>& steps);
+                                                   const FolderState& after, const std::vector<RecordedStep>& steps,
+                                                   const KeptBeside& kept = {});
 
 }  // namespace testing_support
