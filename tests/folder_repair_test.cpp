@@ -149,4 +149,35 @@ TEST_F(FolderRepair, TheProgramSaysWhatItDid) {
                    }));
 }
 
+// A log that holds what no update writes stops every start; the check says
+// so, and the repair sets it aside, every other record written in, so the
+// folder starts again.
+TEST_F(FolderRepair, TheProgramSetsALogThatStopsEveryStartAside) {
+  {
+    records::Transaction lock(store);
+    store.Log().Append(std::vector<records::LoggedWrite>{{"hist007.dat", 40, std::vector<std::uint8_t>(41), 81}},
+                       lock.Count(), [] {});
+  }
+  const auto run = [](const char* command) {
+    const int status = std::system(command);
+    std::ifstream out("out.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, lines};
+  };
+  const auto [checked, check_lines] = run(DIARY_CHECK_PROGRAM " >out.txt 2>&1");
+  EXPECT_EQ(checked, 1);  // the record after the nine the fixture logged
+  ASSERT_FALSE(check_lines.empty());
+  EXPECT_NE(check_lines[0].find("damage: vexa.log: record 10 of the log cannot be applied"), std::string::npos)
+      << check_lines[0];
+  const auto [repaired, lines] = run(DIARY_CHECK_PROGRAM " --repair >out.txt 2>&1");
+  EXPECT_EQ(repaired, 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "kept aside: vexa.log as vexa.log.damaged (it held what no update of the diary writes)");
+  EXPECT_EQ(lines.back(), "diary-check: 3 users checked; damage: 0, notes: 0");
+  EXPECT_TRUE(std::filesystem::exists("vexa.log.damaged"));
+  records::Store next;
+  next.Recover();  // starts again
+}
+
 }  // namespace
