@@ -150,22 +150,32 @@ class SeveralAtOnce : public testing_support::DiaryTest {
   }
 };
 
-TEST_F(SeveralAtOnce, EveryUpdateOfEveryProcessIsThereOnce) {
-  constexpr int kProcesses = 6;
-  constexpr int kUpdates = 50;
+// Processes that each make `updates` updates (Work), each with the pipe
+// that tells what it did.
+std::vector<std::pair<pid_t, int>> StartWorkers(int processes, int updates) {
   std::vector<std::pair<pid_t, int>> children;
-  for (int p = 0; p < kProcesses; ++p) {
+  for (int p = 0; p < processes; ++p) {
     int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+    if (::pipe(fds) != 0) {
+      ADD_FAILURE() << "no pipe";
+      return children;
+    }
     const pid_t child = ::fork();
     if (child == 0) {
       ::close(fds[0]);
-      Work(p, kUpdates, fds[1]);
+      Work(p, updates, fds[1]);
       ::_exit(0);
     }
     ::close(fds[1]);
     children.emplace_back(child, fds[0]);
   }
+  return children;
+}
+
+TEST_F(SeveralAtOnce, EveryUpdateOfEveryProcessIsThereOnce) {
+  constexpr int kProcesses = 6;
+  constexpr int kUpdates = 50;
+  const std::vector<std::pair<pid_t, int>> children = StartWorkers(kProcesses, kUpdates);
   std::map<int, std::multiset<HistoryEntry::Bytes>> expected;
   for (const auto& [child, in] : children) {
     Done d{};
@@ -211,19 +221,7 @@ void PlantAWrongTotal(records::Store& store, int user) {
 TEST_F(SeveralAtOnce, ARepairBesideLoggingLosesNothing) {
   constexpr int kProcesses = 3;
   constexpr int kRepairs = 8;
-  std::vector<std::pair<pid_t, int>> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(fds[0]);
-      Work(p, 24, fds[1]);
-      ::_exit(0);
-    }
-    ::close(fds[1]);
-    children.emplace_back(child, fds[0]);
-  }
+  const std::vector<std::pair<pid_t, int>> children = StartWorkers(kProcesses, 24);
   const pid_t repairer = ::fork();
   if (repairer == 0) {
     records::Store repairing;  // the repairer's own
