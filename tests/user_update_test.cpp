@@ -105,6 +105,13 @@ void Log(const char* date) {
   exercise::LogEntry(store, 7, e, m);
 }
 
+// The file steps of an entry logged, as they reach the disk.
+std::vector<testing_support::RecordedStep> StepsOfLogging(const char* date) {
+  const testing_support::StepRecording recording;
+  Log(date);
+  return recording.steps;
+}
+
 struct Update {
   const char* name;
   std::function<void()> run;
@@ -543,12 +550,7 @@ TEST_F(UserUpdateFiles, AForgedHintNeverPutsARecordWhereNoReplayFindsIt) {
     }
     const FolderState before = State();
     const FolderState disk = testing_support::WholeFolder();
-    std::vector<testing_support::RecordedStep> steps;
-    {
-      const testing_support::StepRecording recording;
-      Log("260131");
-      steps = recording.steps;
-    }
+    const std::vector<testing_support::RecordedStep> steps = StepsOfLogging("260131");
     const FolderState after = State();
     ASSERT_NE(before, after) << c.what;
     EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(disk, before, after, steps)) << c.what;
@@ -565,12 +567,7 @@ TEST_F(UserUpdateFiles, AnUpdateFinishedForAnotherIsDurableBeforeTheLockGoes) {
   store.Log().Make();  // as diary-init makes it
   const FolderState before = State();
   const FolderState disk = testing_support::WholeFolder();
-  std::vector<testing_support::RecordedStep> steps;
-  {
-    const testing_support::StepRecording recording;
-    Log("260131");
-    steps = recording.steps;
-  }
+  std::vector<testing_support::RecordedStep> steps = StepsOfLogging("260131");
   const FolderState after = State();
   const auto append = std::find_if(steps.begin(), steps.end(), [](const testing_support::RecordedStep& s) {
     return s.kind == records::FileStep::Kind::Write && s.name == "vexa.log";
@@ -628,12 +625,7 @@ TEST_F(UserUpdateFiles, ALogIsMadeWholeOrNotAtAll) {
   const FolderState before = State();
   const FolderState disk = testing_support::WholeFolder();
   records::PlanStepFault(0, StepFault::Fail);
-  std::vector<testing_support::RecordedStep> recorded;
-  {
-    const testing_support::StepRecording recording;
-    Log("260131");
-    recorded = recording.steps;
-  }
+  const std::vector<testing_support::RecordedStep> recorded = StepsOfLogging("260131");
   const long steps = records::StepsTaken();
   EXPECT_TRUE(testing_support::WholeAfterEveryPowerCut(disk, before, State(), recorded));
   for (const StepFault fault : {StepFault::Stop, StepFault::Full}) {
