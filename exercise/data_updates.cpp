@@ -48,11 +48,11 @@ std::optional<CurrentFiles> CurrentFilesOf(int user_id, Judged judged, Opened op
   std::optional<records::RecordFile> history =
       opened == Opened::ForUpdate ? records::OpenHistoryFile(user_id) : records::OpenHistoryFileForReading(user_id);
   if (!history) return std::nullopt;
+  // The master record read once, judged as it is decoded.
+  const std::optional<records::MasterRecord> master = records::WholeMasterRecord(*master_file);
   const bool whole =
-      records::MasterFileWhole(*master_file) &&
-      (judged == Judged::Length ? records::HistoryLengthWhole(*history) : records::HistoryFileWhole(*history));
-  const records::MasterRecord master = whole ? records::ReadMasterRecord(*master_file) : records::MasterRecord{};
-  return CurrentFiles{whole, master, std::move(*master_file), std::move(*history)};
+      master && (judged == Judged::Length ? records::HistoryLengthWhole(*history) : records::HistoryFileWhole(*history));
+  return CurrentFiles{whole, whole ? *master : records::MasterRecord{}, std::move(*master_file), std::move(*history)};
 }
 
 // The history's records as they are now, read whole.

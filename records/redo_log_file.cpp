@@ -184,11 +184,21 @@ bool RedoLog::HintHolds(const Header& h, const ChangeCount::LogHint& hint) const
     return false;
   }
   const auto start = static_cast<std::size_t>(hint.start);
-  std::size_t end = 0;
+  const auto end = static_cast<std::size_t>(hint.end);
+  std::size_t after = 0;
   if (hint.next == h.first) {
-    return start == kRedoLogHeaderBytes && hint.end == start && RecordsFrom(start, h, h.first, &end, 1).empty();
+    return start == kRedoLogHeaderBytes && end == start && RecordsFrom(start, h, h.first, &after, 1).empty();
   }
-  return RecordsFrom(start, h, hint.next - 1, &end, 2).size() == 1 && end == hint.end;
+  // The record before and the first bytes after it in one read, as the
+  // hint gives its size.
+  std::vector<std::uint8_t> piece(std::min(end - start + kFirstPiece, kRedoLogBytes - start));
+  file_->Read(start, piece);
+  std::size_t used = 0;
+  if (ReadLogRecords(piece, 0, h.salt, hint.next - 1, &used, 2).size() != 1 || start + used != end) return false;
+  // What follows is no whole record; one longer than the piece is read whole to see.
+  if (used + 4 > piece.size()) return true;
+  const std::uint64_t length = GetLittleEndian(piece, used, 4);
+  return used + length + 8 <= piece.size() || RecordsFrom(end, h, hint.next, &after, 1).empty();
 }
 
 // Where the next record goes: where the hint says, when it holds; else

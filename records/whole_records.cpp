@@ -64,6 +64,15 @@ bool HistoryBytesWhole(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+std::optional<MasterRecord> WholeMasterRecord(const RecordFile& master) {
+  if (master.BytesWhenOpened() != MasterRecord::kSize) return std::nullopt;
+  MasterRecord::Bytes bytes{};
+  master.Read(0, bytes);
+  MasterRecord record = MasterRecord::Decode(bytes);
+  if (record.Encode() != bytes) return std::nullopt;
+  return record;
+}
+
 bool MasterFileWhole(const RecordFile& master) {
   const std::optional<std::vector<std::uint8_t>> bytes = BytesOf(master, MasterRecord::kSize);
   return bytes && MasterBytesWhole(*bytes);

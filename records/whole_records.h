@@ -5,8 +5,10 @@
 // record cut short at the end, bytes that no field keeps), so no update is
 // made of such a user until diary-check --repair has set the damage aside.
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "records/master_record.h"
 #include "records/record_file.h"
 #include "records/store.h"
 
@@ -17,6 +19,9 @@ bool HistoryBytesWhole(std::span<const std::uint8_t> bytes);
 
 // The files as an update opened them, read whole.
 bool MasterFileWhole(const RecordFile& master);
+// The master record as the file holds it, read once; nothing when it is
+// not whole.
+std::optional<MasterRecord> WholeMasterRecord(const RecordFile& master);
 bool HistoryFileWhole(const RecordFile& history);
 // Only the history's length, without reading it: no record cut short at
 // its end, which an entry appended would write over.  What the update of a
