@@ -46,6 +46,7 @@ class ChangeCount {
   // check it (records/redo_log_file.cpp).
   struct LogHint {
     std::uint64_t salt = 0, next = 0, start = 0, end = 0;
+    bool operator==(const LogHint&) const = default;
   };
   // Nothing when the hint is not whole (its CRC-32C is not right).
   std::optional<LogHint> Hint() const;

@@ -207,7 +207,11 @@ bool RedoLog::HintHolds(const Header& h, const ChangeCount::LogHint& hint) const
 std::optional<RedoLog::Position> RedoLog::Where(const ChangeCount& count) const {
   const std::optional<Header> h = ReadHeader();
   if (!h) return std::nullopt;
-  if (const std::optional<ChangeCount::LogHint> hint = count.Hint(); hint && HintHolds(*h, *hint)) {
+  const std::optional<ChangeCount::LogHint> hint = count.Hint();
+  // The hint this store left, with no update by anyone since (each moves
+  // the count), is as true as when it was left: the log need not be read.
+  const bool own = hint && hint == left_ && (count.Load() & ~std::uint64_t{1}) == left_at_ && hint->salt == h->salt;
+  if (hint && (own || HintHolds(*h, *hint))) {
     return Position{*h, static_cast<std::size_t>(hint->end), hint->next, static_cast<std::size_t>(hint->start)};
   }
   Position p{*h, kRedoLogHeaderBytes, h->first, kRedoLogHeaderBytes};
@@ -217,11 +221,14 @@ std::optional<RedoLog::Position> RedoLog::Where(const ChangeCount& count) const 
   return p;
 }
 
-namespace {}  // namespace
-
-// Leaves the hint of where the next record goes for the next update.
+// Leaves the hint of where the next record goes for the next update, and
+// the count it holds for once this update is done.
 void RedoLog::Know(ChangeCount* count, const Position& p) {
-  if (count != nullptr) count->SetHint({p.header.salt, p.next, p.last, p.end});
+  if (count == nullptr) return;
+  left_ = ChangeCount::LogHint{p.header.salt, p.next, p.last, p.end};
+  count->SetHint(*left_);
+  const std::uint64_t now = count->Load();
+  left_at_ = now % 2 != 0 ? now + 1 : now;
 }
 
 namespace {

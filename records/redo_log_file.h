@@ -135,7 +135,7 @@ class RedoLog {
   std::vector<LogRecord> ApplicableRecords(const Header& h, Unfit unfit) const;
   bool HintHolds(const Header& h, const ChangeCount::LogHint& hint) const;
   std::optional<Position> Where(const ChangeCount& count) const;
-  static void Know(ChangeCount* count, const Position& p);
+  void Know(ChangeCount* count, const Position& p);
   void Apply(const std::vector<LogRecord>& records);
   Position Restart(std::uint64_t first, bool durable, ChangeCount* count);
   void CheckpointOpen(bool durable, ChangeCount& count);
@@ -145,6 +145,9 @@ class RedoLog {
   dev_t dev_ = 0;
   ino_t ino_ = 0;
   bool writable_ = false;
+  // The hint this store left last, and the even count it left it at.
+  std::optional<ChangeCount::LogHint> left_;
+  std::uint64_t left_at_ = 0;
 };
 
 // For a process that may not change the folder: the writes of every whole
