@@ -21,13 +21,16 @@
 //   3. The log record (salt, sequence, the writes, CRC-32C) is written at
 //      the log's end.  A failure from here on is not taken back.
 //   4. The log is flushed: the decision.  A power cut before it leaves a
-//      torn or absent record, which no replay takes: the old state.
+//      torn or absent record, which no replay takes: the old state.  The
+//      hint of where the next record goes is left beside the count, only
+//      a hint: the next update checks it against the log, unless it is its
+//      own store's and the count has not moved since.
 //   5. The bytes are written in place, without a flush.  A power cut now
 //      leaves any mix of old and new pages, and the log's record: the next
 //      start (the first program in the folder, or any update that finds
 //      the count odd) flushes the log and replays it.
-//   6. The count is made even and the log's hint set.  A reader that finds
-//      the same even count before and after its reads has the new state.
+//   6. The count is made even.  A reader that finds the same even count
+//      before and after its reads has the new state.
 //   The checkpoint (log full, before any rename, the last program leaving)
 //   flushes every data file the records name, then writes the log a new
 //   header with a new salt, which makes every record stale; that header is
