@@ -87,21 +87,22 @@ void Store::Recover() {
   ChangeWatch watch;
   const std::optional<std::uint64_t> count = watch.Now();
   const bool odd = count && *count % 2 != 0;
-  if (TakeFolderAlone()) {
-    // The first program in the folder: after a power cut nothing in memory
-    // tells what the disk lost, so whatever the log holds is written again
-    // before anybody reads.
-    if (odd || log_.HoldsRecords() || LeftoversInTheFolder()) {
-      Transaction tx(*this);
-      RecoverEverything(tx);
-      log_.Checkpoint(false, tx.Count());
-    }
-    ShareFolder();
-    return;
+  // After a power cut nothing in memory tells what the disk lost, and the
+  // programs already in the folder may be ones that could not write it in
+  // (a viewer that may only read, a check): whatever the log holds is
+  // written again before this program reads, under the update lock, which
+  // keeps it apart from every live update.  The first program alone in the
+  // folder checkpoints too.
+  const bool alone = TakeFolderAlone();
+  if (odd || log_.HoldsRecords() || LeftoversInTheFolder()) {
+    Transaction tx(*this);
+    // Odd while the log is written in beside other programs, so that a
+    // reader among them never takes a user's files from the middle of it.
+    if (!alone) tx.Count().MakeOdd();
+    RecoverEverything(tx);
+    if (alone) log_.Checkpoint(false, tx.Count());
   }
-  if (odd) {
-    const Transaction tx(*this);  // which recovers, never beside a live update
-  }
+  if (alone) ShareFolder();
 }
 
 void Store::CheckpointAtLeaving() {

@@ -37,9 +37,12 @@ class Store {
   // folder (the lock could be made exclusive at once; it is shared again).
   bool LeavingLast();
 
-  // Finishes an update whose commit record is complete and removes every
-  // leftover of one that never got so far: looks without writing anything
-  // and takes the update lock only when there is something to do.  In a
+  // Writes the log's records in again (a power cut may have lost what
+  // they wrote in place, whoever else is in the folder), finishes an update
+  // whose commit record is complete and removes every leftover of one that
+  // never got so far: looks without writing anything and takes the update
+  // lock only when there is something to do; the first program alone in
+  // the folder then checkpoints.  In a
   // folder this process may not change, leftovers stay, the log is laid
   // over what is read, and a decided update not carried out stops the
   // program with its report.

@@ -27,8 +27,8 @@
 //      own store's and the count has not moved since.
 //   5. The bytes are written in place, without a flush.  A power cut now
 //      leaves any mix of old and new pages, and the log's record: the next
-//      start (the first program in the folder, or any update that finds
-//      the count odd) flushes the log and replays it.
+//      program that may change the folder, as it starts, and any update
+//      that finds the count odd, flushes the log and replays it.
 //   6. The count is made even.  A reader that finds the same even count
 //      before and after its reads has the new state.
 //   The checkpoint (log full, before any rename, the last program leaving)

@@ -557,6 +557,32 @@ TEST_F(UserUpdateFiles, AForgedHintNeverPutsARecordWhereNoReplayFindsIt) {
   }
 }
 
+// After a power cut, the log's records are written in again by the first
+// program that may change the folder, even when another program (a viewer
+// that may only read, which cannot) is in the folder already: else a copy
+// update's checkpoint would empty the log over files that lack its writes.
+TEST_F(UserUpdateFiles, AfterAPowerCutTheLogIsWrittenInWhoeverStartedFirst) {
+  SevenWithTwentyEntries();
+  WriteFileBytes("vexapw.dat", {});  // which the folder lock locks
+  const FolderState before = State();
+  Log("260131");  // told done: the record flushed, the files not
+  const std::vector<std::uint8_t> logged = FileBytes("hist007.dat");
+  for (const auto& [name, bytes] : before) {
+    if (name != "vexa.log" && name != "vexa.lck") WriteFileBytes(name, bytes);  // what the cut lost
+  }
+  records::Store viewer;
+  viewer.LockFolder();
+  records::Store writer;
+  writer.LockFolder();
+  writer.Recover();
+  EXPECT_EQ(FileBytes("hist007.dat"), logged) << "written in before anybody reads";
+  exercise::ImportedEntries entries;
+  entries.push_back({7, Entry("260201", 5, 30).Encode()});
+  exercise::ImportEntries(writer, entries, true, [](int, const HistoryEntry&, const MasterRecord&) {});
+  EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 23u)
+      << "the header, twenty entries, the logged one and the imported one, after the checkpoint";
+}
+
 // An update killed after it wrote its log record, before it flushed it,
 // is finished in place by the next update's lock; a power cut after any
 // step of both then leaves all of it or none, and once the lock is let go,
