@@ -50,8 +50,8 @@ std::optional<CurrentFiles> CurrentFilesOf(int user_id, Judged judged, Opened op
   if (!history) return std::nullopt;
   // The master record read once, judged as it is decoded.
   const std::optional<records::MasterRecord> master = records::WholeMasterRecord(*master_file);
-  const bool whole =
-      master && (judged == Judged::Length ? records::HistoryLengthWhole(*history) : records::HistoryFileWhole(*history));
+  const bool whole = master && (judged == Judged::Length ? records::HistoryLengthWhole(*history)
+                                                         : records::HistoryFileWhole(*history));
   return CurrentFiles{whole, whole ? *master : records::MasterRecord{}, std::move(*master_file), std::move(*history)};
 }
 
@@ -246,16 +246,22 @@ void CloseYear(records::MasterRecord& m) {
   m.TestFitnessLevel = 0;
 }
 
-void ProcessYearEnd(records::Store& store, std::string_view today, bool remove_history, bool transfer_totals,
-                    const UpdateProgress& progress) {
+std::optional<int> ProcessYearEnd(records::Store& store, std::string_view today, bool remove_history,
+                                  bool transfer_totals, const UpdateProgress& progress) {
   records::Transaction tx(store);
   const std::string year(today.substr(4, 2));
-  if (remove_history) {
-    for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
-      if (records::OpenMasterFile(id) && !records::OpenHistoryFile(id)) {
-        platform::RunTimeIoError(platform::dos_error::kFileNotFound, records::HistoryFileName(id));
-      }
+  // Every file the run rewrites judged first: a record it would drop or
+  // write over unseen stops it before anything is changed.
+  for (int id = records::kFirstUserId; id <= records::kLastUserId; ++id) {
+    const std::optional<records::RecordFile> master_file = records::OpenMasterFile(id);
+    if (!master_file) continue;
+    const std::optional<records::RecordFile> history = records::OpenHistoryFile(id);
+    if (remove_history && !history) {
+      platform::RunTimeIoError(platform::dos_error::kFileNotFound, records::HistoryFileName(id));
     }
+    const bool whole = (!transfer_totals || records::WholeMasterRecord(*master_file)) &&
+                       (!remove_history || records::HistoryFileWhole(*history));
+    if (!whole) return id;
   }
   const auto this_year = [&year](std::size_t, const records::HistoryEntry& e) {
     return e.EntryDate.View().starts_with(year);
@@ -275,6 +281,7 @@ void ProcessYearEnd(records::Store& store, std::string_view today, bool remove_h
     }
   }
   update.Commit();
+  return std::nullopt;
 }
 
 }  // namespace exercise

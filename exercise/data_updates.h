@@ -135,7 +135,9 @@ void CloseYear(records::MasterRecord& m);
 // done (the next diary finishes it).  today: MMDDYY; the removal keeps the
 // entries dated in today's year.  With removal, a user with a master file
 // and no history file stops the run before anything is changed.
-void ProcessYearEnd(records::Store& store, std::string_view today, bool remove_history, bool transfer_totals,
-                    const UpdateProgress& progress);
+// A user whose files it would rewrite are damaged (records/whole_records.h)
+// stops the run before anything is changed: that user is returned.
+std::optional<int> ProcessYearEnd(records::Store& store, std::string_view today, bool remove_history,
+                                  bool transfer_totals, const UpdateProgress& progress);
 
 }  // namespace exercise

@@ -18,6 +18,7 @@
 #include "records/folder_locks.h"
 #include "records/password_file.h"
 #include "shell/startup_screen.h"
+#include "shell/update_message.h"
 
 namespace shell {
 
@@ -112,11 +113,13 @@ void YearEndScreen(console::Console& con, const records::Session& session) {
           console::FieldMessage(con, 24, kOthersAtWork);
           return console::kLeaveForm;
         }
-        exercise::ProcessYearEnd(session.store, date, remove, transfer, [&con](int id) {
-          console::WriteTextAt(con, 1, 24, "processing user id " + base::IntText(id));
-          platform::CurrentDevice().Poll();
-        });
+        const std::optional<int> damaged =
+            exercise::ProcessYearEnd(session.store, date, remove, transfer, [&con](int id) {
+              console::WriteTextAt(con, 1, 24, "processing user id " + base::IntText(id));
+              platform::CurrentDevice().Poll();
+            });
         session.store.ShareFolder();
+        if (damaged) TellOutcome(con, exercise::UpdateOutcome::kUserDamaged, *damaged);  // nothing was changed
         return console::kLeaveForm;
       }),
   };

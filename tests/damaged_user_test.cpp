@@ -14,8 +14,10 @@
 #include "shell/logging_screen.h"
 #include "shell/program.h"
 #include "shell/users_screen.h"
+#include "shell/year_end.h"
 #include "support/diary_fixture.h"
 #include "support/folder_bytes.h"
+#include "support/power_loss.h"
 
 namespace {
 
@@ -153,6 +155,26 @@ TEST_F(DamagedUser, LoggingOnSaysSo) {
   Type("pw");
   device.QueueCodes({key::kEnter, key::kEsc});  // the line, then Esc at the main menu
   EXPECT_EQ(shell::RunDiary(con, store), 0);
+  EXPECT_TRUE(Saw(25, kLine));
+}
+
+// Year-end would rebuild the history and write the master record anew:
+// a damaged user stops it before anything is changed, whichever kind of
+// damage, and the screen says whose.
+TEST_F(DamagedUser, YearEndStopsBeforeItChangesAnything) {
+  const FolderState sound = State();
+  for (const Damage& d : kDamages) {
+    testing_support::WriteFolder(sound);
+    d.make();
+    const FolderState damaged = State();
+    EXPECT_EQ(exercise::ProcessYearEnd(store, "123126", true, true, [](int) {}), 7) << d.what;
+    EXPECT_EQ(State(), damaged) << d.what;
+  }
+  device.seen.clear();
+  Type("123126");
+  device.QueueCodes({'Y', 'Y', 'Y', 'Y', key::kEnter});  // removal, transfer, OK, the warning; the line
+  shell::YearEndScreen(con, SessionFromFile());
+  EXPECT_EQ(device.Remaining(), 0u);
   EXPECT_TRUE(Saw(25, kLine));
 }
 
