@@ -2,6 +2,7 @@
 // of damage is named and gives exit code 1; totals that differ are notes;
 // the folder is the same afterwards, byte for byte.
 #include "tools/folder_check.h"
+#include "tools/history_faults.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -218,6 +219,36 @@ TEST_F(FolderCheck, TwoFiguresOfANoteAlwaysDiffer) {
   const std::string found = lines[0].substr(comma + 8, lines[0].size() - comma - 9);
   EXPECT_NE(expected, found) << lines[0];
   EXPECT_NE(lines[0].find("February calories"), std::string::npos) << lines[0];
+}
+
+// One date written wrong is the one out of order, never every entry after
+// it: what the check calls damage is what the repair sets aside.
+TEST(HistoryOrder, OneDateWrittenWrongIsTheOneOutOfOrder) {
+  struct Case {
+    std::vector<const char*> dates;
+    std::vector<std::size_t> damaged;
+  };
+  const Case cases[] = {
+      {{"260101", "960102", "260103", "260104", "260105"}, {2}},  // a year digit turned
+      {{"260110", "200111", "260112"}, {2}},
+      {{"260210", "260105", "260106"}, {1}},
+      {{"260105", "260105", "260106"}, {}},  // one day twice is in order
+  };
+  for (const Case& c : cases) {
+    const HistoryEntry::Bytes header = HistoryEntry::Header().Encode();
+    std::vector<std::uint8_t> bytes(header.begin(), header.end());
+    for (const char* date : c.dates) {
+      HistoryEntry e;
+      e.EntryDate = date;
+      e.ExerciseCode = 4;
+      e.EntryField1 = base::Real6::FromDouble(30);
+      const HistoryEntry::Bytes b = e.Encode();
+      bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    const tools::JudgedHistory judged = tools::JudgeHistory(bytes);
+    EXPECT_EQ(judged.damaged, c.damaged) << c.dates[1];
+    EXPECT_EQ(judged.entries.size(), c.dates.size() - c.damaged.size());
+  }
 }
 
 }  // namespace
