@@ -162,11 +162,44 @@ std::vector<LogRecord> RedoLog::RecordsFrom(std::size_t at, const Header& h, std
   return records;
 }
 
+RedoLog::Chain RedoLog::ChainOf(const Header& h) const {
+  Chain chain{{}, {}, kRedoLogHeaderBytes, h.first, kRedoLogHeaderBytes};
+  std::size_t& at = chain.end;
+  std::uint64_t& next = chain.next;
+  for (;;) {
+    std::vector<LogRecord> run = RecordsFrom(at, h, next, &at);
+    next += run.size();
+    if (!run.empty()) chain.last = at - LogRecordSize(run.back().writes);
+    std::move(run.begin(), run.end(), std::back_inserter(chain.records));
+    // Where the records stop, one whose length is still whole may have
+    // been spoiled since it was written: a whole record after it, the one
+    // that came next, tells so.
+    if (at + 4 > kRedoLogBytes) return chain;
+    std::vector<std::uint8_t> length(4);
+    file_->Read(at, length);
+    const std::uint64_t bytes = GetLittleEndian(length, 0, 4) + 8;
+    std::size_t after = 0;
+    if (bytes <= 8 || at + bytes > kRedoLogBytes || RecordsFrom(at + bytes, h, next + 1, &after, 1).empty()) {
+      return chain;
+    }
+    if (chain.gap.empty()) {
+      chain.gap = "record " + std::to_string(next - h.first + 1) +
+                  " of the log is damaged (its checksum is not right) and whole records follow it";
+    }
+    at += bytes;
+    ++next;
+  }
+}
+
 std::vector<LogRecord> RedoLog::ApplicableRecords(const Header& h, Unfit unfit) const {
-  std::vector<LogRecord> records = RecordsFrom(kRedoLogHeaderBytes, h, h.first, nullptr);
+  Chain chain = ChainOf(h);
+  std::vector<LogRecord>& records = chain.records;
   if (unfit == Unfit::PassedOver) {
     std::erase_if(records, [](const LogRecord& r) { return !UnfitRecord({r}).empty(); });
-  } else if (const std::string why = UnfitRecord(records); !why.empty()) {
+    return records;
+  }
+  std::string why = chain.gap.empty() ? UnfitRecord(records) : chain.gap;
+  if (!why.empty()) {
     platform::RunTimeIoError(platform::dos_error::kDiskRead, kLogName, why + std::string(kUnfitRecordHint));
   }
   return records;
@@ -214,11 +247,10 @@ std::optional<RedoLog::Position> RedoLog::Where(const ChangeCount& count) const 
   if (hint && (own || HintHolds(*h, *hint))) {
     return Position{*h, static_cast<std::size_t>(hint->end), hint->next, static_cast<std::size_t>(hint->start)};
   }
-  Position p{*h, kRedoLogHeaderBytes, h->first, kRedoLogHeaderBytes};
-  const std::vector<LogRecord> records = RecordsFrom(p.end, *h, p.next, &p.end);
-  p.next += records.size();
-  if (!records.empty()) p.last = p.end - LogRecordSize(records.back().writes);
-  return p;
+  // After every whole record, also past one spoiled since it was written:
+  // a record put there would be written over the ones after it.
+  const Chain chain = ChainOf(*h);
+  return Position{*h, chain.end, chain.next, chain.last};
 }
 
 // Leaves the hint of where the next record goes for the next update, and
@@ -367,7 +399,8 @@ std::string RedoLog::Problem() {
   if (!Open(false)) return "not of the log's size (" + std::to_string(kRedoLogBytes) + " bytes)";
   const std::optional<Header> h = ReadHeader();
   if (!h) return "its header is not whole: it holds no change";
-  return UnfitRecord(RecordsFrom(kRedoLogHeaderBytes, *h, h->first, nullptr));
+  const Chain chain = ChainOf(*h);
+  return chain.gap.empty() ? UnfitRecord(chain.records) : chain.gap;
 }
 
 std::optional<RedoLog::Generation> RedoLog::Now() {

@@ -131,7 +131,19 @@ class RedoLog {
   std::optional<Header> ReadHeader() const;
   std::vector<LogRecord> RecordsFrom(std::size_t at, const Header& h, std::uint64_t next, std::size_t* end,
                                      std::size_t limit = SIZE_MAX) const;
-  // The whole records of the log that can be applied.
+  // Every whole record of the log, in order, also past one spoiled since
+  // it was written, which `gap` then names (empty: none).
+  // Also where they end, the number the next takes and where the last begins.
+  struct Chain {
+    std::vector<LogRecord> records;
+    std::string gap;
+    std::size_t end = kRedoLogHeaderBytes;
+    std::uint64_t next = 0;
+    std::size_t last = kRedoLogHeaderBytes;
+  };
+  Chain ChainOf(const Header& h) const;
+  // The whole records of the log that can be applied; a spoiled record
+  // with whole ones after it stops as one that cannot be applied does.
   std::vector<LogRecord> ApplicableRecords(const Header& h, Unfit unfit) const;
   bool HintHolds(const Header& h, const ChangeCount::LogHint& hint) const;
   std::optional<Position> Where(const ChangeCount& count) const;

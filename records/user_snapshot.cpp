@@ -45,7 +45,7 @@ std::vector<std::uint8_t> ReadWhole(const LogOverlay* overlay, const RecordFile&
   const std::size_t records = RecordsOf(history, name);
   std::vector<std::uint8_t> bytes(records * HistoryEntry::kSize);
   history.Read(0, bytes);
-  if (records > 0 && overlay != nullptr) overlay->Lay(name, bytes);
+  if (overlay != nullptr) overlay->Lay(name, bytes);
   bytes.resize(bytes.size() - bytes.size() % HistoryEntry::kSize);
   return bytes;
 }

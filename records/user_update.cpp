@@ -275,6 +275,7 @@ void TakeBack(const std::vector<UserActions>& users, ChangeCount& count) {
     UnlinkInFolder(NewMasterFileName(u.user_id));
   }
   UnlinkInFolder(kCommitName);
+  UnlinkInFolder(std::string(kNewRedoLogFileName));  // a log being made, which holds nothing yet
   count.MakeEven();
 }
 
@@ -290,6 +291,8 @@ bool SetRoomAside(const LoggedWrite& w, RecordFile& file) {
 
 // The update lock has finished whatever a cut left before this update reads.
 FilesUpdate::FilesUpdate(Transaction& tx, Way way) : tx_(tx), way_(way) {
+  // One given up while it waited holds no lock: nothing may be changed through it.
+  if (!tx.Held()) platform::RunTimeIoError(platform::dos_error::kAccessDenied, kUpdateLockFileName);
   platform::SetErrorStopCleanup([this] { TakeBack(users_, tx_.Count()); });
 }
 

@@ -28,6 +28,7 @@
 #include "records/file_steps.h"
 #include "records/folder_locks.h"
 #include "records/history_file.h"
+#include "records/little_endian.h"
 #include "records/lock_file.h"
 #include "records/master_file.h"
 #include "records/redo_log_aside.h"
@@ -500,6 +501,25 @@ TEST_F(UserUpdateFilesDeathTest, ALogRecordThatCannotBeAppliedIsReportedAndCanBe
   records::Store store;
   EXPECT_EQ(records::SetRedoLogAside(store), "vexa.log.damaged2");
   EXPECT_EQ(records::SetRedoLogAside(store), "");
+}
+
+// A record of the log spoiled after it was written, with whole ones after
+// it: every start stops, naming it, rather than take the log up to it
+// alone; the check says so; set aside, every other record is written in.
+TEST_F(UserUpdateFilesDeathTest, ASpoiledRecordAmidTheLogIsSaidAndCrossed) {
+  SevenWithTwentyEntries();
+  for (const char* date : {"260121", "260122", "260123"}) Log(date);
+  std::vector<std::uint8_t> log = FileBytes("vexa.log");
+  const std::size_t second = records::kRedoLogHeaderBytes + records::GetLittleEndian(log, 4096, 4) + 8;
+  log.at(second + 20) ^= 0x55;
+  WriteFileBytes("vexa.log", log);
+  Log("260124");  // after it, as the hint says
+  records::Store store;
+  EXPECT_NE(store.Log().Problem().find("record 2 of the log is damaged"), std::string::npos) << store.Log().Problem();
+  EXPECT_EXIT(store.Recover(), ::testing::ExitedWithCode(100), "vexa.log\n.*record 2 of the log is damaged");
+  EXPECT_EQ(records::SetRedoLogAside(store), "vexa.log.damaged");
+  EXPECT_EQ(records::OpenHistoryFile(7)->Count(), 25u) << "the header, twenty entries and the four logged";
+  EXPECT_TRUE(testing_support::NextStartEndsWell());
 }
 
 // Anyone who may write the folder may write the lock file: a hint of where
