@@ -149,7 +149,7 @@ std::optional<ImportRefusal> ImportEntries(records::Store& folder, const ImportS
   if (store) {
     tx.emplace(folder);
   } else {
-    read_lock.emplace(folder);
+    records::LockForReading(folder, read_lock);
   }
   std::optional<records::FilesUpdate> update;
   if (store) update.emplace(*tx);

@@ -18,8 +18,6 @@
 #include "records/lock_file.h"
 #include "records/password_file.h"
 #include "records/record_file.h"
-#include "records/transaction.h"
-#include "records/user_update.h"
 
 namespace records {
 
@@ -172,31 +170,21 @@ bool MayChangeFolder() {
   return AccessInFolder(name, W_OK) == 0 || errno == ENOENT;
 }
 
-ReadLock::ReadLock(Store& store, Finish finish) {
+ReadLock::ReadLock(Store& store) {
   const std::string name(kUpdateLockFileName);
-  for (;;) {
-    fd_.fd = OpenDataFile(name, O_RDONLY);
-    if (fd_.fd < 0) return;  // no update has ever begun here
-    const int fd = fd_.fd;
-    WaitForLockOrStop(name, store.Waiting({}), [&] {
-      if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
-      if (errno != EWOULDBLOCK && errno != EINTR) LockFailed(name);
-      return false;
-    });
-    if (finish == Finish::Never) return;
-    // Odd with no update under way: one was cut short in place.  In a
-    // folder this process may not change, the log is laid over what it reads.
-    std::uint64_t count = 0;
-    const bool cut_short = ::pread(fd_.fd, &count, sizeof count, kChangeCountAt) == sizeof count && count % 2 != 0;
-    const bool decided = DecisionToFinish();
-    if (!decided && (!cut_short || !MayChangeFolder())) return;
-    ::close(fd_.fd);
-    fd_.fd = -1;
-    if (!MayChangeFolder()) {
-      platform::RunTimeIoError(platform::dos_error::kAccessDenied, kCommitFileName, kUnfinishedUpdateHint);
-    }
-    const Transaction finishing(store);  // which finishes what was cut short
-  }
+  fd_.fd = OpenDataFile(name, O_RDONLY);
+  if (fd_.fd < 0) return;  // no update has ever begun here
+  const int fd = fd_.fd;
+  WaitForLockOrStop(name, store.Waiting({}), [&] {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) LockFailed(name);
+    return false;
+  });
+}
+
+bool ReadLock::CutShort() const {
+  std::uint64_t count = 0;
+  return fd_.fd >= 0 && ::pread(fd_.fd, &count, sizeof count, kChangeCountAt) == sizeof count && count % 2 != 0;
 }
 
 }  // namespace records

@@ -62,14 +62,15 @@ bool MayChangeFolder();
 // For a reader that must see no update under way: waits while one changes
 // the files (as the run waits; a give-up ends the program) and keeps
 // updates off while it is held (a shared lock, taken without writing
-// anything).  A decided update that a killed process left
-// is finished first, or, in a folder this process may not change, stops
-// the program with its report.
+// anything).  It only locks: what a killed process left is finished by
+// LockForReading below, or left to be reported (a folder check).
 class ReadLock {
  public:
-  // Never: a decided update is left as it is (a folder check reports it).
-  enum class Finish { Decided, Never };
-  explicit ReadLock(Store& store, Finish finish = Finish::Decided);
+  explicit ReadLock(Store& store);
+
+  // Whether the change count is odd while the lock is held: no update is
+  // under way, so one was cut short in place.
+  bool CutShort() const;
 
  private:
   LockDescriptor fd_;

@@ -5,6 +5,8 @@
 // carried out before another builds on the files.  Every change of users'
 // files is made through one (records/user_update.h takes it as the proof
 // that the lock is held).
+#include <optional>
+
 #include "records/change_count.h"
 #include "records/folder_locks.h"
 #include "records/lock_waiting.h"
@@ -34,5 +36,12 @@ class Transaction {
   Store& store_;
   UpdateLock lock_;
 };
+
+// The read lock into `lock`, with whatever a killed process left finished
+// first by a transaction (the lock let go meanwhile): an update decided, or
+// one cut short in place in a folder this process may change (in one it
+// may not, the log is laid over what is read).  A decided one in a folder
+// this process may not change stops the program with its report.
+void LockForReading(Store& store, std::optional<ReadLock>& lock);
 
 }  // namespace records

@@ -10,6 +10,7 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/redo_log_file.h"
+#include "records/transaction.h"
 
 namespace records {
 
@@ -100,7 +101,8 @@ auto SnapshotReader::Consistent(const Read& read) {
     BetweenLooks();
     if (watch_.Now() == before) return std::pair{std::move(got), before};
   }
-  const ReadLock lock(store_);
+  std::optional<ReadLock> lock;
+  LockForReading(store_, lock);
   const std::optional<std::uint64_t> now = watch_.Now();
   auto got = read(store_.OverlayAt(now));
   return std::pair{std::move(got), now};

@@ -12,6 +12,7 @@
 #include "records/history_file.h"
 #include "records/master_record.h"
 #include "records/redo_log_file.h"
+#include "records/transaction.h"
 
 namespace records {
 
@@ -95,7 +96,8 @@ bool UserLooksWhole(Store& store, int user_id) {
     const bool whole = BothLookWhole(store.OverlayAt(before), user_id);
     if (watch.Now() == before) return whole;
   }
-  const ReadLock lock(store);
+  std::optional<ReadLock> lock;
+  LockForReading(store, lock);
   return BothLookWhole(store.OverlayAt(watch.Now()), user_id);
 }
 

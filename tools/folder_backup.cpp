@@ -87,7 +87,7 @@ BackupResult BackUpFolder(records::Store& store, const std::string& destination)
       // The files stand alone once the log's changes are flushed in them.
       store.Log().Checkpoint(false, update->Count());
     } else {
-      read.emplace(store);
+      records::LockForReading(store, read);
     }
     const Clock::time_point start = Clock::now();
     records::ChangeWatch watch;

@@ -237,7 +237,7 @@ CheckCounts CheckFolder(records::Store& store, int from_user, int to_user,
     const bool lockable = check.LockFile();
     const auto locked = [lockable, &store](const auto& read) {
       std::optional<records::ReadLock> lock;
-      if (lockable) lock.emplace(store, records::ReadLock::Finish::Never);
+      if (lockable) lock.emplace(store);  // which finishes nothing: a cut is reported
       read();
     };
     locked([&check, &store] {
