@@ -173,6 +173,8 @@ class LogOverlay {
   void Lay(std::string_view file, std::vector<std::uint8_t>& bytes) const;
   // Whether the overlay holds writes of the file.
   bool Holds(std::string_view file) const;
+  // Which records of the log it holds: nothing for a folder without a log.
+  std::optional<RedoLog::Generation> Of() const { return generation_; }
 
  private:
   std::vector<LoggedWrite> writes_;

@@ -109,15 +109,20 @@ auto SnapshotReader::Consistent(const Read& read) {
 }
 
 UserSnapshot SnapshotReader::Open(int user_id, History history, MasterRecord::Part part) {
-  auto [s, as_of] = Consistent(
-      [user_id, history, part](const LogOverlay* overlay) { return ReadBoth(overlay, user_id, history, part); });
+  auto [s, as_of] = Consistent([user_id, history, part](const LogOverlay* overlay) {
+    UserSnapshot read = ReadBoth(overlay, user_id, history, part);
+    if (overlay != nullptr) read.log = overlay->Of();
+    return read;
+  });
   s.as_of = as_of;
   return s;
 }
 
 UserSnapshot SnapshotReader::OpenNewest(int user_id, std::size_t newest) {
   auto [s, as_of] = Consistent([user_id, newest](const LogOverlay* overlay) {
-    return ReadBoth(overlay, user_id, History::Records, MasterRecord::Part::Whole, newest);
+    UserSnapshot read = ReadBoth(overlay, user_id, History::Records, MasterRecord::Part::Whole, newest);
+    if (overlay != nullptr) read.log = overlay->Of();
+    return read;
   });
   s.as_of = as_of;
   return s;

@@ -27,6 +27,9 @@ struct UserSnapshot {
   // The change count the files were read at: a view of them is out of
   // date once SnapshotReader::Changes differs.
   std::optional<std::uint64_t> as_of;
+  // In a folder this process may not change: the records of the log laid
+  // over the files (its salt and first sequence); nothing otherwise.
+  std::optional<RedoLog::Generation> log;
 };
 
 class SnapshotReader {

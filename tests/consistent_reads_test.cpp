@@ -22,6 +22,7 @@
 #include "records/history_file.h"
 #include "records/master_file.h"
 #include "records/password_file.h"
+#include "records/transaction.h"
 #include "records/user_snapshot.h"
 #include "records/user_update.h"
 #include "reports/entry_reader.h"
@@ -318,6 +319,33 @@ TEST_F(ConsistentReads, ADecidedUpdateInAFolderThatMayOnlyBeReadIsShownWholeOrSt
     EXPECT_FALSE(records::DecisionToFinish());
     EXPECT_EQ(Entries(7).size(), ++entries) << c.name;
   }
+}
+
+// A reader that lays the log over what it reads (one that may not write)
+// follows it for its whole run: each read tells which records it laid
+// over, and takes another update, or a checkpoint, as the files show it.
+TEST_F(ConsistentReads, AReaderThatLaysTheLogOverFollowsIt) {
+  records::Store viewer;
+  viewer.LayLogOverReads();
+  records::SnapshotReader reader(viewer);
+  const auto entries = [&reader] {
+    const records::UserSnapshot s = reader.Open(7);
+    return std::pair{s.history->size() / HistoryEntry::kSize - 1, s.log};
+  };
+  Log("260105");
+  const auto [one, first_log] = entries();
+  EXPECT_EQ(one, 1u);
+  ASSERT_TRUE(first_log.has_value());
+  Log("260106");
+  EXPECT_EQ(entries().first, 2u) << "the next update, read again from the log";
+  {
+    records::Store writer;
+    records::Transaction tx(writer);
+    writer.Log().Checkpoint(false, tx.Count());
+  }
+  const auto [two, checkpointed] = entries();
+  EXPECT_EQ(two, 2u);
+  EXPECT_NE(checkpointed, first_log) << "a new salt after the checkpoint";
 }
 
 }  // namespace
