@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -441,14 +443,23 @@ TEST_F(SeveralAtOnce, AProcessStoppedInTheQueueHoldsNobodyOffForLong) {
     const records::Transaction waits_behind_the_holder(store);
     ::_exit(0);
   }
-  // Its ticket taken, its place held by a lock of the open file: stopped there.
-  const auto holds_its_place = [] {
+  // Its ticket taken, its place held by a lock of the open file, and the
+  // ticket counter let go again: stopped there.  The system's table names
+  // the lock file by its inode; other programs' locks are passed over.
+  struct stat lock_file {};
+  ASSERT_EQ(::stat("vexa.lck", &lock_file), 0);
+  const std::string inode = ":" + std::to_string(lock_file.st_ino) + " ";
+  const auto holds_its_place = [&inode] {
     std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-      if (line.find("OFDLCK") != std::string::npos) return true;
+    bool ticket = false;
+    bool counter = false;
+    for (std::string line; std::getline(locks, line);) {
+      const std::size_t at = line.find(inode);
+      if (line.find("OFDLCK") == std::string::npos || at == std::string::npos) continue;
+      const long start = std::atol(line.c_str() + at + inode.size());
+      (start >= records::kFirstTicketAt ? ticket : counter) = true;
     }
-    return false;
+    return ticket && !counter;
   };
   for (int i = 0; i < 5000 && !holds_its_place(); ++i) ::usleep(1000);
   ::kill(queued, SIGSTOP);
