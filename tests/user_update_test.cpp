@@ -38,6 +38,7 @@
 #include "support/diary_fixture.h"
 #include "support/power_loss.h"
 #include "support/temp_directory.h"
+#include "support/walk_folder.h"
 #include "tools/folder_repair.h"
 
 namespace {
@@ -57,59 +58,22 @@ using testing_support::State;
 using records::HistoryEntry;
 using records::MasterRecord;
 using records::StepFault;
+using testing_support::Entry;
 using testing_support::FileBytes;
+using testing_support::LogForSeven;
 using testing_support::WriteFileBytes;
-
-HistoryEntry Entry(const char* date, int code, double minutes) {
-  HistoryEntry e;
-  e.EntryDate = date;
-  e.ExerciseCode = static_cast<std::int16_t>(code);
-  e.EntryField1 = base::Real6::FromDouble(minutes);
-  e.EntryField2 = base::Real6::FromDouble(minutes / 10);
-  return e;
-}
 
 // User 7 with twenty entries in January, stored as the logging screen would.
 void SevenWithTwentyEntries() {
+  testing_support::UserWithEntries(7, "SEVEN", 20);
   records::Store store;
-  MasterRecord m;
-  m.UserId = 7;
-  m.UserName = "SEVEN";
-  m.Sex = "F";
-  m.Weight = 140;
-  std::vector<HistoryEntry> entries;
-  char date[8];
-  for (int day = 1; day <= 20; ++day) {
-    std::snprintf(date, sizeof date, "2601%02d", day);
-    HistoryEntry e = Entry(date, 1 + day % 3, 20 + day);
-    exercise::WorkOut(e, m.Weight);
-    exercise::AddToTotals(m, e);
-    entries.push_back(e);
-  }
-  const MasterRecord::Bytes master = m.Encode();
-  WriteFileBytes("vexa007.dat", {master.begin(), master.end()});
-  entries.insert(entries.begin(), HistoryEntry::Header());
-  std::vector<std::uint8_t> history;
-  for (const HistoryEntry& e : entries) {
-    const HistoryEntry::Bytes b = e.Encode();
-    history.insert(history.end(), b.begin(), b.end());
-  }
-  WriteFileBytes("hist007.dat", history);
   store.Log().Make();  // as diary-init makes it
-}
-
-void Log(const char* date) {
-  records::Store store;
-  MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
-  HistoryEntry e = Entry(date, 4, 45);
-  exercise::WorkOut(e, m.Weight);
-  exercise::LogEntry(store, 7, e, m);
 }
 
 // The file steps of an entry logged, as they reach the disk.
 std::vector<testing_support::RecordedStep> StepsOfLogging(const char* date) {
   const testing_support::StepRecording recording;
-  Log(date);
+  LogForSeven(date);
   return recording.steps;
 }
 
@@ -146,9 +110,9 @@ void DamageSeven() {
 }
 
 const Update kUpdates[] = {
-    {"an entry after all others", [] { Log("260131"); }},
-    {"an entry when the log is full", [] { Log("260131"); }, FillTheLog},
-    {"a back-dated entry", [] { Log("260105"); }},
+    {"an entry after all others", [] { LogForSeven("260131"); }},
+    {"an entry when the log is full", [] { LogForSeven("260131"); }, FillTheLog},
+    {"a back-dated entry", [] { LogForSeven("260105"); }},
     {"deleting an entry",
      [] {
        records::Store store;
@@ -339,9 +303,9 @@ TEST_F(UserUpdateFiles, APersonsUpdateStaysInPlaceAndAnImportGoesThroughACopy) {
     return st.st_ino;
   };
   const ino_t inode = current_inode();
-  Log("260131");
+  LogForSeven("260131");
   EXPECT_EQ(current_inode(), inode) << "an entry after all others is appended";
-  Log("260102");
+  LogForSeven("260102");
   EXPECT_EQ(current_inode(), inode) << "so is a back-dated entry";
   std::vector<std::string> dates;
   const records::RecordFile history = *records::OpenHistoryFile(7);
@@ -374,7 +338,7 @@ TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
   SevenWithAFullBlock();
   const FolderState before = State();
   records::PlanStepFault(0, StepFault::Fail);
-  Log("260131");
+  LogForSeven("260131");
   const long steps = records::StepsTaken();
   const FolderState after = State();
   int copied = 0;
@@ -383,7 +347,7 @@ TEST_F(UserUpdateFiles, AppendWithoutReservableSpaceGoesThroughACopy) {
     SevenWithAFullBlock();
     struct stat st {};
     ::stat("hist007.dat", &st);
-    const int status = RunCut({"append", [] { Log("260131"); }}, step, StepFault::Unsupported);
+    const int status = RunCut({"append", [] { LogForSeven("260131"); }}, step, StepFault::Unsupported);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       ++copied;
       struct stat now {};
@@ -494,7 +458,7 @@ TEST_F(UserUpdateFilesDeathTest, ALogRecordThatCannotBeAppliedIsReportedAndCanBe
     EXPECT_EQ(FileBytes("hist007.dat"), history) << c.what;
     EXPECT_EQ(ChangeCountNow() % 2, 0u) << c.what;
     EXPECT_TRUE(testing_support::NextStartEndsWell()) << c.what;
-    Log("260131");
+    LogForSeven("260131");
     EXPECT_EQ(store.Log().Problem(), "") << c.what << ": a new log";
   }
   // A name of its own each time, never one that is there.
@@ -508,12 +472,12 @@ TEST_F(UserUpdateFilesDeathTest, ALogRecordThatCannotBeAppliedIsReportedAndCanBe
 // alone; the check says so; set aside, every other record is written in.
 TEST_F(UserUpdateFilesDeathTest, ASpoiledRecordAmidTheLogIsSaidAndCrossed) {
   SevenWithTwentyEntries();
-  for (const char* date : {"260121", "260122", "260123"}) Log(date);
+  for (const char* date : {"260121", "260122", "260123"}) LogForSeven(date);
   std::vector<std::uint8_t> log = FileBytes("vexa.log");
   const std::size_t second = records::kRedoLogHeaderBytes + records::GetLittleEndian(log, 4096, 4) + 8;
   log.at(second + 20) ^= 0x55;
   WriteFileBytes("vexa.log", log);
-  Log("260124");  // after it, as the hint says
+  LogForSeven("260124");  // after it, as the hint says
   records::Store store;
   EXPECT_NE(store.Log().Problem().find("record 2 of the log is damaged"), std::string::npos) << store.Log().Problem();
   EXPECT_EXIT(store.Recover(), ::testing::ExitedWithCode(100), "vexa.log\n.*record 2 of the log is damaged");
@@ -558,8 +522,8 @@ TEST_F(UserUpdateFiles, AForgedHintNeverPutsARecordWhereNoReplayFindsIt) {
   for (const Case& c : cases) {
     for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
     SevenWithTwentyEntries();
-    Log("260121");
-    Log("260122");  // two records in the log, and a hint true to them
+    LogForSeven("260121");
+    LogForSeven("260122");  // two records in the log, and a hint true to them
     {
       records::Store store;
       records::Transaction lock(store);
@@ -585,7 +549,7 @@ TEST_F(UserUpdateFiles, AfterAPowerCutTheLogIsWrittenInWhoeverStartedFirst) {
   SevenWithTwentyEntries();
   WriteFileBytes("vexapw.dat", {});  // which the folder lock locks
   const FolderState before = State();
-  Log("260131");  // told done: the record flushed, the files not
+  LogForSeven("260131");  // told done: the record flushed, the files not
   const std::vector<std::uint8_t> logged = FileBytes("hist007.dat");
   for (const auto& [name, bytes] : before) {
     if (name != "vexa.log" && name != "vexa.lck") WriteFileBytes(name, bytes);  // what the cut lost
@@ -679,7 +643,7 @@ TEST_F(UserUpdateFiles, ALogIsMadeWholeOrNotAtAll) {
       for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
       SevenWithTwentyEntries();
       std::filesystem::remove("vexa.log");
-      RunCut({"the first entry", [] { Log("260131"); }}, step, fault);
+      RunCut({"the first entry", [] { LogForSeven("260131"); }}, step, fault);
       EXPECT_EQ(store.Log().Problem(), "") << "step " << step;
     }
   }

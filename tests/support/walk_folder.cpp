@@ -25,6 +25,36 @@ namespace {
 using records::HistoryEntry;
 using records::MasterRecord;
 
+void NotShown(int, const HistoryEntry&, const MasterRecord&) {}
+
+void Make() {
+  records::Store store;
+  records::LogonRecord logon;
+  logon.SystemPassword = "BOSS";
+  logon.RequirePasswords = "N";
+  std::vector<std::uint8_t> password(24, 0);
+  const records::LogonRecord::Bytes record = logon.Encode();
+  password.insert(password.end(), record.begin(), record.end());
+  WriteFileBytes(std::string(records::kPasswordFileName), password);
+  UserWithEntries(7, "SEVEN", 20);
+  UserWithEntries(8, "EIGHT", 3);
+  store.Log().Make();                      // as diary-init makes it
+  const records::Transaction lock(store);  // which makes the lock file
+}
+
+constexpr std::array kEveryKind = {
+    NamedUpdate{"an entry after all others", walk_update::LogAfterAllOthers, 7},
+    NamedUpdate{"a back-dated entry", walk_update::LogBackDated, 7},
+    NamedUpdate{"deleting an entry", walk_update::DeleteAnEntry, 7},
+    NamedUpdate{"changing a user", walk_update::ChangeAUser, 7},
+    NamedUpdate{"saving a new user", walk_update::SaveANewUser, 9},
+    NamedUpdate{"erasing a user", walk_update::EraseAUser, 8},
+    NamedUpdate{"importing entries", walk_update::ImportEntries, 7},
+    NamedUpdate{"the year end", walk_update::CloseTheYear, 7},
+};
+
+}  // namespace
+
 HistoryEntry Entry(const char* date, int code, double minutes) {
   HistoryEntry e;
   e.EntryDate = date;
@@ -58,43 +88,13 @@ void UserWithEntries(int id, const char* name, int days) {
   WriteFileBytes(records::HistoryFileName(id), history);
 }
 
-void Log(const char* date) {
+void LogForSeven(const char* date) {
   records::Store store;
   MasterRecord m = records::ReadMasterRecord(*records::OpenMasterFile(7));
   HistoryEntry e = Entry(date, 4, 45);
   exercise::WorkOut(e, m.Weight);
   exercise::LogEntry(store, 7, e, m);
 }
-
-void NotShown(int, const HistoryEntry&, const MasterRecord&) {}
-
-void Make() {
-  records::Store store;
-  records::LogonRecord logon;
-  logon.SystemPassword = "BOSS";
-  logon.RequirePasswords = "N";
-  std::vector<std::uint8_t> password(24, 0);
-  const records::LogonRecord::Bytes record = logon.Encode();
-  password.insert(password.end(), record.begin(), record.end());
-  WriteFileBytes(std::string(records::kPasswordFileName), password);
-  UserWithEntries(7, "SEVEN", 20);
-  UserWithEntries(8, "EIGHT", 3);
-  store.Log().Make();                      // as diary-init makes it
-  const records::Transaction lock(store);  // which makes the lock file
-}
-
-constexpr std::array kEveryKind = {
-    NamedUpdate{"an entry after all others", walk_update::LogAfterAllOthers, 7},
-    NamedUpdate{"a back-dated entry", walk_update::LogBackDated, 7},
-    NamedUpdate{"deleting an entry", walk_update::DeleteAnEntry, 7},
-    NamedUpdate{"changing a user", walk_update::ChangeAUser, 7},
-    NamedUpdate{"saving a new user", walk_update::SaveANewUser, 9},
-    NamedUpdate{"erasing a user", walk_update::EraseAUser, 8},
-    NamedUpdate{"importing entries", walk_update::ImportEntries, 7},
-    NamedUpdate{"the year end", walk_update::CloseTheYear, 7},
-};
-
-}  // namespace
 
 bool MakeWalkFolder() {
   const pid_t maker = ::fork();
@@ -109,9 +109,9 @@ bool MakeWalkFolder() {
 
 namespace walk_update {
 
-void LogAfterAllOthers() { Log("260131"); }
+void LogAfterAllOthers() { LogForSeven("260131"); }
 
-void LogBackDated() { Log("260105"); }
+void LogBackDated() { LogForSeven("260105"); }
 
 void DeleteAnEntry() {
   records::Store store;

@@ -5,7 +5,16 @@
 #include <ostream>
 #include <span>
 
+#include "records/history_entry.h"
+
 namespace testing_support {
+
+// An entry of the code, as typed: its minutes and a second field of a tenth of them.
+records::HistoryEntry Entry(const char* date, int code, double minutes);
+// A user with `days` entries in January, stored as the logging screen would.
+void UserWithEntries(int id, const char* name, int days);
+// An entry of code 4, 45 minutes, logged for user 7 by a program of its own.
+void LogForSeven(const char* date);
 
 // The highest ID of a user the walk's folder ever has.
 inline constexpr int kLastWalkUser = 9;
