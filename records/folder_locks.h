@@ -63,7 +63,8 @@ bool MayChangeFolder();
 // the files (as the run waits; a give-up ends the program) and keeps
 // updates off while it is held (a shared lock, taken without writing
 // anything).  It only locks: what a killed process left is finished by
-// LockForReading below, or left to be reported (a folder check).
+// LockForReading (records/transaction.h), or left to be reported (a folder
+// check).
 class ReadLock {
  public:
   explicit ReadLock(Store& store);

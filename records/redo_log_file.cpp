@@ -178,8 +178,7 @@ RedoLog::Chain RedoLog::ChainOf(const Header& h) const {
     std::vector<std::uint8_t> length(4);
     file_->Read(at, length);
     const std::uint64_t bytes = GetLittleEndian(length, 0, 4) + 8;
-    std::size_t after = 0;
-    if (bytes <= 8 || at + bytes > kRedoLogBytes || RecordsFrom(at + bytes, h, next + 1, &after, 1).empty()) {
+    if (bytes <= 8 || at + bytes > kRedoLogBytes || RecordsFrom(at + bytes, h, next + 1, nullptr, 1).empty()) {
       return chain;
     }
     if (chain.gap.empty()) {
@@ -218,9 +217,8 @@ bool RedoLog::HintHolds(const Header& h, const ChangeCount::LogHint& hint) const
   }
   const auto start = static_cast<std::size_t>(hint.start);
   const auto end = static_cast<std::size_t>(hint.end);
-  std::size_t after = 0;
   if (hint.next == h.first) {
-    return start == kRedoLogHeaderBytes && end == start && RecordsFrom(start, h, h.first, &after, 1).empty();
+    return start == kRedoLogHeaderBytes && end == start && RecordsFrom(start, h, h.first, nullptr, 1).empty();
   }
   // The record before and the first bytes after it in one read, as the
   // hint gives its size.
@@ -231,7 +229,7 @@ bool RedoLog::HintHolds(const Header& h, const ChangeCount::LogHint& hint) const
   // What follows is no whole record; one longer than the piece is read whole to see.
   if (used + 4 > piece.size()) return true;
   const std::uint64_t length = GetLittleEndian(piece, used, 4);
-  return used + length + 8 <= piece.size() || RecordsFrom(end, h, hint.next, &after, 1).empty();
+  return used + length + 8 <= piece.size() || RecordsFrom(end, h, hint.next, nullptr, 1).empty();
 }
 
 // Where the next record goes: where the hint says, when it holds; else

@@ -85,6 +85,7 @@ UserSnapshot ReadBoth(const LogOverlay* overlay, int user_id, SnapshotReader::Hi
   }
   BetweenOpens();
   s.master = ReadMaster(overlay, user_id, part);
+  if (overlay != nullptr) s.log = overlay->Of();
   return s;
 }
 
@@ -109,20 +110,15 @@ auto SnapshotReader::Consistent(const Read& read) {
 }
 
 UserSnapshot SnapshotReader::Open(int user_id, History history, MasterRecord::Part part) {
-  auto [s, as_of] = Consistent([user_id, history, part](const LogOverlay* overlay) {
-    UserSnapshot read = ReadBoth(overlay, user_id, history, part);
-    if (overlay != nullptr) read.log = overlay->Of();
-    return read;
-  });
+  auto [s, as_of] = Consistent(
+      [user_id, history, part](const LogOverlay* overlay) { return ReadBoth(overlay, user_id, history, part); });
   s.as_of = as_of;
   return s;
 }
 
 UserSnapshot SnapshotReader::OpenNewest(int user_id, std::size_t newest) {
   auto [s, as_of] = Consistent([user_id, newest](const LogOverlay* overlay) {
-    UserSnapshot read = ReadBoth(overlay, user_id, History::Records, MasterRecord::Part::Whole, newest);
-    if (overlay != nullptr) read.log = overlay->Of();
-    return read;
+    return ReadBoth(overlay, user_id, History::Records, MasterRecord::Part::Whole, newest);
   });
   s.as_of = as_of;
   return s;

@@ -74,10 +74,7 @@ std::optional<MasterRecord> WholeMasterRecord(const RecordFile& master) {
   return record;
 }
 
-bool MasterFileWhole(const RecordFile& master) {
-  const std::optional<std::vector<std::uint8_t>> bytes = BytesOf(master, MasterRecord::kSize);
-  return bytes && MasterBytesWhole(*bytes);
-}
+bool MasterFileWhole(const RecordFile& master) { return WholeMasterRecord(master).has_value(); }
 
 bool HistoryFileWhole(const RecordFile& history) {
   const std::optional<std::vector<std::uint8_t>> bytes = BytesOf(history, kLargestHistoryBytes);

@@ -153,12 +153,7 @@ fresh
 truncate -s 64G "$data/hist002.dat"
 before=$(sums)
 start_diary
-wait_for "hit any 'key' to continue"
-keys Enter
-wait_for "LOG IN EXERCISES"
-keys 2
-wait_for "VIEW AEROBIC HISTORY"
-keys 2 Enter
+history_of 2
 wait_for "ENDED 100"
 grep -qF "run-time error 100 (disk read error) on hist002.dat" "$work/err" || fail "the history: $(cat "$work/err")"
 grep -qF "see diary-check" "$work/err" || fail "no pointer to diary-check: $(cat "$work/err")"
@@ -172,12 +167,7 @@ grep -qF "damage: hist002.dat: larger than any data file" "$work/check" || fail 
 # another diary's change and after a delete: it shows a month's totals.
 fresh
 start_diary
-wait_for "hit any 'key' to continue"
-keys Enter
-wait_for "LOG IN EXERCISES"
-keys 2
-wait_for "VIEW AEROBIC HISTORY"
-keys 1 Enter
+history_of 1
 wait_for "walk/jog/run"
 keys F1
 wait_for "JAN  FEB  MAR"

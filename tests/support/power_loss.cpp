@@ -187,8 +187,10 @@ StepRecording::StepRecording() {
 
 StepRecording::~StepRecording() { records::SetStepRecorder({}); }
 
-std::vector<FolderState> AfterPowerCut(const FolderState& start, const std::vector<RecordedStep>& steps,
-                                       std::size_t taken, bool failed_flush) {
+namespace {
+
+// The disk of a folder that was whole at `start` after the first `taken` steps.
+Disk DiskAfter(const FolderState& start, const std::vector<RecordedStep>& steps, std::size_t taken) {
   Disk disk;
   for (const auto& [name, bytes] : start) {
     disk.files.push_back({bytes, bytes});
@@ -196,6 +198,14 @@ std::vector<FolderState> AfterPowerCut(const FolderState& start, const std::vect
   }
   disk.durable_names = disk.names;
   for (std::size_t i = 0; i < taken && i < steps.size(); ++i) disk.Take(steps[i]);
+  return disk;
+}
+
+}  // namespace
+
+std::vector<FolderState> AfterPowerCut(const FolderState& start, const std::vector<RecordedStep>& steps,
+                                       std::size_t taken, bool failed_flush) {
+  Disk disk = DiskAfter(start, steps, taken);
   if (failed_flush) {
     // The pages the flush was to write are gone, from the cache too.
     File& f = disk.Named(steps.at(taken).name);
@@ -222,13 +232,7 @@ std::vector<FolderState> AfterPowerCut(const FolderState& start, const std::vect
 
 FolderState OnePowerCut(const FolderState& start, const std::vector<RecordedStep>& steps, std::size_t taken,
                         std::uint64_t choice) {
-  Disk disk;
-  for (const auto& [name, bytes] : start) {
-    disk.files.push_back({bytes, bytes});
-    disk.names[name] = disk.files.size() - 1;
-  }
-  disk.durable_names = disk.names;
-  for (std::size_t i = 0; i < taken && i < steps.size(); ++i) disk.Take(steps[i]);
+  Disk disk = DiskAfter(start, steps, taken);
   std::vector<Choice> choices;
   for (std::size_t c = 0; c < disk.pending.size(); ++c) choices.push_back({Choice::What::Name, 0, 0, 0, c});
   DirtyPieces(disk, (choice & 1) != 0 ? kSector : kPage, choices);
